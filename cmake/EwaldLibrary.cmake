@@ -1,0 +1,33 @@
+# ewald_add_library(NAME [DEPENDS dep...])
+# Makes the static library ewald_NAME with the alias Ewald::NAME. Its sources are
+# added by the folders that own them, with target_sources(ewald_NAME ...).
+function(ewald_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  add_library(ewald_${name} STATIC)
+  add_library(Ewald::${name} ALIAS ewald_${name})
+  target_include_directories(ewald_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(ewald_${name} PRIVATE -Wall -Wextra -Wpedantic)
+  if(ARG_DEPENDS)
+    target_link_libraries(ewald_${name} PUBLIC ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# ewald_add_test(NAME SOURCES... [DEPENDS dep...] [DRAWS])
+# A GoogleTest program run by CTest. Programs that draw run under a display
+# (xvfb-run when none is present); the others on Qt's offscreen platform.
+function(ewald_add_test name)
+  cmake_parse_arguments(ARG "DRAWS" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wpedantic)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ewald_testmain GTest::gtest GTest::gmock)
+  if(ARG_DRAWS)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES LABELS draws)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp")
+endfunction()

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+
+namespace core {
+
+// The off-screen detector frame: an 800 × 800 bitmap of which the top-left
+// FrameSize square is used, with the pen that outlines erased squares.
+class FrameCanvas {
+public:
+    static constexpr int Edge = 800;
+
+    // Starts filled with `colour` ($00BBGGRR) and a black pen.
+    explicit FrameCanvas(std::uint32_t colour);
+
+    const QImage& Image() const { return image_; }
+    // Fills (0, 0)–(size, size) with `colour` and outlines its edge pixels in the pen colour.
+    void EraseSquare(int size, std::uint32_t colour);
+    // White pen and brush: the state every diffraction pass leaves behind.
+    void UseWhitePen() { pen_ = 0xFFFFFF; }
+    // A white disc of radius k centred on (col, row) with a one-pixel white outline;
+    // radius 0 leaves the single pixel. Clipped to the bitmap.
+    void DrawSpot(int col, int row, int k);
+
+private:
+    QImage image_;
+    std::uint32_t pen_ = 0x000000;
+};
+
+// $00BBGGRR as a QImage pixel.
+QRgb PixelFromValue(std::uint32_t colour);
+
+} // namespace core

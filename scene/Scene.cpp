@@ -1,0 +1,29 @@
+#include "scene/Scene.h"
+
+namespace scene {
+namespace {
+SceneNode* FindIn(SceneNode& node, std::string_view name) {
+    if (node.Name() == name) return &node;
+    for (const auto& child : node.Children())
+        if (SceneNode* found = FindIn(*child, name)) return found;
+    return nullptr;
+}
+} // namespace
+
+Scene::Scene() : root_("SceneRoot", NodeKind::Group) { root_.Attach(this); }
+
+SceneNode* Scene::Find(std::string_view name) { return FindIn(root_, name); }
+
+void Scene::MarkChanged() {
+    if (changed_) return;
+    changed_ = true;
+    if (listener_) listener_();
+}
+
+bool Scene::TakeChanges() {
+    const bool was = changed_;
+    changed_ = false;
+    return was;
+}
+
+} // namespace scene
