@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QOpenGLWidget>
+#include <Qt>
+
+namespace core {
+class ViewSettings;
+}
+
+namespace scene {
+class Scene;
+class SceneNode;
+} // namespace scene
+
+namespace scene::gl {
+
+// One 3D view of the scene through one camera node. Redraws only when the scene
+// or its view settings change (no continuous redraw).
+class SceneView : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    SceneView(scene::Scene& scene, const scene::SceneNode& camera, core::ViewSettings& settings,
+              bool multisample, QWidget* parent = nullptr);
+    ~SceneView() override;
+
+signals:
+    void mousePressed(int x, int y, Qt::MouseButtons buttons); // view pixels, y down
+    void mouseMoved(int x, int y, Qt::MouseButtons buttons);   // buttons held during the move
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int width, int height) override;
+    void paintGL() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    scene::Scene& scene_;
+    const scene::SceneNode& camera_;
+    core::ViewSettings& settings_;
+};
+
+} // namespace scene::gl
