@@ -1,0 +1,71 @@
+#include "support/SimulatorFixture.h"
+
+#include <cmath>
+
+namespace {
+
+using Navigation = testsupport::SimulatorFixture;
+
+constexpr double Deg = M_PI / 180;
+
+// World position of a marker placed at instrument coordinates (0, 0, 1) and (1, 0, 0).
+struct Markers {
+    scene::SceneNode& nearSide;
+    scene::SceneNode& sourceSide;
+};
+
+Markers AddMarkers(scene::Instrument& in) {
+    scene::SceneNode& a = in.DummyCube1->AddChild(scene::NodeKind::Group, "near");
+    a.SetPosition({0, 0, 1});
+    scene::SceneNode& b = in.DummyCube1->AddChild(scene::NodeKind::Group, "source");
+    b.SetPosition({1, 0, 0});
+    return {a, b};
+}
+
+void ExpectNear(scene::Vec3f v, double x, double y, double z) {
+    EXPECT_NEAR(v.x, x, 1e-5);
+    EXPECT_NEAR(v.y, y, 1e-5);
+    EXPECT_NEAR(v.z, z, 1e-5);
+}
+
+TEST_F(Navigation, LeftDragsTurnTheInstrumentAboutTheWorldAxes) {
+    const Markers m = AddMarkers(in);
+    sim.Navigation.GLSceneViewer1MouseDown(100, 100);
+    sim.Navigation.GLSceneViewer1MouseMove(true, false, 150, 100); // 50 px right at sensitivity 4: 20 degrees
+    ExpectNear(m.nearSide.WorldPosition(), std::sin(20 * Deg), 0, std::cos(20 * Deg));
+    ExpectNear(m.sourceSide.WorldPosition(), std::cos(20 * Deg), 0, -std::sin(20 * Deg));
+
+    in.DummyCube1->SetDirection({0, 0, 1});
+    in.DummyCube1->SetUp({0, 1, 0});
+    sim.Navigation.GLSceneViewer1MouseDown(100, 100);
+    sim.Navigation.GLSceneViewer1MouseMove(true, false, 100, 125); // 25 px down: 10 degrees about x
+    ExpectNear(m.nearSide.WorldPosition(), 0, -std::sin(10 * Deg), std::cos(10 * Deg));
+    // The centring camera's picture-up follows the instrument.
+    EXPECT_EQ(in.GLCamera2->Up(), in.DummyCube1->Up());
+}
+
+TEST_F(Navigation, RightDragsMoveTheCameraWithinItsRange) {
+    sim.Navigation.GLSceneViewer1MouseDown(0, 0);
+    sim.Navigation.GLSceneViewer1MouseMove(false, true, 0, 100);
+    EXPECT_EQ(in.GLCamera1->Position().z, 1200.0f);
+    sim.Navigation.GLSceneViewer1MouseMove(false, true, 0, 600);
+    EXPECT_EQ(in.GLCamera1->Position().z, 1950.0f);
+    sim.Navigation.GLSceneViewer1MouseMove(false, true, 0, -5000);
+    EXPECT_EQ(in.GLCamera1->Position().z, 15.0f);
+}
+
+TEST_F(Navigation, BothButtonsOnlyRotateAndAClickChangesNothing) {
+    const scene::Vec3f up = in.DummyCube1->Up(), dir = in.DummyCube1->Direction();
+    sim.Navigation.GLSceneViewer1MouseDown(50, 50);
+    sim.Navigation.GLSceneViewer1MouseMove(true, true, 50, 50);
+    EXPECT_EQ(in.DummyCube1->Up(), up);
+    EXPECT_EQ(in.DummyCube1->Direction(), dir);
+    sim.Navigation.GLSceneViewer1MouseMove(true, true, 50, 80);
+    EXPECT_EQ(in.GLCamera1->Position().z, 1000.0f);
+    EXPECT_NE(in.DummyCube1->Up(), up);
+    // Moves with no button held do not record the position.
+    sim.Navigation.GLSceneViewer1MouseMove(false, false, 7, 7);
+    EXPECT_EQ(state.MouseX, 50);
+}
+
+} // namespace
