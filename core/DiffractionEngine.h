@@ -4,6 +4,8 @@
 #include "core/SimulationState.h"
 #include "scene/Instrument.h"
 
+#include <cstddef>
+
 namespace core {
 
 // Length of a diffracted beam that ends on the detector face at this distance:
@@ -12,9 +14,12 @@ double DetectedBeamLengthAt(double detectorDistance);
 
 // Finds the lattice points on the Ewald sphere, draws their diffracted beams,
 // colours the recorded points and exposes spots on the frame bitmap.
+// The intensity slider sb_DiffStrength runs a pass whenever it changes.
 class DiffractionEngine {
 public:
     DiffractionEngine(TSimulationState& state, scene::Instrument& instrument, MainControls& controls);
+    DiffractionEngine(const DiffractionEngine&) = delete;
+    DiffractionEngine& operator=(const DiffractionEngine&) = delete;
 
     // One pass over the lattice, from the present geometry of the scene.
     void UpdateReflections();
@@ -24,6 +29,10 @@ public:
     void ResetReflectionColors();
 
 private:
+    // Beams, colours and spots of the first `count` points (the origin excluded);
+    // true when a spot was drawn.
+    bool TraceBeams(std::size_t count, double strength, double twoTheta);
+
     TSimulationState& state_;
     scene::Instrument& in_;
     MainControls& controls_;

@@ -10,6 +10,8 @@ class FrameImage {
 public:
     FrameImage(TSimulationState& state, MainControls& controls, DiffractionEngine& engine,
                platform::Services& services);
+    FrameImage(const FrameImage&) = delete;
+    FrameImage& operator=(const FrameImage&) = delete;
 
     // Erases the used square to FrameColor and shows the erased frame.
     void ClearFrame();
