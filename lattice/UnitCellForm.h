@@ -17,6 +17,8 @@ public:
     TUnitCellForm(core::TSimulationState& state, scene::Instrument& instrument,
                   const platform::SwitchModel& shutterSwitch, platform::Services& services,
                   platform::SettingsStore& settings);
+    TUnitCellForm(const TUnitCellForm&) = delete;
+    TUnitCellForm& operator=(const TUnitCellForm&) = delete;
 
     platform::WindowModel Window;
     platform::NumericEditModel ea{3, 4, 60, 5};
@@ -38,9 +40,10 @@ public:
     platform::CheckBoxModel cb_RLVisible{false};
     platform::TextModel NumRLLabel{"# R.L. Points = 0"};
 
-    // Shows the dialog: restores the stored values, then ShowReciprocalCell.
+    // Shows the dialog. When it was hidden: restores the stored values, then
+    // ShowReciprocalCell (unless the restored angles form no cell).
     void Show();
-    // The user closed the dialog: stores the values.
+    // The user closed the dialog: stores the values and hides it.
     void Close();
     // The program ends: stores the values if the dialog was shown since it was last closed.
     void ProgramEnds();
@@ -51,9 +54,11 @@ public:
     bool CheckDirectCell();
 
 private:
+    bool DirectCellPossible() const;
     void DirectFieldExit(platform::NumericEditModel& field);
     void DirectFieldInvalidEntry(platform::NumericEditModel& field, const char* text);
     void Restore();
+    // Writes the values if the dialog was shown since they were last written.
     void Store();
 
     core::TSimulationState& state_;
