@@ -18,6 +18,16 @@ void Scene::MarkChanged() {
     if (changed_) return;
     changed_ = true;
     if (listener_) listener_();
+    for (const auto& [id, listener] : listeners_) listener();
+}
+
+int Scene::AddChangeListener(std::function<void()> listener) {
+    listeners_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void Scene::RemoveChangeListener(int id) {
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 bool Scene::TakeChanges() {

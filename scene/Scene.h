@@ -4,11 +4,13 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace scene {
 
-// Owns the scene root. Changes to any node are coalesced: the listener is told
-// once, on the first change after the last TakeChanges().
+// Owns the scene root. Changes to any node are coalesced: the listeners are
+// told once, on the first change after the last TakeChanges().
 class Scene {
 public:
     Scene();
@@ -20,6 +22,9 @@ public:
     SceneNode* Find(std::string_view name);
 
     void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+    // Further listeners, such as one per view; the returned id removes one again.
+    int AddChangeListener(std::function<void()> listener);
+    void RemoveChangeListener(int id);
     void MarkChanged();
     // True when anything changed since the last call; clears the mark.
     bool TakeChanges();
@@ -27,6 +32,8 @@ public:
 private:
     SceneNode root_;
     std::function<void()> listener_;
+    std::vector<std::pair<int, std::function<void()>>> listeners_;
+    int nextListenerId_ = 0;
     bool changed_ = true;
 };
 
