@@ -3,6 +3,8 @@
 #include <QOpenGLWidget>
 #include <Qt>
 
+#include <memory>
+
 namespace core {
 class ViewSettings;
 }
@@ -14,11 +16,15 @@ class SceneNode;
 
 namespace scene::gl {
 
+class SceneRenderer;
+
 // One 3D view of the scene through one camera node. Redraws only when the scene
-// or its view settings change (no continuous redraw).
+// or its view settings change (no continuous redraw). The scene and the
+// settings must outlive the view.
 class SceneView : public QOpenGLWidget {
     Q_OBJECT
 public:
+    // Without `multisample` the view takes the graphics driver's default.
     SceneView(scene::Scene& scene, const scene::SceneNode& camera, core::ViewSettings& settings,
               bool multisample, QWidget* parent = nullptr);
     ~SceneView() override;
@@ -29,15 +35,19 @@ signals:
 
 protected:
     void initializeGL() override;
-    void resizeGL(int width, int height) override;
     void paintGL() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void FollowSettings();
+    void ReleaseRenderer();
+
     scene::Scene& scene_;
     const scene::SceneNode& camera_;
     core::ViewSettings& settings_;
+    int listenerId_;
+    std::unique_ptr<SceneRenderer> renderer_;
 };
 
 } // namespace scene::gl

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "scene/SceneBatches.h"
+#include "scene/gl/GlFunctions.h"
+
+#include <vector>
+
+namespace scene::gl {
+
+// Draws line batches unlit in their colours, one glDrawArrays per line width:
+// widths are rounded to whole pixels, as OpenGL draws lines without smoothing.
+class LineBatchRenderer {
+public:
+    explicit LineBatchRenderer(GlFunctions& gl);
+
+    // The batch's frame must be loaded as the model-view matrix; widths are in
+    // view pixels, each drawn as pixelRatio device pixels.
+    void Draw(const LineBatch& batch, double pixelRatio);
+
+private:
+    struct Vertex {
+        float position[3];
+        float colour[4];
+    };
+    int DeviceWidth(float width, double pixelRatio) const;
+
+    GlFunctions& gl_;
+    int maxWidth_; // device pixels
+    // Reused from frame to frame: the vertices sorted by width, and where each width starts.
+    std::vector<Vertex> vertices_;
+    std::vector<int> widthStart_, widthCursor_;
+};
+
+} // namespace scene::gl

@@ -1,0 +1,69 @@
+#include "scene/gl/SceneView.h"
+
+#include "core/MainControls.h"
+#include "scene/Scene.h"
+#include "scene/gl/SceneRenderer.h"
+
+#include <QMouseEvent>
+#include <QOpenGLContext>
+
+namespace scene::gl {
+
+SceneView::SceneView(scene::Scene& scene, const scene::SceneNode& camera, core::ViewSettings& settings,
+                     bool multisample, QWidget* parent)
+    : QOpenGLWidget(parent), scene_(scene), camera_(camera), settings_(settings) {
+    if (!multisample) {
+        QSurfaceFormat plain = format();
+        plain.setSamples(0);
+        setFormat(plain);
+    }
+    listenerId_ = scene_.AddChangeListener([this] { update(); });
+    settings_.SetViewListener([this](bool) { FollowSettings(); });
+    FollowSettings();
+}
+
+SceneView::~SceneView() {
+    settings_.SetViewListener({});
+    scene_.RemoveChangeListener(listenerId_);
+    ReleaseRenderer();
+}
+
+void SceneView::FollowSettings() {
+    // Only a view inside a window follows the visibility: showing a parentless
+    // view would open a window of its own.
+    if (parentWidget()) setVisible(settings_.Visible());
+    update();
+}
+
+void SceneView::ReleaseRenderer() {
+    if (!renderer_) return;
+    makeCurrent();
+    renderer_.reset();
+    doneCurrent();
+}
+
+void SceneView::initializeGL() {
+    // A view moved to another window gets a new context: free the old one's resources first.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &SceneView::ReleaseRenderer,
+            Qt::UniqueConnection);
+    renderer_ = SceneRenderer::Create();
+    if (!renderer_) qWarning("EwaldLab: the 3D views need OpenGL 2.1 with the compatibility profile");
+}
+
+void SceneView::paintGL() {
+    scene_.TakeChanges();
+    if (renderer_)
+        renderer_->Render(scene_.Root(), camera_, size(), devicePixelRatioF(), settings_.Background());
+}
+
+void SceneView::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    emit mousePressed(p.x(), p.y(), event->buttons());
+}
+
+void SceneView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    emit mouseMoved(p.x(), p.y(), event->buttons());
+}
+
+} // namespace scene::gl
