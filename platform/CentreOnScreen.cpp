@@ -1,0 +1,17 @@
+#include "platform/CentreOnScreen.h"
+
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+
+namespace platform {
+
+void CentreOnScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen) return;
+    QRect placed(QPoint(), window.size());
+    placed.moveCenter(screen->availableGeometry().center());
+    window.move(placed.topLeft());
+}
+
+} // namespace platform

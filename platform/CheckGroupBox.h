@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/CheckButton.h"
+
+#include <QWidget>
+
+namespace platform {
+
+// A group box captioned by a check box. The check box only does what its
+// model's click handler does; unlike a checkable QGroupBox it never disables
+// the box's other controls.
+class CheckGroupBox : public QWidget {
+public:
+    CheckGroupBox(CheckBoxModel& model, const QString& caption, QWidget* parent = nullptr);
+    CheckBox& Caption() { return *caption_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    CheckBox* caption_;
+};
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#include "platform/ColourSwatch.h"
+
+#include "platform/ColourValue.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace platform {
+
+ColourSwatch::ColourSwatch(SwatchModel& model, QWidget* parent)
+    : QWidget(parent), model_(model),
+      link_(FollowModel(model, *this, [this] { ShowControlState(*this, model_); })) {
+    resize(sizeHint());
+}
+
+void ColourSwatch::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), ColourFromValue(model_.Colour()));
+}
+
+void ColourSwatch::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void ColourSwatch::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click) model_.Click();
+}
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/ControlModels.h"
+#include "platform/ViewConnection.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace platform {
+
+// A button showing a ButtonModel's caption, enabled state and hint; a click
+// clicks the model.
+template <class Base> class ModelButton : public Base {
+public:
+    explicit ModelButton(ButtonModel& model, QWidget* parent = nullptr)
+        : Base(parent), model_(model), link_(FollowModel(model, *this, [this] {
+              this->setText(QString::fromStdString(model_.Caption()));
+              ShowControlState(*this, model_);
+          })) {
+        QObject::connect(this, &Base::clicked, this, [this] { model_.Click(); });
+    }
+
+private:
+    ButtonModel& model_;
+    ViewConnection link_;
+};
+
+using PushButton = ModelButton<QPushButton>;
+
+// A flat speed button: no frame until the mouse is over it, never takes the focus.
+class SpeedButton : public ModelButton<QToolButton> {
+public:
+    explicit SpeedButton(ButtonModel& model, QWidget* parent = nullptr) : ModelButton(model, parent) {
+        setAutoRaise(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+};
+
+} // namespace platform
