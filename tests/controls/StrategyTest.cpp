@@ -82,10 +82,11 @@ TEST_F(Sweep, PhiSweepLeavesOmegaAtItsStart) {
     strategy.E_StepSize.SetText("2.5");
     strategy.E_NumFrames.SetText("80");
     strategy.ScanButton.Click();
-    RunToEnd();
-    EXPECT_EQ(state.OmegaAngle, 20.0);
+    for (int i = 0; i < 80; ++i) controls.Timer2.Tick();
     // 80 frames of 2.5 degrees pass 180: the phi readout shows angles beyond it.
     EXPECT_EQ(controls.P_Phi.Text(), "200.0");
+    EXPECT_EQ(RunToEnd(), 1);
+    EXPECT_EQ(state.OmegaAngle, 20.0);
     // The advanced end angle (202.5) is outside the slider: it keeps its start position.
     EXPECT_EQ(controls.TB_Phi.Position(), 0);
     EXPECT_EQ(state.PhiAngle, 0.0);
