@@ -63,3 +63,43 @@ TEST_F(Options, BackgroundColourAppliesToBothViews) {
 }
 
 } // namespace
+
+namespace {
+
+using OptionsWithLattice = testsupport::SimulatorFixture;
+
+int CountBeams(const scene::Instrument& in, bool green) {
+    int n = 0;
+    for (const scene::LineSegment& s : in.ReflectionCube->Lines()->Segments())
+        n += (s.Colour == scene::ColorFromValue(green ? scene::clGreen : scene::clRed));
+    return n;
+}
+
+TEST_F(OptionsWithLattice, OnlyDetectedReflectionsRemovesAndRestoresTheRedBeamsAtOnce) {
+    sim.CellForm.Button2.Click();
+    controls.ShutterSwitch.Click();
+    controls.TB_Omega.SetPosition(30);
+    const int red = CountBeams(in, false), green = CountBeams(in, true);
+    ASSERT_GT(red, 0);
+    ASSERT_GT(green, 0);
+    sim.Options.cb_DetectedRef.SetChecked(true);
+    EXPECT_TRUE(state.OnlyDetectedReflections);
+    EXPECT_EQ(CountBeams(in, false), 0);
+    EXPECT_EQ(CountBeams(in, true), green);
+    sim.Options.cb_DetectedRef.SetChecked(false);
+    EXPECT_EQ(CountBeams(in, false), red);
+}
+
+TEST_F(OptionsWithLattice, ResetReflectionColorsGreysEveryPointButTheOrigin) {
+    sim.CellForm.Button2.Click();
+    controls.ShutterSwitch.Click();
+    controls.TB_Omega.SetPosition(30);
+    sim.Options.Button1.Click();
+    const scene::SphereBatch& spheres = *in.LatticeCube->Spheres();
+    for (std::size_t i = 0; i + 1 < spheres.Size(); ++i)
+        ASSERT_EQ(spheres.Diffuse(i), scene::ColorFromValue(scene::clGray));
+    EXPECT_EQ(spheres.Diffuse(spheres.Size() - 1), scene::ColorFromValue(scene::clBlue));
+    EXPECT_EQ(in.ReflectionCube->Lines()->Size(), 0u);
+}
+
+} // namespace

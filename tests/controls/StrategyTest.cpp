@@ -123,3 +123,26 @@ TEST_F(Sweep, TextThatIsNoNumberStopsTheStartWithTheStandardMessage) {
 }
 
 } // namespace
+
+namespace {
+
+using SweepWithLattice = testsupport::SimulatorFixture;
+
+TEST_F(SweepWithLattice, ColoursAreResetBeforeTheFirstStepAndRecordedDuringIt) {
+    sim.CellForm.Button2.Click();
+    controls.ShutterSwitch.Click();
+    controls.TB_Omega.SetPosition(-40);
+    const scene::SphereBatch& spheres = *in.LatticeCube->Spheres();
+    const scene::Color4f red = scene::ColorFromValue(scene::clRed);
+    const auto countRed = [&] { return std::count(spheres.Diffuses().begin(), spheres.Diffuses().end(), red); };
+    ASSERT_GT(countRed(), 0);
+
+    sim.Strategy.ScanButton.Click();
+    EXPECT_EQ(countRed(), 0);
+    EXPECT_EQ(in.ReflectionCube->Lines()->Size(), 0u);
+    EXPECT_EQ(spheres.Diffuse(spheres.Size() - 1), scene::ColorFromValue(scene::clBlue));
+    for (int i = 0; i < 100; ++i) controls.Timer2.Tick();
+    EXPECT_GT(countRed(), 0);
+}
+
+} // namespace

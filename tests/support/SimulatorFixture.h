@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Simulator.h"
+#include "scene/SceneBatches.h"
 #include "support/FakeServices.h"
 
 #include <QDir>
