@@ -15,7 +15,7 @@ QImage DegreeScale::Image() {
     const double half = 0.5 * kSize;
     painter.translate(half, half);
     QFont font = painter.font();
-    font.setPixelSize(20);
+    font.setPixelSize(16);
     font.setBold(true);
     painter.setFont(font);
     for (int degrees = 0; degrees < 360; degrees += 5) {
@@ -30,7 +30,7 @@ QImage DegreeScale::Image() {
             // Along the circle, the top of the digits outwards.
             painter.translate(half * kNumberRadius, 0);
             painter.rotate(90);
-            const QRectF box(-40, -14, 80, 28);
+            const QRectF box(-30, -12, 60, 24);
             painter.drawText(box, Qt::AlignCenter, QString::number(degrees));
         }
         painter.restore();

@@ -16,7 +16,7 @@ struct DegreeScale {
     static constexpr double kTickOuter = 0.995;
     static constexpr double kShortTickInner = 0.92;
     static constexpr double kLongTickInner = 0.86;
-    static constexpr double kNumberRadius = 0.78;
+    static constexpr double kNumberRadius = 0.77;
 
     static QColor Ground() { return QColor(202, 202, 52); }
     static QColor Ink() { return QColor(40, 36, 10); }
