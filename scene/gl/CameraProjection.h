@@ -31,8 +31,8 @@ Matrix4 PerspectiveMatrix(double pixelsPerUnit, int width, int height, double ne
 Matrix4 LookAtMatrix(Vec3d eye, Vec3d target, Vec3d up);
 
 // Everything a view needs from its camera node: the camera sits at its world
-// position, looks at its target's world position, and takes its own Up,
-// unrotated by its parents, as the picture's up.
+// position, looks at its target's world position (the world origin when it
+// has none), and takes its own Up, unrotated by its parents, as the picture's up.
 struct CameraProjection {
     double PixelsPerUnit = 1;
     double Near = 1, Far = 2;

@@ -1,6 +1,6 @@
 #include "scene/gl/SceneRenderer.h"
 
-#include "scene/gl/DegreeScaleImage.h"
+#include "scene/gl/DegreeScale.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLVersionFunctionsFactory>
@@ -24,9 +24,16 @@ bool HasSurface(NodeKind kind) {
     case NodeKind::Light:
     case NodeKind::Camera:
         return false;
-    default:
+    case NodeKind::Cube:
+    case NodeKind::Cylinder:
+    case NodeKind::Annulus:
+    case NodeKind::Sphere:
+    case NodeKind::Dodecahedron:
+    case NodeKind::Polygon:
+    case NodeKind::RevolutionSolid:
         return true;
     }
+    return false;
 }
 
 } // namespace

@@ -12,11 +12,9 @@ namespace scene::gl {
 SceneView::SceneView(scene::Scene& scene, const scene::SceneNode& camera, core::ViewSettings& settings,
                      bool multisample, QWidget* parent)
     : QOpenGLWidget(parent), scene_(scene), camera_(camera), settings_(settings) {
-    if (!multisample) {
-        QSurfaceFormat plain = format();
-        plain.setSamples(0);
-        setFormat(plain);
-    }
+    QSurfaceFormat surface = format();
+    surface.setSamples(multisample ? 4 : 0);
+    setFormat(surface);
     listenerId_ = scene_.AddChangeListener([this] { update(); });
     settings_.SetViewListener([this](bool) { FollowSettings(); });
     FollowSettings();

@@ -24,7 +24,7 @@ class SceneRenderer;
 class SceneView : public QOpenGLWidget {
     Q_OBJECT
 public:
-    // Without `multisample` the view takes the graphics driver's default.
+    // With `multisample` the view draws with 4 samples a pixel, else with one.
     SceneView(scene::Scene& scene, const scene::SceneNode& camera, core::ViewSettings& settings,
               bool multisample, QWidget* parent = nullptr);
     ~SceneView() override;

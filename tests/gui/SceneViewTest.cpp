@@ -6,9 +6,11 @@
 #include "scene/Instrument.h"
 #include "scene/SceneBatches.h"
 #include "scene/gl/CameraProjection.h"
-#include "scene/gl/DegreeScaleImage.h"
+#include "scene/gl/DegreeScale.h"
 
 #include <QImage>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -294,20 +296,51 @@ TEST_F(LatticeViewTest, BeamsAreDrawnUnlitInTheirWidths) {
 }
 
 TEST_F(SceneViewTest, RedrawsOnlyWhenTheSceneOrItsSettingsChange) {
+    QSignalSpy mainSwapped(main, &QOpenGLWidget::frameSwapped);
+    QSignalSpy centringSwapped(centring, &QOpenGLWidget::frameSwapped);
+    GrabMain();
+    GrabCentring();
+    QCoreApplication::processEvents();
+    mainSwapped.clear();
+    centringSwapped.clear();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(mainSwapped.count(), 0);
+    EXPECT_EQ(centringSwapped.count(), 0);
+
+    // Any change of the scene redraws both views.
+    in.GLCamera1->SetPositionZ(900);
+    EXPECT_TRUE(mainSwapped.wait(5000));
+    EXPECT_TRUE(centringSwapped.count() > 0 || centringSwapped.wait(5000));
+    mainSwapped.clear();
+    mainSettings.SetBackground(scene::clRed);
+    EXPECT_TRUE(mainSwapped.wait(5000));
+    EXPECT_TRUE(Near(GrabMain().pixelColor(3, 3), Qt::red, 1));
+}
+
+TEST_F(SceneViewTest, ViewGoneTheOtherStillFollowsTheScene) {
+    delete centring;
+    centring = nullptr;
     QSignalSpy swapped(main, &QOpenGLWidget::frameSwapped);
     GrabMain();
     QCoreApplication::processEvents();
     swapped.clear();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    EXPECT_EQ(swapped.count(), 0);
-
     in.GLCamera1->SetPositionZ(900);
     EXPECT_TRUE(swapped.wait(5000));
-    swapped.clear();
-    mainSettings.SetBackground(scene::clRed);
-    EXPECT_TRUE(swapped.wait(5000));
-    EXPECT_TRUE(Near(GrabMain().pixelColor(3, 3), Qt::red, 1));
+}
+
+TEST_F(SceneViewTest, OnlyTheMainViewIsMultisampled) {
+    GrabMain();
+    GrabCentring();
+    auto samples = [](SceneView& view) {
+        view.makeCurrent();
+        GLint n = -1;
+        view.context()->functions()->glGetIntegerv(GL_SAMPLES, &n);
+        view.doneCurrent();
+        return n;
+    };
+    EXPECT_EQ(samples(*main), 4);
+    EXPECT_EQ(samples(*centring), 0);
 }
 
 TEST_F(SceneViewTest, HidingTheSettingsHidesTheView) {

@@ -1,4 +1,4 @@
-#include "scene/gl/DegreeScaleImage.h"
+#include "scene/gl/DegreeScale.h"
 
 #include <QFont>
 #include <QPainter>

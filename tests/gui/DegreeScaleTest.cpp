@@ -1,4 +1,4 @@
-#include "scene/gl/DegreeScaleImage.h"
+#include "scene/gl/DegreeScale.h"
 
 #include <gmock/gmock.h>
 
@@ -9,7 +9,7 @@ namespace {
 
 using scene::gl::DegreeScale;
 
-class DegreeScaleImageTest : public ::testing::Test {
+class DegreeScaleTest : public ::testing::Test {
 protected:
     // Is there ink at this angle (degrees, clockwise from the right) and radius
     // (fraction of half the width)?
@@ -32,13 +32,13 @@ protected:
     const QImage image = DegreeScale::Image();
 };
 
-TEST_F(DegreeScaleImageTest, IsSquareOnAnOliveGround) {
+TEST_F(DegreeScaleTest, IsSquareOnAnOliveGround) {
     EXPECT_EQ(image.size(), QSize(601, 601));
     for (QPoint corner : {QPoint(0, 0), QPoint(600, 0), QPoint(0, 600), QPoint(600, 600), QPoint(300, 300)})
         EXPECT_EQ(image.pixelColor(corner), QColor(202, 202, 52)) << corner.x() << ", " << corner.y();
 }
 
-TEST_F(DegreeScaleImageTest, TicksEveryFiveDegreesLongerEveryTen) {
+TEST_F(DegreeScaleTest, TicksEveryFiveDegreesLongerEveryTen) {
     for (int degrees = 0; degrees < 360; degrees += 5) {
         const bool longTick = degrees % 10 == 0;
         EXPECT_TRUE(Ink(degrees, 0.97)) << degrees;
@@ -47,7 +47,7 @@ TEST_F(DegreeScaleImageTest, TicksEveryFiveDegreesLongerEveryTen) {
     }
 }
 
-TEST_F(DegreeScaleImageTest, NumbersGrowClockwiseFromTheRight) {
+TEST_F(DegreeScaleTest, NumbersGrowClockwiseFromTheRight) {
     // "0" is one digit wide, "10" … "90" below the right-hand edge two digits,
     // "270" … "350" above it three.
     const double zero = NumberSpan(0);
