@@ -14,9 +14,9 @@ using crystmath::TVec3;
 using scene::Vec3d;
 using scene::Vec3f;
 
-// The detector face: its outer radius, how far it lies in front of the detector
-// distance D, and its distance from the crystal with the Detector node at x = 0,
-// where D is 5 (scene units).
+// The detector face: its outer radius, and how far it lies in front of the
+// detector distance D (scene units). The Detector node sits at x_D = 5 − D, so
+// the face lies FaceDistanceAtRest − x_D from the crystal.
 constexpr double DetectorFaceRadius = 5.75;
 constexpr double DetectorFaceSetback = 0.5;
 constexpr double FaceDistanceAtRest = 4.5;
