@@ -1,5 +1,8 @@
 #include "app/MainWindow.h"
 #include "core/FloatingPointEnvironment.h"
+#include "core/Simulator.h"
+#include "platform/QtServices.h"
+#include "platform/SettingsStore.h"
 #include "scene/gl/SurfaceFormat.h"
 
 #include <QApplication>
@@ -9,7 +12,11 @@ int main(int argc, char** argv) {
     scene::gl::SetDefaultSurfaceFormat();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("EwaldLab"));
-    app::TForm1 form1;
+
+    platform::QtServices services;
+    platform::SettingsStore settings(platform::SettingsStore::DefaultPath());
+    core::Simulator sim(services.services, settings);
+    app::TForm1 form1(sim);
     form1.show();
     return QApplication::exec();
 }

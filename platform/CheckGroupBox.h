@@ -2,6 +2,7 @@
 
 #include "platform/CheckButton.h"
 
+#include <QStyleOptionGroupBox>
 #include <QWidget>
 
 namespace platform {
@@ -15,9 +16,12 @@ public:
     CheckBox& Caption() { return *caption_; }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QStyleOptionGroupBox FrameOption() const;
+
     CheckBox* caption_;
 };
 

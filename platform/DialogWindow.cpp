@@ -1,6 +1,7 @@
 #include "platform/DialogWindow.h"
 
 #include "platform/CentreOnScreen.h"
+#include "platform/CompactFont.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@ DialogWindow::DialogWindow(WindowModel& model, std::function<void()> onClose, co
           activateWindow();
       }) {
     setWindowTitle(caption);
+    UseCompactFont(*this);
     setFixedSize(clientSize);
     CentreOnScreen(*this);
 }

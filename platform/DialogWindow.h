@@ -15,6 +15,7 @@ namespace platform {
 // screen. Closing it (close box or Escape) runs `onClose`, which is expected to
 // hide it through the model. It has no default button: Enter presses nothing.
 class DialogWindow : public QDialog {
+    Q_OBJECT
 public:
     DialogWindow(WindowModel& model, std::function<void()> onClose, const QString& caption, QSize clientSize,
                  QWidget* parent);

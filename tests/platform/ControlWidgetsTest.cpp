@@ -6,6 +6,7 @@
 #include "platform/TextLabel.h"
 #include "platform/TwoStateSwitch.h"
 
+#include "QtPrinters.h"
 #include "WidgetEvents.h"
 
 #include <QLineEdit>

@@ -1,5 +1,6 @@
 #include "platform/NumericEdit.h"
 
+#include "QtPrinters.h"
 #include "WidgetEvents.h"
 #include "support/FakeServices.h"
 

@@ -1,5 +1,6 @@
 #include "platform/SlideBar.h"
 
+#include "QtPrinters.h"
 #include "WidgetEvents.h"
 
 #include <QKeySequence>
