@@ -60,6 +60,7 @@ void DiffractionEngine::UpdateReflections() {
     const double strength = controls_.sb_DiffStrength.Position();
     const double twoTheta = in_.TwoTheta->TurnAngle();
     in_.ReflectionCube->ClearChildren();
+    beams_.clear();
 
     scene::SphereBatch& spheres = *in_.LatticeCube->Spheres();
     const std::size_t count = std::min(state_.LatticePoints.size(), spheres.Size());
@@ -129,27 +130,35 @@ bool DiffractionEngine::TraceBeams(std::size_t count, double strength, double tw
         const double length = state_.BeamDetectorAngle < state_.DetectorHalfAngle ? state_.DetectedBeamLength
                                                                                   : MissedBeamLength;
 
-        scene::Color4f colour = red;
-        if (twoTheta - h < az && az < twoTheta + h && std::fabs(el) < h) {
+        BeamRecord record;
+        record.OnFrame = twoTheta - h < az && az < twoTheta + h && std::fabs(el) < h;
+        if (record.OnFrame) {
             // Columns run against the horizontal angle, rows against the elevation; row 0 is the top.
-            const long row = RoundSingle((FrameHalfEdge - TanDeg(el) * D) / (2 * FrameHalfEdge) * frameSize);
-            const long col =
-                RoundSingle((FrameHalfEdge - TanDeg(az - twoTheta) * D) / (2 * FrameHalfEdge) * frameSize);
-            if (0 < col && col < frameSize && 0 < row && row < frameSize) {
-                // A disc of twice the bitmap's edge covers all of it from any centre inside it.
-                const long k = std::clamp(RoundSingle(spotFactor * frameSize / ReferenceFrameSize), 0L,
-                                          2L * FrameCanvas::Edge);
-                frame.DrawSpot(static_cast<int>(col), static_cast<int>(row), static_cast<int>(k));
+            record.Row = RoundSingle((FrameHalfEdge - TanDeg(el) * D) / (2 * FrameHalfEdge) * frameSize);
+            record.Col = RoundSingle((FrameHalfEdge - TanDeg(az - twoTheta) * D) / (2 * FrameHalfEdge) * frameSize);
+            // A disc of twice the bitmap's edge covers all of it from any centre inside it.
+            record.SpotRadius =
+                std::clamp(RoundSingle(spotFactor * frameSize / ReferenceFrameSize), 0L, 2L * FrameCanvas::Edge);
+            record.Spot = 0 < record.Col && record.Col < frameSize && 0 < record.Row && record.Row < frameSize;
+            if (record.Spot) {
+                frame.DrawSpot(static_cast<int>(record.Col), static_cast<int>(record.Row),
+                               static_cast<int>(record.SpotRadius));
                 drewSpot = true;
             }
             spheres.SetDiffuse(i, red);
-            colour = green;
         } else if (state_.OnlyDetectedReflections) {
             continue;
         }
         const Vec3f end{static_cast<float>(v.x * length), static_cast<float>(v.y * length),
                         static_cast<float>(v.z * length)};
-        beams.Add({{0, 0, 0}, end, colour, static_cast<float>(10.0 * lineFactor)});
+        record.Point = i;
+        record.Weight = w;
+        record.Elevation = el;
+        record.Azimuth = az;
+        record.Length = length;
+        record.Width = static_cast<float>(10.0 * lineFactor);
+        beams.Add({{0, 0, 0}, end, record.OnFrame ? green : red, record.Width});
+        beams_.push_back(record);
     }
     return drewSpot;
 }
@@ -163,6 +172,7 @@ void DiffractionEngine::AlignLatticeToCrystal() {
 
 void DiffractionEngine::ResetReflectionColors() {
     in_.ReflectionCube->ClearChildren();
+    beams_.clear();
     scene::SphereBatch& spheres = *in_.LatticeCube->Spheres();
     const std::size_t count = std::min(state_.LatticePoints.size(), spheres.Size());
     const scene::Color4f grey = scene::ColorFromValue(scene::clGray);

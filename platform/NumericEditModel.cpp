@@ -57,6 +57,8 @@ double NumericEditModel::Value() const {
 void NumericEditModel::SetValue(double value) { SetText(FormatFixed(value, decimals_)); }
 
 void NumericEditModel::Leave() {
+    // The field shows what it holds with its own count of decimals.
+    SetValue(Value());
     const double v = Value();
     if (min_ != max_ && (v < min_ || v > max_) && onInvalidEntry_) onInvalidEntry_();
     if (onExit_) onExit_();

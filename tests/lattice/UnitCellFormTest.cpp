@@ -85,7 +85,7 @@ TEST_P(DirectFieldRangeTest, ValuesOutsideTheRangeAreRefusedWithAMessageAndTheFo
 
     Type(field, c.text);
 
-    EXPECT_EQ(field.Text(), c.text) << "the typed value stays in the field";
+    EXPECT_EQ(field.Value(), std::stod(c.text)) << "the typed value stays in the field";
     if (c.message) {
         ASSERT_EQ(fakes.messages.shown.size(), 1u);
         EXPECT_EQ(fakes.messages.shown[0].kind, platform::MessageKind::Warning);

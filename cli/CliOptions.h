@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// Bad input on the command line; what() names the option and what is wrong.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One option as given, in order. Values are checked for form here; whether a
+// control can take them is checked when the action runs.
+struct Action {
+    std::string option; // e.g. "--omega"
+    std::string value;  // empty for options without a value
+};
+
+struct CommandLine {
+    std::optional<std::uint64_t> seed;
+    std::vector<Action> actions;
+    std::optional<std::string> jsonPath; // "-" for standard output
+    std::optional<std::string> framePath;
+    bool points = false;
+};
+
+// Throws UsageError for an unknown option or a missing value.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// Value readers: each throws UsageError naming `option` when the text is not
+// of the form asked for (also for nan, inf and numbers that overflow).
+int ReadInteger(const std::string& option, const std::string& text, int min, int max);
+double ReadNumber(const std::string& option, const std::string& text);
+std::vector<std::string> SplitList(const std::string& option, const std::string& text, std::size_t count);
+bool ReadSwitch(const std::string& option, const std::string& text, const char* on, const char* off);
+std::uint32_t ReadColour(const std::string& option, const std::string& text);
+
+std::string UsageText();
+
+} // namespace cli

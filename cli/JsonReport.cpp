@@ -1,0 +1,112 @@
+#include "cli/JsonReport.h"
+
+#include "scene/SceneBatches.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace cli {
+namespace {
+
+class JsonWriter {
+public:
+    explicit JsonWriter(std::string& out) : out_(out) {}
+
+    JsonWriter& Raw(std::string_view text) {
+        out_.append(text);
+        return *this;
+    }
+    JsonWriter& Key(std::string_view key) { return Raw("\"").Raw(key).Raw("\": "); }
+    JsonWriter& Number(double v) {
+        if (!std::isfinite(v)) return Raw("null");
+        char buffer[32];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+        return Raw(std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
+    }
+    JsonWriter& Integer(long long v) { return Raw(std::to_string(v)); }
+    JsonWriter& Bool(bool v) { return Raw(v ? "true" : "false"); }
+    JsonWriter& String(std::string_view s) { return Raw("\"").Raw(s).Raw("\""); }
+    JsonWriter& Vector(scene::Vec3f v) {
+        return Raw("[").Number(v.x).Raw(", ").Number(v.y).Raw(", ").Number(v.z).Raw("]");
+    }
+
+private:
+    std::string& out_;
+};
+
+const char* ColourName(scene::Color4f c) {
+    if (c == scene::ColorFromValue(scene::clRed)) return "red";
+    if (c == scene::ColorFromValue(scene::clBlue)) return "blue";
+    return "grey";
+}
+
+void WriteBeams(const core::Simulator& sim, JsonWriter& w) {
+    const auto& points = sim.State.LatticePoints;
+    w.Key("beams").Raw("[");
+    const auto& beams = sim.Engine.LastBeams();
+    for (std::size_t i = 0; i < beams.size(); ++i) {
+        const core::BeamRecord& b = beams[i];
+        const core::TLatticePoint& p = points[b.Point];
+        w.Raw(i ? ",\n    {" : "\n    {");
+        w.Key("h").Integer(p.H).Raw(", ").Key("k").Integer(p.K).Raw(", ").Key("l").Integer(p.L).Raw(", ");
+        w.Key("weight").Number(b.Weight).Raw(", ").Key("on_frame").Bool(b.OnFrame).Raw(", ");
+        w.Key("spot").Bool(b.Spot).Raw(", ");
+        if (b.OnFrame) {
+            w.Key("row").Integer(b.Row).Raw(", ").Key("col").Integer(b.Col).Raw(", ");
+            w.Key("spot_radius").Integer(b.SpotRadius).Raw(", ");
+        }
+        w.Key("elevation").Number(b.Elevation).Raw(", ").Key("azimuth").Number(b.Azimuth).Raw(", ");
+        w.Key("length").Number(b.Length).Raw(", ").Key("width").Number(b.Width).Raw(", ");
+        w.Key("colour").String(b.OnFrame ? "green" : "red").Raw("}");
+    }
+    w.Raw(beams.empty() ? "]" : "\n  ]");
+}
+
+void WritePoints(const core::Simulator& sim, JsonWriter& w) {
+    const scene::SphereBatch& spheres = *sim.Instrument.LatticeCube->Spheres();
+    const scene::Frame toWorld = sim.Instrument.LatticeCube->LocalToWorld();
+    const auto& points = sim.State.LatticePoints;
+    w.Key("points").Raw("[");
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const core::TLatticePoint& p = points[i];
+        w.Raw(i ? ",\n    {" : "\n    {");
+        w.Key("h").Integer(p.H).Raw(", ").Key("k").Integer(p.K).Raw(", ").Key("l").Integer(p.L).Raw(", ");
+        w.Key("radius").Number(spheres.Radius(i)).Raw(", ");
+        w.Key("position").Vector(toWorld.ApplyPoint(scene::Vec3d(spheres.Position(i))).ToFloat()).Raw(", ");
+        w.Key("colour").String(ColourName(spheres.Diffuse(i))).Raw("}");
+    }
+    w.Raw(points.empty() ? "]" : "\n  ]");
+}
+
+} // namespace
+
+void WriteReport(const core::Simulator& sim, bool withPoints, std::string& out) {
+    const core::TSimulationState& s = sim.State;
+    const scene::Instrument& in = sim.Instrument;
+    const scene::SphereBatch& spheres = *in.LatticeCube->Spheres();
+    std::size_t red = 0;
+    for (const scene::Color4f& c : spheres.Diffuses()) red += (c == scene::ColorFromValue(scene::clRed));
+
+    JsonWriter w(out);
+    w.Raw("{\n  ").Key("wavelength").Number(s.Wavelength).Raw(",\n  ");
+    w.Key("ewald").Raw("{").Key("radius").Number(in.Ewald_Sphere->Shape().Radius).Raw(", ");
+    w.Key("scale").Number(s.EwaldScale).Raw("},\n  ");
+    w.Key("angles").Raw("{").Key("two_theta").Number(s.TwoThetaAngle).Raw(", ");
+    w.Key("omega").Number(s.OmegaAngle).Raw(", ").Key("phi").Number(s.PhiAngle).Raw("},\n  ");
+    w.Key("detector_distance").Number(s.DetectorDistance).Raw(",\n  ");
+    w.Key("shutter_open").Bool(sim.Controls.ShutterSwitch.On()).Raw(",\n  ");
+    w.Key("crystal").Raw("{").Key("up").Vector(in.Crystal->WorldUp()).Raw(", ");
+    w.Key("direction").Vector(in.Crystal->WorldDirection()).Raw("},\n  ");
+    w.Key("lattice").Raw("{").Key("generated").Bool(s.LatticeGenerated).Raw(", ");
+    w.Key("count").Integer(s.LatticePointCount).Raw(", ").Key("red").Integer(static_cast<long long>(red));
+    w.Raw("},\n  ");
+    w.Key("frame").Raw("{").Key("size").Integer(s.FrameSize).Raw("},\n  ");
+    WriteBeams(sim, w);
+    if (withPoints) {
+        w.Raw(",\n  ");
+        WritePoints(sim, w);
+    }
+    w.Raw("\n}\n");
+}
+
+} // namespace cli

@@ -1,0 +1,143 @@
+#include "cli/CliOptions.h"
+#include "cli/CliSession.h"
+#include "cli/JsonReport.h"
+#include "scene/SceneBatches.h"
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int status;
+    QByteArray out, err;
+};
+
+CliRun RunCli(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(EWALDLAB_CLI), args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+QJsonObject Parse(const QByteArray& json) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return doc.object();
+}
+
+const QStringList ExposedDefaultCell = {"--seed", "7", "--generate", "--shutter", "open", "--two-theta", "20",
+                                        "--omega", "30"};
+
+TEST(Cli, ExposedDefaultCellReportsBeamsAndSpotsThatMatchTheFrame) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("frame.png");
+    const CliRun run = RunCli(ExposedDefaultCell + QStringList{"--json", "-", "--frame", png});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject report = Parse(run.out);
+    EXPECT_EQ(report["lattice"]["count"].toInt(), 305);
+    EXPECT_TRUE(report["lattice"]["generated"].toBool());
+    EXPECT_TRUE(report["shutter_open"].toBool());
+    EXPECT_EQ(report["angles"]["omega"].toDouble(), 30.0);
+    EXPECT_EQ(report["angles"]["two_theta"].toDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(report["wavelength"].toDouble(), 0.7107);
+
+    const QImage frame(png);
+    ASSERT_EQ(frame.size(), QSize(600, 600));
+    const QJsonArray beams = report["beams"].toArray();
+    ASSERT_FALSE(beams.isEmpty());
+    int spots = 0, green = 0;
+    for (const QJsonValue& v : beams) {
+        const QJsonObject b = v.toObject();
+        EXPECT_EQ(b["colour"].toString(), b["on_frame"].toBool() ? "green" : "red");
+        green += b["on_frame"].toBool();
+        if (!b["spot"].toBool()) continue;
+        ++spots;
+        EXPECT_EQ(frame.pixel(b["col"].toInt(), b["row"].toInt()), qRgb(255, 255, 255));
+    }
+    EXPECT_GT(spots, 0);
+    // Points recorded by the earlier pass at omega 0 stay red too.
+    EXPECT_GE(report["lattice"]["red"].toInt(), green);
+}
+
+TEST(Cli, ReportOfTheProcessMatchesTheSimulatorItDrove) {
+    const CliRun run = RunCli(ExposedDefaultCell + QStringList{"--json", "-", "--points"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+
+    cli::CliSession session(7);
+    const std::vector<cli::Action> actions = {{"--generate", ""}, {"--shutter", "open"},
+                                              {"--two-theta", "20"}, {"--omega", "30"}};
+    for (const cli::Action& a : actions) session.Apply(a);
+    std::string expected;
+    cli::WriteReport(session.Sim(), true, expected);
+    EXPECT_EQ(run.out.toStdString(), expected);
+
+    const QJsonObject report = Parse(run.out);
+    const QJsonArray points = report["points"].toArray();
+    ASSERT_EQ(points.size(), 305);
+    const QJsonObject origin = points.last().toObject();
+    EXPECT_EQ(origin["h"].toInt() | origin["k"].toInt() | origin["l"].toInt(), 0);
+    EXPECT_EQ(origin["colour"].toString(), "blue");
+    EXPECT_EQ(static_cast<int>(session.Sim().Instrument.ReflectionCube->Lines()->Size()),
+              report["beams"].toArray().size());
+}
+
+TEST(Cli, SweepWithKeepShutterOpenRecordsReflections) {
+    QTemporaryDir dir;
+    const QString json = dir.filePath("r.json"), png = dir.filePath("f.png");
+    const CliRun run = RunCli({"--seed", "3", "--generate", "--shutter", "open", "--keep-open", "on", "--sweep",
+                            "omega,0,0,0,6,60,-0.5", "--json", json, "--frame", png});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QFile file(json);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject report = Parse(file.readAll());
+    EXPECT_DOUBLE_EQ(report["angles"]["omega"].toDouble(), -30.0);
+    EXPECT_DOUBLE_EQ(report["detector_distance"].toDouble(), 6.0);
+    EXPECT_GT(report["lattice"]["red"].toInt(), 0);
+    const QImage frame(png);
+    int white = 0;
+    for (int y = 1; y < frame.height() - 1; ++y)
+        for (int x = 1; x < frame.width() - 1; ++x) white += frame.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_GT(white, 0);
+}
+
+TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
+    QTemporaryDir dir;
+    const QString json = dir.filePath("never.json");
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{"--frobnicate"}, "--frobnicate: unknown option"},
+        {{"--omega"}, "--omega: missing value"},
+        {{"--omega", "200"}, "--omega: 200 is outside -180..180"},
+        {{"--omega", "nan"}, "--omega: 'nan' is not a whole number"},
+        {{"--resolution", "inf"}, "--resolution: 'inf' is not a finite number"},
+        {{"--resolution", "1e999"}, "--resolution: '1e999' is not a finite number"},
+        {{"--cell", "3,5,5,90,90,90"}, "--cell: Enter a value from 4 to 60 Angstroms."},
+        {{"--cell", "5,5,5,60,60,120"}, "--cell: These angles do not form a unit cell."},
+        {{"--resolution", "0", "--generate"}, "--generate: Enter a resolution limit greater than 0 Angstroms."},
+        {{"--anode", "W"}, "--anode: 'W' is not one of Ag, Mo, Cu, Co, Fe, Cr"},
+        {{"--shutter", "ajar"}, "--shutter: 'ajar' is neither open nor closed"},
+        {{"--frame-colour", "red"}, "--frame-colour: 'red' is not a colour of the form #RRGGBB"},
+        {{"--sweep", "omega,0,0,0"}, "--sweep: expected 7 comma-separated values, got 'omega,0,0,0'"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(QStringList{"--json", json} + c.args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.err.trimmed().toStdString(), std::string("ewaldlab-cli: ") + c.message);
+        EXPECT_FALSE(QFile::exists(json)) << c.message;
+    }
+    const CliRun unwritable = RunCli({"--json", dir.filePath("no/such/folder/r.json")});
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_TRUE(unwritable.err.startsWith("ewaldlab-cli: --json: cannot write"));
+}
+
+} // namespace
