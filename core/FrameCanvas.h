@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace core {
 
@@ -25,8 +28,23 @@ public:
     void DrawSpot(int col, int row, int k);
 
 private:
+    // Sets the pixels of `area` that lie inside the n-square as an erase leaves them.
+    void EraseArea(int n, QRgb fill, QRgb pen, const QRect& area);
+
+    struct Erase {
+        int size;
+        std::uint32_t colour, pen;
+        friend bool operator==(const Erase&, const Erase&) = default;
+    };
+    // Most passes erase a square that holds only the spots of the last pass:
+    // restoring just those spots is the same as erasing it all, and far cheaper.
+    static constexpr std::size_t MaxTrackedSpots = 256;
+
     QImage image_;
     std::uint32_t pen_ = 0x000000;
+    std::optional<Erase> lastErase_;
+    std::vector<QRect> spotsSinceErase_;
+    bool untrackedSpots_ = false;
 };
 
 // $00BBGGRR as a QImage pixel.
