@@ -1,0 +1,79 @@
+// Merges the benchmark results into one Google Benchmark JSON file and prints
+// the figures the simulator must reach, each a ratio of two results of the run.
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+QJsonObject Read(const char* path) {
+    QFile f(QString::fromLocal8Bit(path));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+// Real time per iteration in nanoseconds.
+double Nanoseconds(const QJsonObject& b) {
+    const std::map<std::string, double> scale = {{"ns", 1}, {"us", 1e3}, {"ms", 1e6}, {"s", 1e9}};
+    const auto it = scale.find(b["time_unit"].toString().toStdString());
+    return b["real_time"].toDouble() * (it == scale.end() ? 1 : it->second);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: bench_figures ENGINE.json RENDER.json MEMORY.json OUT.json\n");
+        return 2;
+    }
+    const QJsonObject engine = Read(argv[1]), render = Read(argv[2]), memory = Read(argv[3]);
+    QJsonArray all;
+    std::map<std::string, double> time;
+    for (const QJsonObject& run : {engine, render})
+        for (const QJsonValue& v : run["benchmarks"].toArray()) {
+            all.append(v);
+            time[v["name"].toString().toStdString()] = Nanoseconds(v.toObject());
+        }
+    QJsonObject merged = engine;
+    merged["benchmarks"] = all;
+    merged["memory"] = memory;
+    QFile out(QString::fromLocal8Bit(argv[4]));
+    if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(merged).toJson()) < 0) {
+        std::fprintf(stderr, "bench_figures: cannot write %s\n", argv[4]);
+        return 2;
+    }
+
+    const auto ratio = [&](const char* a, const char* b, double times = 1) {
+        const auto ia = time.find(a), ib = time.find(b);
+        return ia == time.end() || ib == time.end() ? -1.0 : ia->second / (times * ib->second);
+    };
+    const double peakDefault = memory["peak_kb_default"].toDouble(), peakLarge = memory["peak_kb_large"].toDouble();
+    struct Figure {
+        const char* name;
+        double value, goal;
+        const char* unit;
+    };
+    const Figure figures[] = {
+        {"pass", ratio("pass/large", "pass_floor/large"), 2.0, ""},
+        {"pass, small", ratio("pass/small", "pass_floor/small"), 2.0, ""},
+        {"generation", ratio("generate/large", "generate_floor/large"), 3.0, ""},
+        {"bump", ratio("bump1000/medium", "pass_floor/medium", 1000), 3.0, ""},
+        {"drawing, default", ratio("frame/default", "frame/empty"), 1.3, ""},
+        {"drawing, large", ratio("frame/large", "frame/empty"), 6.0, ""},
+        {"memory", peakDefault > 0 ? peakLarge / peakDefault : -1, 4.0, ""},
+        {"memory, large (MB)", peakLarge / 1024, 300, " MB"},
+        {"start-up to first frame (s)", time.count("startup/first_frame") ? time["startup/first_frame"] / 1e9 : -1,
+         1.0, " s"},
+    };
+    std::printf("\n%-30s %10s %8s  %s\n", "figure", "value", "goal", "met");
+    for (const Figure& f : figures) {
+        const bool known = f.value >= 0;
+        std::printf("%-30s %10.2f %8.2f  %s\n", f.name, f.value, f.goal, !known ? "n/a" : f.value <= f.goal ? "yes" : "NO");
+    }
+    return 0;
+}
