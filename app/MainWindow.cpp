@@ -62,11 +62,27 @@ void AddLine(QWidget* parent, const QRect& where) {
     line->setGeometry(where);
 }
 
-// Mouse moves over a read-out, passed on with the state of the left button.
-template <class Handler> void ForwardDrag(platform::ReadoutPanel* panel, Handler onMove) {
-    QObject::connect(
-        panel, &platform::ReadoutPanel::mouseMoved, panel,
-        [onMove](int x, int y, Qt::MouseButtons held) { onMove(held.testFlag(Qt::LeftButton), x, y); });
+// Presses on a read-out and drags over it, passed on to the goniometer's handlers.
+void ForwardMouse(platform::ReadoutPanel* panel, scene::Goniometer& goniometer,
+                  void (scene::Goniometer::*press)(int x, int y),
+                  void (scene::Goniometer::*move)(bool leftHeld, int x, int y)) {
+    QObject::connect(panel, &platform::ReadoutPanel::mousePressed, panel,
+                     [&goniometer, press](int x, int y, Qt::MouseButtons) { (goniometer.*press)(x, y); });
+    QObject::connect(panel, &platform::ReadoutPanel::mouseMoved, panel,
+                     [&goniometer, move](int x, int y, Qt::MouseButtons held) {
+                         (goniometer.*move)(held.testFlag(Qt::LeftButton), x, y);
+                     });
+}
+
+// Spin buttons that start and stop the spin animation of one circle.
+void AddSpinButton(QWidget* group, const char* name, int y, const QString& hint,
+                   scene::Goniometer& goniometer, void (scene::Goniometer::*up)(),
+                   void (scene::Goniometer::*down)()) {
+    auto* spin = Place(new platform::SpinButton(group), name, {376, y, 17, 23});
+    spin->setToolTip(hint);
+    QObject::connect(spin, &platform::SpinButton::upClicked, spin, [&goniometer, up] { (goniometer.*up)(); });
+    QObject::connect(spin, &platform::SpinButton::downClicked, spin,
+                     [&goniometer, down] { (goniometer.*down)(); });
 }
 
 } // namespace
@@ -85,18 +101,7 @@ TForm1::TForm1(core::Simulator& sim, QWidget* parent) : QMainWindow(parent), sim
     auto* top = new QHBoxLayout;
     top->setSpacing(0);
     top->addWidget(BuildSidePanel());
-    auto* view = new scene::gl::SceneView(sim_.Scene, *sim_.Instrument.GLCamera1,
-                                          sim_.Controls.GLSceneViewer1, true, central);
-    view->setObjectName(QStringLiteral("GLSceneViewer1"));
-    connect(view, &scene::gl::SceneView::mousePressed, this,
-            [this](int x, int y, Qt::MouseButtons) { sim_.Navigation.GLSceneViewer1MouseDown(x, y); });
-    connect(view, &scene::gl::SceneView::mouseMoved, this, [this](int x, int y, Qt::MouseButtons held) {
-        sim_.Navigation.GLSceneViewer1MouseMove(held.testFlag(Qt::LeftButton), held.testFlag(Qt::RightButton),
-                                                x, y);
-    });
-    // The view draws what the settings say; the focus is the window's business.
-    sim_.Controls.GLSceneViewer1.SetFocusListener([view] { view->setFocus(Qt::OtherFocusReason); });
-    top->addWidget(view, 1);
+    top->addWidget(BuildMainView(*central), 1);
     rows->addLayout(top, 1);
     rows->addWidget(BuildControlStrip());
     setCentralWidget(central);
@@ -113,6 +118,21 @@ TForm1::~TForm1() {
 void TForm1::closeEvent(QCloseEvent* event) {
     sim_.CellForm.ProgramEnds();
     QMainWindow::closeEvent(event);
+}
+
+QWidget* TForm1::BuildMainView(QWidget& parent) {
+    auto* view = new scene::gl::SceneView(sim_.Scene, *sim_.Instrument.GLCamera1,
+                                          sim_.Controls.GLSceneViewer1, true, &parent);
+    view->setObjectName(QStringLiteral("GLSceneViewer1"));
+    connect(view, &scene::gl::SceneView::mousePressed, this,
+            [this](int x, int y, Qt::MouseButtons) { sim_.Navigation.GLSceneViewer1MouseDown(x, y); });
+    connect(view, &scene::gl::SceneView::mouseMoved, this, [this](int x, int y, Qt::MouseButtons held) {
+        sim_.Navigation.GLSceneViewer1MouseMove(held.testFlag(Qt::LeftButton), held.testFlag(Qt::RightButton),
+                                                x, y);
+    });
+    // The view draws what its settings say; taking the focus is the window's business.
+    sim_.Controls.GLSceneViewer1.SetFocusListener([view] { view->setFocus(Qt::OtherFocusReason); });
+    return view;
 }
 
 QWidget* TForm1::BuildSidePanel() {
@@ -198,67 +218,54 @@ QWidget* TForm1::BuildControlStrip() {
 
 void TForm1::BuildGoniometerGroup(QWidget& strip) {
     core::MainControls& c = sim_.Controls;
-    scene::Goniometer& g = sim_.Goniometer;
     auto* group = Place(new QGroupBox(QStringLiteral("Goniometer"), &strip), "GroupBox1",
                         {7, GroupTop, 403, GroupHeight});
 
-    struct Row {
+    using G = scene::Goniometer;
+    const struct {
         const char* symbol;
         platform::SlideBarModel& slider;
         const char* sliderName;
         platform::TextModel& readout;
         const char* readoutName;
+        void (G::*press)(int, int);
+        void (G::*move)(bool, int, int);
         platform::ButtonModel& zero;
         const char* zeroName;
-    };
-    const Row rows[] = {{"2θ", c.TB_2Theta, "TB_2Theta", c.P_2Theta, "P_2Theta", c.ZeroTwoTheta, "Button2"},
-                        {"ω", c.TB_Omega, "TB_Omega", c.P_Omega, "P_Omega", c.ZeroOmega, "Button9"},
-                        {"φ", c.TB_Phi, "TB_Phi", c.P_Phi, "P_Phi", c.ZeroPhi, "Button10"}};
-    platform::ReadoutPanel* readouts[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const Row& row = rows[i];
-        const int y = 17 + 26 * i;
+    } rows[] = {{"2θ", c.TB_2Theta, "TB_2Theta", c.P_2Theta, "P_2Theta", &G::P_2ThetaMouseDown,
+                 &G::P_2ThetaMouseMove, c.ZeroTwoTheta, "Button2"},
+                {"ω", c.TB_Omega, "TB_Omega", c.P_Omega, "P_Omega", &G::P_OmegaMouseDown,
+                 &G::P_OmegaMouseMove, c.ZeroOmega, "Button9"},
+                {"φ", c.TB_Phi, "TB_Phi", c.P_Phi, "P_Phi", &G::P_PhiMouseDown, &G::P_PhiMouseMove, c.ZeroPhi,
+                 "Button10"}};
+    int y = 17; // top of the row
+    for (const auto& row : rows) {
         AddSymbolLabel(group, QString::fromUtf8(row.symbol), {4, y, 24, 21});
-        auto* slider = Place(new platform::SlideBar(row.slider, group), row.sliderName, {28, y + 2, 258, 18});
-        slider->SetFocusColour(GonioFocus);
-        readouts[i] =
-            Place(new platform::ReadoutPanel(row.readout, group), row.readoutName, {288, y, 50, 21});
+        Place(new platform::SlideBar(row.slider, group), row.sliderName, {28, y + 2, 258, 18})
+            ->SetFocusColour(GonioFocus);
+        ForwardMouse(Place(new platform::ReadoutPanel(row.readout, group), row.readoutName, {288, y, 50, 21}),
+                     sim_.Goniometer, row.press, row.move);
         Place(new platform::PushButton(row.zero, group), row.zeroName, {340, y, 31, 21});
+        y += 26;
     }
-
-    connect(readouts[0], &platform::ReadoutPanel::mousePressed, this,
-            [&g](int x, int y, Qt::MouseButtons) { g.P_2ThetaMouseDown(x, y); });
-    ForwardDrag(readouts[0], [&g](bool left, int x, int y) { g.P_2ThetaMouseMove(left, x, y); });
-    connect(readouts[1], &platform::ReadoutPanel::mousePressed, this,
-            [&g](int x, int y, Qt::MouseButtons) { g.P_OmegaMouseDown(x, y); });
-    ForwardDrag(readouts[1], [&g](bool left, int x, int y) { g.P_OmegaMouseMove(left, x, y); });
-    connect(readouts[2], &platform::ReadoutPanel::mousePressed, this,
-            [&g](int x, int y, Qt::MouseButtons) { g.P_PhiMouseDown(x, y); });
-    ForwardDrag(readouts[2], [&g](bool left, int x, int y) { g.P_PhiMouseMove(left, x, y); });
-
-    auto* omegaSpin = Place(new platform::SpinButton(group), "SpinButton2", {376, 17 + 26 - 1, 17, 23});
-    omegaSpin->setToolTip(QStringLiteral("Animate Omega"));
-    connect(omegaSpin, &platform::SpinButton::upClicked, this, [&g] { g.SpinButton2UpClick(); });
-    connect(omegaSpin, &platform::SpinButton::downClicked, this, [&g] { g.SpinButton2DownClick(); });
-    auto* phiSpin = Place(new platform::SpinButton(group), "SpinButton1", {376, 17 + 52 - 1, 17, 23});
-    phiSpin->setToolTip(QStringLiteral("Animate Phi"));
-    connect(phiSpin, &platform::SpinButton::upClicked, this, [&g] { g.SpinButton1UpClick(); });
-    connect(phiSpin, &platform::SpinButton::downClicked, this, [&g] { g.SpinButton1DownClick(); });
+    // Only omega and phi spin; the buttons stand one pixel above their rows.
+    AddSpinButton(group, "SpinButton2", 17 + 26 - 1, QStringLiteral("Animate Omega"), sim_.Goniometer,
+                  &G::SpinButton2UpClick, &G::SpinButton2DownClick);
+    AddSpinButton(group, "SpinButton1", 17 + 52 - 1, QStringLiteral("Animate Phi"), sim_.Goniometer,
+                  &G::SpinButton1UpClick, &G::SpinButton1DownClick);
 }
 
 void TForm1::BuildDetectorGroup(QWidget& strip) {
     core::MainControls& c = sim_.Controls;
-    scene::Goniometer& g = sim_.Goniometer;
     auto* group = Place(new platform::CheckGroupBox(c.CheckBox6, QStringLiteral("Detector"), &strip),
                         "DetectorGroup", {418, GroupTop, 220, GroupHeight});
     group->Caption().setObjectName(QStringLiteral("CheckBox6"));
 
     AddLabel(group, QStringLiteral("Distance"), {8, 21});
     Place(new platform::SlideBar(c.TBDetector, group), "TBDetector", {54, 19, 102, 18});
-    auto* distance = Place(new platform::ReadoutPanel(c.P_DetDist, group), "P_DetDist", {162, 17, 50, 21});
-    connect(distance, &platform::ReadoutPanel::mousePressed, this,
-            [&g](int x, int y, Qt::MouseButtons) { g.P_DetDistMouseDown(x, y); });
-    ForwardDrag(distance, [&g](bool left, int x, int y) { g.P_DetDistMouseMove(left, x, y); });
+    ForwardMouse(Place(new platform::ReadoutPanel(c.P_DetDist, group), "P_DetDist", {162, 17, 50, 21}),
+                 sim_.Goniometer, &scene::Goniometer::P_DetDistMouseDown,
+                 &scene::Goniometer::P_DetDistMouseMove);
 
     Place(new platform::CheckBox(c.cb_ShowFrames, QStringLiteral("Show Frames"), group), "cb_ShowFrames",
           {8, 45, 104, 17});

@@ -26,6 +26,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QWidget* BuildMainView(QWidget& parent);
     QWidget* BuildSidePanel();
     void BuildCentringGroup(QWidget& panel);
     QWidget* BuildControlStrip();

@@ -26,9 +26,9 @@ TForm2::TForm2(const TSimulationState& state, FrameWindowModel& model, FrameImag
 
 void TForm2::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const int size = state_.FrameSize;
-    painter.fillRect(rect(), platform::ColourFromValue(WindowColour));
-    painter.drawImage(QPoint(0, 0), state_.FrameBitmap.Image(), QRect(0, 0, size, size));
+    const QRect used(0, 0, state_.FrameSize, state_.FrameSize);
+    if (!used.contains(rect())) painter.fillRect(rect(), platform::ColourFromValue(WindowColour));
+    painter.drawImage(used.topLeft(), state_.FrameBitmap.Image(), used);
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
