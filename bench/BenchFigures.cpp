@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
         const auto ia = time.find(a), ib = time.find(b);
         return ia == time.end() || ib == time.end() ? -1.0 : ia->second / (times * ib->second);
     };
-    const double peakDefault = memory["peak_kb_default"].toDouble(), peakLarge = memory["peak_kb_large"].toDouble();
+    const double peakDefault = memory["peak_kb_default"].toDouble(),
+                 peakLarge = memory["peak_kb_large"].toDouble();
     struct Figure {
         const char* name;
         double value, goal;
@@ -67,13 +68,16 @@ int main(int argc, char** argv) {
         {"drawing, large", ratio("frame/large", "frame/empty"), 6.0, ""},
         {"memory", peakDefault > 0 ? peakLarge / peakDefault : -1, 4.0, ""},
         {"memory, large (MB)", peakLarge / 1024, 300, " MB"},
-        {"start-up to first frame (s)", time.count("startup/first_frame") ? time["startup/first_frame"] / 1e9 : -1,
-         1.0, " s"},
+        {"start-up to first frame (s)",
+         time.count("startup/first_frame") ? time["startup/first_frame"] / 1e9 : -1, 1.0, " s"},
     };
     std::printf("\n%-30s %10s %8s  %s\n", "figure", "value", "goal", "met");
     for (const Figure& f : figures) {
         const bool known = f.value >= 0;
-        std::printf("%-30s %10.2f %8.2f  %s\n", f.name, f.value, f.goal, !known ? "n/a" : f.value <= f.goal ? "yes" : "NO");
+        std::printf("%-30s %10.2f %8.2f  %s\n", f.name, f.value, f.goal,
+                    !known              ? "n/a"
+                    : f.value <= f.goal ? "yes"
+                                        : "NO");
     }
     return 0;
 }

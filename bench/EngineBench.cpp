@@ -20,7 +20,8 @@ cli::CliSession& Session(const std::string& cell, bool exposed) {
     auto& slot = sessions[key];
     if (!slot) {
         slot = std::make_unique<cli::CliSession>(1);
-        for (const cli::Action& a : std::vector<cli::Action>{{"--cell", cell}, {"--generate", ""}}) slot->Apply(a);
+        for (const cli::Action& a : std::vector<cli::Action>{{"--cell", cell}, {"--generate", ""}})
+            slot->Apply(a);
         if (exposed)
             for (const cli::Action& a : std::vector<cli::Action>{
                      {"--shutter", "open"}, {"--omega", "30"}, {"--phi", "0"}, {"--two-theta", "20"}})
@@ -57,7 +58,8 @@ bench::PassInputs InputsOf(const core::Simulator& sim) {
 
 void Pass(benchmark::State& st, const char* cell) {
     core::Simulator& sim = Session(cell, true).Sim();
-    for (auto _ : st) sim.Engine.UpdateReflections();
+    for (auto _ : st)
+        sim.Engine.UpdateReflections();
     st.counters["points"] = static_cast<double>(sim.State.LatticePoints.size());
     st.counters["beams"] = static_cast<double>(sim.Instrument.ReflectionCube->Lines()->Size());
 }
@@ -75,7 +77,8 @@ void PassFloor(benchmark::State& st, const char* cell) {
 
 void Generate(benchmark::State& st) {
     cli::CliSession& session = Session(Large, false);
-    for (auto _ : st) session.Apply({"--generate", ""});
+    for (auto _ : st)
+        session.Apply({"--generate", ""});
     st.counters["points"] = static_cast<double>(session.Sim().State.LatticePointCount);
 }
 
@@ -93,7 +96,8 @@ void GenerateFloor(benchmark::State& st) {
 
 void Bump1000(benchmark::State& st) {
     core::Simulator& sim = Session(Medium, true).Sim();
-    for (auto _ : st) sim.Controls.Bump1000Button.Click();
+    for (auto _ : st)
+        sim.Controls.Bump1000Button.Click();
 }
 
 } // namespace

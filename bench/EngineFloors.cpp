@@ -37,10 +37,12 @@ std::size_t PassFloor(const PassInputs& in, std::vector<BeamOut>& out) {
         if (!b.onFrame && in.onlyDetected) continue;
         if (b.onFrame) {
             b.row = std::lrint(static_cast<float>((3.125 - TanDeg(el) * in.D) / 6.25 * in.frameSize));
-            b.col = std::lrint(static_cast<float>((3.125 - TanDeg(az - in.twoTheta) * in.D) / 6.25 * in.frameSize));
+            b.col = std::lrint(
+                static_cast<float>((3.125 - TanDeg(az - in.twoTheta) * in.D) / 6.25 * in.frameSize));
             b.spotRadius = std::lrint(static_cast<float>(a * in.frameSize / 600.0));
         }
-        b.end = {static_cast<float>(v.x * length), static_cast<float>(v.y * length), static_cast<float>(v.z * length)};
+        b.end = {static_cast<float>(v.x * length), static_cast<float>(v.y * length),
+                 static_cast<float>(v.z * length)};
         b.width = static_cast<float>(10.0 * r * a);
         b.point = static_cast<std::uint32_t>(i);
         ++n;
@@ -56,16 +58,20 @@ std::size_t GenerationFloor(const double direct[6], const double reciprocal[6], 
     std::size_t n = 0;
     const auto keep = [&](int h, int k, int l) {
         if (!(cell.DSpacing(h, k, l) > dMin)) return;
-        const crystmath::TVec3 p = crystmath::VecScale(recip.ToCartesian({double(h), double(k), double(l)}), 4.0);
+        const crystmath::TVec3 p =
+            crystmath::VecScale(recip.ToCartesian({double(h), double(k), double(l)}), 4.0);
         out[n++] = {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
         out[n++] = {static_cast<float>(-p.x), static_cast<float>(-p.y), static_cast<float>(-p.z)};
     };
     for (int h = -30; h <= -1; ++h)
         for (int k = -30; k <= 30; ++k)
-            for (int l = -30; l <= 30; ++l) keep(h, k, l);
+            for (int l = -30; l <= 30; ++l)
+                keep(h, k, l);
     for (int k = -30; k <= -1; ++k)
-        for (int l = -30; l <= 30; ++l) keep(0, k, l);
-    for (int l = -30; l <= -1; ++l) keep(0, 0, l);
+        for (int l = -30; l <= 30; ++l)
+            keep(0, k, l);
+    for (int l = -30; l <= -1; ++l)
+        keep(0, 0, l);
     out[n++] = {0, 0, 0};
     return n;
 }

@@ -16,7 +16,8 @@ namespace {
 // Peak resident set of one run in kilobytes, or -1 when it failed.
 long PeakKilobytes(std::vector<std::string> args) {
     std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
@@ -30,9 +31,10 @@ long PeakKilobytes(std::vector<std::string> args) {
 
 int main() {
     const std::string cli = EWALDLAB_CLI;
-    const long small = PeakKilobytes({cli, "--seed", "1", "--generate", "--shutter", "open", "--omega", "30"});
-    const long large = PeakKilobytes(
-        {cli, "--seed", "1", "--cell", "60,60,60,90,90,90", "--generate", "--shutter", "open", "--omega", "30"});
+    const long small =
+        PeakKilobytes({cli, "--seed", "1", "--generate", "--shutter", "open", "--omega", "30"});
+    const long large = PeakKilobytes({cli, "--seed", "1", "--cell", "60,60,60,90,90,90", "--generate",
+                                      "--shutter", "open", "--omega", "30"});
     std::printf("{\"peak_kb_default\": %ld, \"peak_kb_large\": %ld}\n", small, large);
     return small > 0 && large > 0 ? 0 : 1;
 }

@@ -27,13 +27,15 @@ void DrawFrame(scene::gl::SceneView& view) {
 
 void Frame(benchmark::State& st, std::vector<cli::Action> actions) {
     cli::CliSession session(1);
-    for (const cli::Action& a : actions) session.Apply(a);
+    for (const cli::Action& a : actions)
+        session.Apply(a);
     core::Simulator& sim = session.Sim();
     scene::gl::SceneView view(sim.Scene, *sim.Instrument.GLCamera1, sim.Controls.GLSceneViewer1, true);
     view.resize(1122, 614);
     view.show();
     DrawFrame(view); // buffers are built on the first frame
-    for (auto _ : st) DrawFrame(view);
+    for (auto _ : st)
+        DrawFrame(view);
     st.counters["spheres"] = static_cast<double>(sim.State.LatticePoints.size());
 }
 
@@ -58,12 +60,17 @@ BENCHMARK_CAPTURE(Frame, empty, {})->Name("frame/empty")->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(Frame, default, {{"--generate", ""}, {"--shutter", "open"}, {"--omega", "30"}})
     ->Name("frame/default")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Frame, large,
-                  {{"--cell", "60,60,60,90,90,90"}, {"--generate", ""}, {"--shutter", "open"}, {"--omega", "30"}})
+BENCHMARK_CAPTURE(
+    Frame, large,
+    {{"--cell", "60,60,60,90,90,90"}, {"--generate", ""}, {"--shutter", "open"}, {"--omega", "30"}})
     ->Name("frame/large")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
-BENCHMARK(StartupToFirstFrame)->Name("startup/first_frame")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(StartupToFirstFrame)
+    ->Name("startup/first_frame")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 int main(int argc, char** argv) {
     core::SetFloatingPointEnvironment();

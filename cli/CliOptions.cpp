@@ -11,10 +11,26 @@ namespace {
 
 // Options that take a value; the others are flags.
 constexpr std::array ValueOptions = {
-    "--seed",       "--cell",          "--resolution",      "--anode",       "--wavelength-slider",
-    "--two-theta",  "--omega",         "--phi",             "--detector-slider", "--shutter",
-    "--keep-open",  "--only-detected", "--intensity",       "--frame-size",  "--frame-colour",
-    "--ewald-scale", "--bump",         "--sweep",           "--json",        "--frame",
+    "--seed",
+    "--cell",
+    "--resolution",
+    "--anode",
+    "--wavelength-slider",
+    "--two-theta",
+    "--omega",
+    "--phi",
+    "--detector-slider",
+    "--shutter",
+    "--keep-open",
+    "--only-detected",
+    "--intensity",
+    "--frame-size",
+    "--frame-colour",
+    "--ewald-scale",
+    "--bump",
+    "--sweep",
+    "--json",
+    "--frame",
 };
 constexpr std::array FlagOptions = {"--generate", "--reset-colours", "--points"};
 
@@ -42,7 +58,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             std::uint64_t seed = 0;
             const auto r = std::from_chars(value.data(), value.data() + value.size(), seed);
             if (r.ec != std::errc() || r.ptr != value.data() + value.size())
-                throw UsageError(option + ": '" + value + "' is not a whole number from 0 to 18446744073709551615");
+                throw UsageError(option + ": '" + value +
+                                 "' is not a whole number from 0 to 18446744073709551615");
             line.seed = seed;
         } else if (option == "--json") {
             line.jsonPath = value;
@@ -61,7 +78,8 @@ int ReadInteger(const std::string& option, const std::string& text, int min, int
     if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty())
         throw UsageError(option + ": '" + text + "' is not a whole number");
     if (v < min || v > max)
-        throw UsageError(option + ": " + text + " is outside " + std::to_string(min) + ".." + std::to_string(max));
+        throw UsageError(option + ": " + text + " is outside " + std::to_string(min) + ".." +
+                         std::to_string(max));
     return v;
 }
 
@@ -81,8 +99,8 @@ std::vector<std::string> SplitList(const std::string& option, const std::string&
         start = comma + 1;
     }
     if (parts.size() != count)
-        throw UsageError(option + ": expected " + std::to_string(count) + " comma-separated values, got '" + text +
-                         "'");
+        throw UsageError(option + ": expected " + std::to_string(count) + " comma-separated values, got '" +
+                         text + "'");
     return parts;
 }
 

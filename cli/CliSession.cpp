@@ -30,7 +30,8 @@ void CliSession::SetSlider(platform::SlideBarModel& slider, const Action& action
     slider.SetPosition(ReadInteger(action.option, action.value, slider.Min(), slider.Max()));
 }
 
-void CliSession::TypeAndLeave(platform::NumericEditModel& field, const Action& action, const std::string& text) {
+void CliSession::TypeAndLeave(platform::NumericEditModel& field, const Action& action,
+                              const std::string& text) {
     ReadNumber(action.option, text);
     field.SetText(text);
     field.Leave();
@@ -41,8 +42,8 @@ void CliSession::RunSweep(const Action& action) {
     const std::vector<std::string> v = SplitList(action.option, action.value, 7);
     const bool omega = ReadSwitch(action.option, v[0], "omega", "phi");
     controls::TStrategy& sweep = sim_.Strategy;
-    platform::NumericEditModel* fields[] = {&sweep.E_2T, &sweep.E_Omega, &sweep.E_Phi, &sweep.E_Detector,
-                                            &sweep.E_NumFrames, &sweep.E_StepSize};
+    platform::NumericEditModel* fields[] = {&sweep.E_2T,       &sweep.E_Omega,     &sweep.E_Phi,
+                                            &sweep.E_Detector, &sweep.E_NumFrames, &sweep.E_StepSize};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         ReadNumber(action.option, v[i + 1]);
         fields[i]->SetText(v[i + 1]);
@@ -51,7 +52,8 @@ void CliSession::RunSweep(const Action& action) {
     if (sweep.Sweeping()) sweep.ScanButton.Click(); // stop a sweep left running
     sweep.ScanButton.Click();
     ThrowIfRefused(action.option);
-    while (sweep.Sweeping()) sweep.Timer2Timer();
+    while (sweep.Sweeping())
+        sweep.Timer2Timer();
 }
 
 void CliSession::Apply(const Action& a) {
@@ -60,8 +62,10 @@ void CliSession::Apply(const Action& a) {
     if (o == "--cell") {
         const std::vector<std::string> v = SplitList(o, a.value, 6);
         lattice::TUnitCellForm& form = sim_.CellForm;
-        platform::NumericEditModel* fields[] = {&form.ea, &form.eb, &form.ec, &form.eal, &form.ebe, &form.ega};
-        for (std::size_t i = 0; i < 6; ++i) TypeAndLeave(*fields[i], a, v[i]);
+        platform::NumericEditModel* fields[] = {&form.ea,  &form.eb,  &form.ec,
+                                                &form.eal, &form.ebe, &form.ega};
+        for (std::size_t i = 0; i < 6; ++i)
+            TypeAndLeave(*fields[i], a, v[i]);
     } else if (o == "--resolution") {
         TypeAndLeave(sim_.CellForm.e_ResLimit, a, a.value);
     } else if (o == "--generate") {
@@ -69,7 +73,8 @@ void CliSession::Apply(const Action& a) {
     } else if (o == "--anode") {
         const auto& items = c.ComboBox1.Items();
         const auto it = std::find(items.begin(), items.end(), a.value);
-        if (it == items.end()) throw UsageError(o + ": '" + a.value + "' is not one of Ag, Mo, Cu, Co, Fe, Cr");
+        if (it == items.end())
+            throw UsageError(o + ": '" + a.value + "' is not one of Ag, Mo, Cu, Co, Fe, Cr");
         c.ComboBox1.Select(static_cast<int>(it - items.begin()));
     } else if (o == "--wavelength-slider") {
         SetSlider(c.SlideBar1, a);
@@ -98,7 +103,8 @@ void CliSession::Apply(const Action& a) {
         SetSlider(c.TBEwald, a);
     } else if (o == "--bump") {
         const int n = ReadInteger(o, a.value, 0, 1000000);
-        for (int i = 0; i < n; ++i) c.BumpButton.Click();
+        for (int i = 0; i < n; ++i)
+            c.BumpButton.Click();
     } else if (o == "--reset-colours") {
         sim_.Options.Button1.Click();
     } else if (o == "--sweep") {

@@ -85,7 +85,8 @@ void WriteReport(const core::Simulator& sim, bool withPoints, std::string& out) 
     const scene::Instrument& in = sim.Instrument;
     const scene::SphereBatch& spheres = *in.LatticeCube->Spheres();
     std::size_t red = 0;
-    for (const scene::Color4f& c : spheres.Diffuses()) red += (c == scene::ColorFromValue(scene::clRed));
+    for (const scene::Color4f& c : spheres.Diffuses())
+        red += (c == scene::ColorFromValue(scene::clRed));
 
     JsonWriter w(out);
     w.Raw("{\n  ").Key("wavelength").Number(s.Wavelength).Raw(",\n  ");

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     try {
         const cli::CommandLine line = cli::ParseCommandLine(args);
         cli::CliSession session(line.seed);
-        for (const cli::Action& action : line.actions) session.Apply(action);
+        for (const cli::Action& action : line.actions)
+            session.Apply(action);
 
         const core::Simulator& sim = session.Sim();
         cli::OutputFiles outputs;

@@ -33,9 +33,13 @@ void TOptions::ApplySizes() {
     beam.BottomRadius = RealisticBeamRadius * size;
 }
 
-void TOptions::cb_RealisticClick() { ApplySizes(); }
+void TOptions::cb_RealisticClick() {
+    ApplySizes();
+}
 
-void TOptions::cb_ElongatedClick() { ApplySizes(); }
+void TOptions::cb_ElongatedClick() {
+    ApplySizes();
+}
 
 void TOptions::cb_DetectedRefClick() {
     state_.OnlyDetectedReflections = cb_DetectedRef.Checked();
@@ -61,6 +65,8 @@ void TOptions::SlideBar1Change() {
     controls_.Timer1.SetInterval((20 - p) * (20 - p));
 }
 
-void TOptions::Button1Click() { engine_.ResetReflectionColors(); }
+void TOptions::Button1Click() {
+    engine_.ResetReflectionColors();
+}
 
 } // namespace controls

@@ -15,9 +15,11 @@ int RoundToInt(double v) {
 }
 } // namespace
 
-TStrategy::TStrategy(core::TSimulationState& state, scene::Instrument& instrument, core::MainControls& controls,
-                     core::DiffractionEngine& engine, core::FrameImage& frame, platform::Services& services)
-    : state_(state), in_(instrument), controls_(controls), engine_(engine), frame_(frame), services_(services) {
+TStrategy::TStrategy(core::TSimulationState& state, scene::Instrument& instrument,
+                     core::MainControls& controls, core::DiffractionEngine& engine, core::FrameImage& frame,
+                     platform::Services& services)
+    : state_(state), in_(instrument), controls_(controls), engine_(engine), frame_(frame),
+      services_(services) {
     ScanButton.OnClick([this] { platform::RunHandler(services_.Messages, [this] { ScanButtonClick(); }); });
     controls_.Timer2.OnTimer([this] { Timer2Timer(); });
 }
@@ -27,7 +29,9 @@ void TStrategy::SelectScan(bool omega) {
     cb_Phi.SetChecked(!omega);
 }
 
-bool TStrategy::Sweeping() const { return controls_.Timer2.Enabled(); }
+bool TStrategy::Sweeping() const {
+    return controls_.Timer2.Enabled();
+}
 
 void TStrategy::ScanButtonClick() {
     if (Sweeping())
@@ -61,8 +65,8 @@ void TStrategy::StartSweep() {
     controls_.P_2Theta.Refresh(true);
 
     // Omega and phi start on whole degrees, through their sliders.
-    const auto startCircle = [](double value, double& angle, scene::SceneNode& node, platform::TextModel& readout,
-                                platform::SlideBarModel& slider) {
+    const auto startCircle = [](double value, double& angle, scene::SceneNode& node,
+                                platform::TextModel& readout, platform::SlideBarModel& slider) {
         angle = value;
         node.SetTurnAngle(static_cast<float>(value));
         readout.SetText(platform::FormatReadout(value));

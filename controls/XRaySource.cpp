@@ -11,8 +11,9 @@ constexpr double SceneUnitsPerReciprocalAngstrom = 4.0;
 constexpr double SliderStepsPerAngstrom = 10000.0;
 } // namespace
 
-XRaySource::XRaySource(core::TSimulationState& state, scene::Instrument& instrument, core::MainControls& controls,
-                       core::DiffractionEngine& engine, platform::Services& services)
+XRaySource::XRaySource(core::TSimulationState& state, scene::Instrument& instrument,
+                       core::MainControls& controls, core::DiffractionEngine& engine,
+                       platform::Services& services)
     : state_(state), in_(instrument), controls_(controls), engine_(engine), services_(services) {
     controls_.ComboBox1.OnChange([this] { ComboBox1Change(); });
     controls_.SlideBar1.OnChange([this] { SlideBar1Change(); });
@@ -40,7 +41,8 @@ void XRaySource::ComboBox1Change() {
     state_.Wavelength = controls_.eLambda.Value();
     // The slider's own handling applies the geometry and runs the pass; with the
     // wavelength just read back from the display there is nothing left to redo.
-    controls_.SlideBar1.SetPosition(static_cast<int>(std::nearbyint(state_.Wavelength * SliderStepsPerAngstrom)));
+    controls_.SlideBar1.SetPosition(
+        static_cast<int>(std::nearbyint(state_.Wavelength * SliderStepsPerAngstrom)));
     controls_.ComboBox1.SetColour(scene::clWhite);
     controls_.GLSceneViewer1.RequestFocus();
 }
@@ -53,10 +55,13 @@ void XRaySource::SlideBar1Change() {
     controls_.ComboBox1.SetColour(scene::clGray);
 }
 
-void XRaySource::TBEwaldChange() { UpdateEwaldGeometry(); }
+void XRaySource::TBEwaldChange() {
+    UpdateEwaldGeometry();
+}
 
 void XRaySource::EwaldAlphaChange() {
-    in_.Ewald_Sphere->EditMaterial().Front.Diffuse.a = static_cast<float>(controls_.EwaldAlpha.Position() / 10.0);
+    in_.Ewald_Sphere->EditMaterial().Front.Diffuse.a =
+        static_cast<float>(controls_.EwaldAlpha.Position() / 10.0);
 }
 
 void XRaySource::Panel2Click() {
@@ -74,6 +79,8 @@ void XRaySource::CheckBox1Click() {
     controls_.EwaldAlpha.SetEnabled(shown);
 }
 
-void XRaySource::cb_SourceClick() { in_.X_Ray_Source->SetVisible(controls_.cb_Source.Checked()); }
+void XRaySource::cb_SourceClick() {
+    in_.X_Ray_Source->SetVisible(controls_.cb_Source.Checked());
+}
 
 } // namespace controls

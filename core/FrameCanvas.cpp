@@ -31,7 +31,8 @@ void FrameCanvas::EraseSquare(int size, std::uint32_t colour) {
     const QRgb pen = PixelFromValue(pen_);
     const Erase erase{n, colour, pen_};
     if (lastErase_ == erase && !untrackedSpots_) {
-        for (const QRect& spot : spotsSinceErase_) EraseArea(n, fill, pen, spot);
+        for (const QRect& spot : spotsSinceErase_)
+            EraseArea(n, fill, pen, spot);
     } else {
         EraseArea(n, fill, pen, QRect(0, 0, n, n));
         lastErase_ = erase;

@@ -90,9 +90,9 @@ struct MainControls {
     platform::SlideBarModel SB_GonioX{-100, 100, 0, 20};
     platform::SlideBarModel SB_GonioY{-100, 100, 0, 20};
     platform::SlideBarModel SB_GonioZ{-100, 100, 0, 20};
-    platform::ButtonModel CheatButton{"Cheat!"};         // Button3
-    platform::ButtonModel BumpButton{"Bump Xtal"};       // Button11
-    platform::ButtonModel Bump1000Button{"Bump 1000x"};  // Button4
+    platform::ButtonModel CheatButton{"Cheat!"};        // Button3
+    platform::ButtonModel BumpButton{"Bump Xtal"};      // Button11
+    platform::ButtonModel Bump1000Button{"Bump 1000x"}; // Button4
 
     // The sweep's timer.
     platform::TimerModel Timer2{10};

@@ -4,11 +4,14 @@
 
 namespace core {
 
-RandomSource::RandomSource() { SeedFromClock(); }
+RandomSource::RandomSource() {
+    SeedFromClock();
+}
 
 void RandomSource::SeedFromClock() {
     if (fixed_) return;
-    engine_.seed(static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    engine_.seed(
+        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
 void RandomSource::SetFixedSeed(std::uint64_t seed) {
@@ -16,6 +19,8 @@ void RandomSource::SetFixedSeed(std::uint64_t seed) {
     engine_.seed(seed);
 }
 
-int RandomSource::Next(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
+int RandomSource::Next(int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(engine_);
+}
 
 } // namespace core

@@ -9,9 +9,13 @@ constexpr double HalfPi = 1.5707963267948966;
 constexpr long double Pi = 3.14159265358979323851L;
 } // namespace
 
-double SinDeg(double x) { return static_cast<double>(std::sin(x * DegreeFactor)); }
+double SinDeg(double x) {
+    return static_cast<double>(std::sin(x * DegreeFactor));
+}
 
-double CosDeg(double x) { return static_cast<double>(std::cos(x * DegreeFactor)); }
+double CosDeg(double x) {
+    return static_cast<double>(std::cos(x * DegreeFactor));
+}
 
 double TanDeg(double x) {
     const long double r = x * DegreeFactor;
@@ -32,9 +36,13 @@ double ArcCosRad(double x) {
     return static_cast<double>(x < 0.0 ? t + Pi : t);
 }
 
-double ArcSinDeg(double x) { return static_cast<double>(ArcSinRad(x) / DegreeFactor); }
+double ArcSinDeg(double x) {
+    return static_cast<double>(ArcSinRad(x) / DegreeFactor);
+}
 
-double ArcCosDeg(double x) { return static_cast<double>(ArcCosRad(x) / DegreeFactor); }
+double ArcCosDeg(double x) {
+    return static_cast<double>(ArcCosRad(x) / DegreeFactor);
+}
 
 double ArcTanDeg(double y, double x) {
     if (x == 0.0) return 90.0;

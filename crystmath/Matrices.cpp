@@ -9,16 +9,22 @@
 
 namespace crystmath {
 
-TVec3 MakeVec3(double x, double y, double z) { return {x, y, z}; }
+TVec3 MakeVec3(double x, double y, double z) {
+    return {x, y, z};
+}
 
 double VecLength(TVec3 v) {
     const long double x = v.x, y = v.y, z = v.z;
     return static_cast<double>(std::sqrt(x * x + y * y + z * z));
 }
 
-TVec3 VecScale(TVec3 v, double s) { return {s * v.x, s * v.y, s * v.z}; }
+TVec3 VecScale(TVec3 v, double s) {
+    return {s * v.x, s * v.y, s * v.z};
+}
 
-TVec3 VecNormalize(TVec3 v) { return VecScale(v, 1.0 / VecLength(v)); }
+TVec3 VecNormalize(TVec3 v) {
+    return VecScale(v, 1.0 / VecLength(v));
+}
 
 double VertexAngle(TVec3 a, TVec3 b, TVec3 c) {
     const TVec3 u = {b.x - a.x, b.y - a.y, b.z - a.z};
@@ -36,8 +42,8 @@ double VertexAngle(TVec3 a, TVec3 b, TVec3 c) {
     return static_cast<double>(d > 0.0L ? t : t + 180.0L);
 }
 
-TMat3 MakeMat3(double m11, double m12, double m13, double m21, double m22, double m23, double m31,
-               double m32, double m33) {
+TMat3 MakeMat3(double m11, double m12, double m13, double m21, double m22, double m23, double m31, double m32,
+               double m33) {
     return TMat3{{{m11, m12, m13}, {m21, m22, m23}, {m31, m32, m33}}};
 }
 
@@ -68,7 +74,8 @@ void MatInvert(TMat3 m, TMat3& dest) {
     TMat3 a = m;
     TMat3 b;
     for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 3; ++c) b(r, c) = (r == c) ? 1.0 : 0.0;
+        for (int c = 1; c <= 3; ++c)
+            b(r, c) = (r == c) ? 1.0 : 0.0;
 
     const auto eliminate = [&](int pivotRow, int row) {
         const double f = -a(row, pivotRow);
@@ -91,10 +98,12 @@ void MatInvert(TMat3 m, TMat3& dest) {
             a(i, j) /= p;
             b(i, j) /= p;
         }
-        for (int k = i + 1; k <= 3; ++k) eliminate(i, k);
+        for (int k = i + 1; k <= 3; ++k)
+            eliminate(i, k);
     }
     for (int i = 3; i >= 2; --i)
-        for (int k = i - 1; k >= 1; --k) eliminate(i, k);
+        for (int k = i - 1; k >= 1; --k)
+            eliminate(i, k);
     dest = b;
 }
 

@@ -36,8 +36,8 @@ TVec3 VecNormalize(TVec3 v);
 // NaN when A = B or C = B.
 double VertexAngle(TVec3 a, TVec3 b, TVec3 c);
 
-TMat3 MakeMat3(double m11, double m12, double m13, double m21, double m22, double m23, double m31,
-               double m32, double m33);
+TMat3 MakeMat3(double m11, double m12, double m13, double m21, double m22, double m23, double m31, double m32,
+               double m33);
 TVec3 MatTimesVec(const TMat3& m, TVec3 v);
 // Column j (1 … 3); any other column number throws std::out_of_range.
 TVec3 MatColumn(const TMat3& m, std::uint8_t j);

@@ -20,8 +20,8 @@ void TUnitCell::Init(double a_, double b_, double c_, double al_, double be_, do
     sinbe = SinDeg(be);
     singa = SinDeg(ga);
     cdiry = (cosal - cosga * cosbe) / singa;
-    const long double w2 = 1.0L - static_cast<long double>(cosal) * cosal - static_cast<long double>(cosbe) * cosbe -
-                           static_cast<long double>(cosga) * cosga +
+    const long double w2 = 1.0L - static_cast<long double>(cosal) * cosal -
+                           static_cast<long double>(cosbe) * cosbe - static_cast<long double>(cosga) * cosga +
                            2.0L * static_cast<long double>(cosal) * cosbe * cosga;
     const double w = static_cast<double>(std::sqrt(w2));
     cdirz = w / singa;
@@ -41,7 +41,9 @@ void TUnitCell::Init(double a_, double b_, double c_, double al_, double be_, do
     OrientationMatrix(MatColumn(IdentityMatrix, 1), MatColumn(IdentityMatrix, 2), 0, orient);
 }
 
-TVec3 TUnitCell::ToCartesian(TVec3 v) const { return MatTimesVec(orth, v); }
+TVec3 TUnitCell::ToCartesian(TVec3 v) const {
+    return MatTimesVec(orth, v);
+}
 
 double TUnitCell::DSpacing(std::int32_t h, std::int32_t k, std::int32_t l) const {
     // 64-bit products: no index range can overflow them.
@@ -51,11 +53,12 @@ double TUnitCell::DSpacing(std::int32_t h, std::int32_t k, std::int32_t l) const
     const auto ll = static_cast<double>(std::int64_t{l} * l);
     const auto hl2 = static_cast<double>(2 * std::int64_t{h} * l);
     const auto kl2 = static_cast<double>(2 * std::int64_t{k} * l);
-    const long double q = hk2 * static_cast<long double>(astar) * bstar * CosDeg(gastar) +
-                          (hh * static_cast<long double>(astar) * astar + kk * static_cast<long double>(bstar) * bstar +
-                           ll * static_cast<long double>(cstar) * cstar) +
-                          hl2 * static_cast<long double>(astar) * cstar * CosDeg(bestar) +
-                          kl2 * static_cast<long double>(bstar) * cstar * CosDeg(alstar);
+    const long double q =
+        hk2 * static_cast<long double>(astar) * bstar * CosDeg(gastar) +
+        (hh * static_cast<long double>(astar) * astar + kk * static_cast<long double>(bstar) * bstar +
+         ll * static_cast<long double>(cstar) * cstar) +
+        hl2 * static_cast<long double>(astar) * cstar * CosDeg(bestar) +
+        kl2 * static_cast<long double>(bstar) * cstar * CosDeg(alstar);
     return static_cast<double>(1.0L / std::sqrt(q));
 }
 
@@ -75,7 +78,8 @@ void TUnitCell::CellNormalize(TVec3 v, int mode, TVec3& dest) const {
         l2 = x * x + y * y + z * z;
     }
     const long double len = std::sqrt(l2);
-    if (len > 0.0L) dest = {static_cast<double>(x / len), static_cast<double>(y / len), static_cast<double>(z / len)};
+    if (len > 0.0L)
+        dest = {static_cast<double>(x / len), static_cast<double>(y / len), static_cast<double>(z / len)};
 }
 
 TVec3 TUnitCell::CellCross(TVec3 u, TVec3 v, int mode) const {

@@ -79,7 +79,8 @@ void ComboBoxModel::SetColour(std::uint32_t colour) {
 
 void ComboBoxModel::Select(int index) {
     index_ = index;
-    if (index >= 0 && index < static_cast<int>(items_.size())) text_ = items_[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < static_cast<int>(items_.size()))
+        text_ = items_[static_cast<std::size_t>(index)];
     Refresh();
     if (onChange_) onChange_();
 }

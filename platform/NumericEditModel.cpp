@@ -12,7 +12,8 @@ ConversionError::ConversionError(const std::string& text)
 
 std::string FormatFixed(double value, int decimals) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     std::string s(buffer, result.ptr);
     // A value that rounds to zero is shown without a sign.
     if (s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
@@ -54,7 +55,9 @@ double NumericEditModel::Value() const {
     return v;
 }
 
-void NumericEditModel::SetValue(double value) { SetText(FormatFixed(value, decimals_)); }
+void NumericEditModel::SetValue(double value) {
+    SetText(FormatFixed(value, decimals_));
+}
 
 void NumericEditModel::Leave() {
     // The field shows what it holds with its own count of decimals.
@@ -64,7 +67,8 @@ void NumericEditModel::Leave() {
     if (onExit_) onExit_();
 }
 
-SpinEditModel::SpinEditModel(int min, int max, int value) : min_(min), max_(max), text_(std::to_string(value)) {}
+SpinEditModel::SpinEditModel(int min, int max, int value)
+    : min_(min), max_(max), text_(std::to_string(value)) {}
 
 double SpinEditModel::Value() const {
     double v = 0;
@@ -78,7 +82,9 @@ void SpinEditModel::SetText(std::string text) {
     if (onChange_) onChange_();
 }
 
-void SpinEditModel::SetValue(int value) { SetText(std::to_string(value)); }
+void SpinEditModel::SetValue(int value) {
+    SetText(std::to_string(value));
+}
 
 void SpinEditModel::Leave() {
     double v = 0;

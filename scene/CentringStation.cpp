@@ -7,17 +7,20 @@ namespace scene {
 namespace {
 constexpr double UnitsPerSliderStep = 0.001; // scene units (10 microns)
 constexpr double MicronsPerUnit = 10000.0;
-constexpr double RodHeight = 8.5;            // nominal height of the rod on the phi head
+constexpr double RodHeight = 8.5; // nominal height of the rod on the phi head
 constexpr int BumpRepeats = 1000;
-constexpr int BumpProgressEvery = 25;        // passes between repaints of the progress caption
+constexpr int BumpProgressEvery = 25; // passes between repaints of the progress caption
 
-int SliderToCentre(double offset) { return -static_cast<int>(std::nearbyint(offset * 1000.0)); }
+int SliderToCentre(double offset) {
+    return -static_cast<int>(std::nearbyint(offset * 1000.0));
+}
 } // namespace
 
-CentringStation::CentringStation(core::TSimulationState& state, Instrument& instrument, core::MainControls& controls,
-                                 core::DiffractionEngine& engine, core::RandomSource& random,
-                                 platform::Services& services)
-    : state_(state), in_(instrument), controls_(controls), engine_(engine), random_(random), services_(services) {
+CentringStation::CentringStation(core::TSimulationState& state, Instrument& instrument,
+                                 core::MainControls& controls, core::DiffractionEngine& engine,
+                                 core::RandomSource& random, platform::Services& services)
+    : state_(state), in_(instrument), controls_(controls), engine_(engine), random_(random),
+      services_(services) {
     controls_.CameraZoom.OnChange([this] { CameraZoomChange(); });
     controls_.cb_Illuminate.OnClick([this] { cb_IlluminateClick(); });
     controls_.LightIntensity.OnChange([this] { LightIntensityChange(); });
@@ -38,10 +41,13 @@ void CentringStation::CameraZoomChange() {
     in_.GLCamera2->EditCamera().SceneScale = static_cast<float>(controls_.CameraZoom.Position());
 }
 
-void CentringStation::cb_IlluminateClick() { in_.CameraLamp->EditLight().Shining = controls_.cb_Illuminate.Checked(); }
+void CentringStation::cb_IlluminateClick() {
+    in_.CameraLamp->EditLight().Shining = controls_.cb_Illuminate.Checked();
+}
 
 void CentringStation::LightIntensityChange() {
-    in_.CameraLamp->EditLight().LinearAttenuation = 0.5f - static_cast<float>(controls_.LightIntensity.Position()) / 200.0f;
+    in_.CameraLamp->EditLight().LinearAttenuation =
+        0.5f - static_cast<float>(controls_.LightIntensity.Position()) / 200.0f;
 }
 
 void CentringStation::CheckBox2Click() {
@@ -71,10 +77,18 @@ void CentringStation::Preset(int omega, int phiWhenAt, int phiAt, int phiOtherwi
     controls_.TB_Phi.SetPosition(phi);
 }
 
-void CentringStation::A_ButtonClick() { Preset(-30, 180, 0, 0); }
-void CentringStation::B_ButtonClick() { Preset(-30, -90, 90, 90); }
-void CentringStation::C_ButtonClick() { Preset(150, 180, 0, 0); }
-void CentringStation::D_ButtonClick() { Preset(150, -90, 90, 90); }
+void CentringStation::A_ButtonClick() {
+    Preset(-30, 180, 0, 0);
+}
+void CentringStation::B_ButtonClick() {
+    Preset(-30, -90, 90, 90);
+}
+void CentringStation::C_ButtonClick() {
+    Preset(150, 180, 0, 0);
+}
+void CentringStation::D_ButtonClick() {
+    Preset(150, -90, 90, 90);
+}
 
 void CentringStation::Button3Click() {
     const crystmath::TVec3& offset = state_.CrystalOffset;
@@ -88,8 +102,8 @@ void CentringStation::Button3Click() {
         return std::to_string(std::lrint(static_cast<float>(e * MicronsPerUnit)));
     };
     services_.Messages.Show(platform::MessageKind::Information, platform::ApplicationTitle,
-                            "You were off by: dx = " + microns(ex) + ", dy = " + microns(ey) + ", dz = " +
-                                microns(ez) + " microns");
+                            "You were off by: dx = " + microns(ex) + ", dy = " + microns(ey) +
+                                ", dz = " + microns(ez) + " microns");
 }
 
 void CentringStation::Bump() {
@@ -101,7 +115,9 @@ void CentringStation::Bump() {
     engine_.UpdateReflections();
 }
 
-void CentringStation::Button11Click() { Bump(); }
+void CentringStation::Button11Click() {
+    Bump();
+}
 
 void CentringStation::Button4Click() {
     platform::ButtonModel& button = controls_.Bump1000Button;

@@ -11,7 +11,8 @@ namespace scene {
 class CentringStation {
 public:
     CentringStation(core::TSimulationState& state, Instrument& instrument, core::MainControls& controls,
-                    core::DiffractionEngine& engine, core::RandomSource& random, platform::Services& services);
+                    core::DiffractionEngine& engine, core::RandomSource& random,
+                    platform::Services& services);
 
     void CameraZoomChange();
     void cb_IlluminateClick();

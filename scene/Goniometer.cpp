@@ -130,10 +130,18 @@ void Goniometer::SetSpinMode(int mode) {
     controls_.Timer1.SetEnabled(!controls_.Timer1.Enabled());
 }
 
-void Goniometer::SpinButton1UpClick() { SetSpinMode(PhiUp); }
-void Goniometer::SpinButton1DownClick() { SetSpinMode(PhiDown); }
-void Goniometer::SpinButton2UpClick() { SetSpinMode(OmegaUp); }
-void Goniometer::SpinButton2DownClick() { SetSpinMode(OmegaDown); }
+void Goniometer::SpinButton1UpClick() {
+    SetSpinMode(PhiUp);
+}
+void Goniometer::SpinButton1DownClick() {
+    SetSpinMode(PhiDown);
+}
+void Goniometer::SpinButton2UpClick() {
+    SetSpinMode(OmegaUp);
+}
+void Goniometer::SpinButton2DownClick() {
+    SetSpinMode(OmegaDown);
+}
 
 void Goniometer::Timer1Timer() {
     if (state_.SpinMode < PhiUp || state_.SpinMode > OmegaDown) return;

@@ -36,8 +36,8 @@ public:
     void CheckBox6Click();
 
 private:
-    void DragCircle(SceneNode& node, platform::SlideBarModel& slider, platform::TextModel& readout, bool clampToArm,
-                    int x, int y);
+    void DragCircle(SceneNode& node, platform::SlideBarModel& slider, platform::TextModel& readout,
+                    bool clampToArm, int x, int y);
     void SetSpinMode(int mode);
 
     core::TSimulationState& state_;

@@ -5,8 +5,12 @@
 namespace scene {
 namespace {
 
-Color4f Rgb(float r, float g, float b, float a = 1.0f) { return {r, g, b, a}; }
-Color4f Grey(float v) { return {v, v, v, 1.0f}; }
+Color4f Rgb(float r, float g, float b, float a = 1.0f) {
+    return {r, g, b, a};
+}
+Color4f Grey(float v) {
+    return {v, v, v, 1.0f};
+}
 
 SceneNode& Add(SceneNode& parent, const char* name, NodeKind kind, Vec3f position) {
     SceneNode& n = parent.AddChild(kind, name);
@@ -52,7 +56,9 @@ void Orient(SceneNode& n, Vec3f direction, Vec3f up) {
     n.SetUp(up);
 }
 
-void Diffuse(SceneNode& n, Color4f c) { n.EditMaterial().Front.Diffuse = c; }
+void Diffuse(SceneNode& n, Color4f c) {
+    n.EditMaterial().Front.Diffuse = c;
+}
 
 void Glossy(SceneNode& n, Color4f diffuse, Color4f specular, int shininess) {
     MaterialFace& f = n.EditMaterial().Front;
@@ -76,14 +82,10 @@ void BuildGoniometerBase(SceneNode& dummy) {
         Vec3f position, direction;
     };
     const Stud studs[] = {
-        {{0, 0, 16}, {0, 0, 1}},
-        {{11.3137f, 0, 11.3137f}, {0.707107f, 0, 0.707107f}},
-        {{16, 0, 0}, {1, 0, 0}},
-        {{11.3137f, 0, -11.3137f}, {0.707107f, 0, -0.707107f}},
-        {{0, 0, -16}, {0, 0, -1}},
-        {{-11.3137f, 0, -11.3137f}, {-0.707107f, 0, -0.707107f}},
-        {{-16, 0, 0}, {-1, 0, 0}},
-        {{-11.3137f, 0, 11.3137f}, {-0.707107f, 0, 0.707107f}},
+        {{0, 0, 16}, {0, 0, 1}},   {{11.3137f, 0, 11.3137f}, {0.707107f, 0, 0.707107f}},
+        {{16, 0, 0}, {1, 0, 0}},   {{11.3137f, 0, -11.3137f}, {0.707107f, 0, -0.707107f}},
+        {{0, 0, -16}, {0, 0, -1}}, {{-11.3137f, 0, -11.3137f}, {-0.707107f, 0, -0.707107f}},
+        {{-16, 0, 0}, {-1, 0, 0}}, {{-11.3137f, 0, 11.3137f}, {-0.707107f, 0, 0.707107f}},
     };
     for (int i = 0; i < 8; ++i) {
         const std::string name = "stud" + std::to_string(i + 1);
@@ -106,15 +108,16 @@ void BuildSource(SceneNode& dummy, Instrument& in) {
     Diffuse(Sphere(stop, "Beam_Stop_End", 0.1f, 40, 40, {0, 0.3f, 0}), Grey(0.173f));
     SceneNode& stopSupport = Add(ring, "BeamStop_Support", NodeKind::Polygon, {0, 7.5f, 0});
     Orient(stopSupport, {-0.766044f, 0, 0.642788f}, {0.642788f, 0, 0.766044f});
-    stopSupport.EditShape().Nodes = {{0, 0},   {0.2f, 0.6f}, {0.4f, 1},     {0.7f, 1.4f}, {1, 1.67f},
-                                     {1.5f, 1.9f}, {2, 2},   {8.5f, 2},     {8.5f, 1},    {4, 1.1f},
-                                     {2, 1.2f},    {1, 1.1f}, {0.75f, 1},   {0.5f, 0.7f}, {0.3f, 0}};
+    stopSupport.EditShape().Nodes = {{0, 0},       {0.2f, 0.6f}, {0.4f, 1},  {0.7f, 1.4f}, {1, 1.67f},
+                                     {1.5f, 1.9f}, {2, 2},       {8.5f, 2},  {8.5f, 1},    {4, 1.1f},
+                                     {2, 1.2f},    {1, 1.1f},    {0.75f, 1}, {0.5f, 0.7f}, {0.3f, 0}};
     stopSupport.EditMaterial().Front.Diffuse = Grey(0.501961f);
     stopSupport.EditMaterial().Front.Shininess = 60;
 
     SceneNode& collimator = Add(source, "Collimator", NodeKind::RevolutionSolid, {1, 0, 10});
     Orient(collimator, {0, 0, -1}, {-1, 0, 0});
-    collimator.EditShape().Nodes = {{0.025f, 0}, {0.025f, 26}, {0.3f, 26}, {0.9f, 24}, {0.9f, 0}, {0.025f, 0}};
+    collimator.EditShape().Nodes = {{0.025f, 0}, {0.025f, 26}, {0.3f, 26},
+                                    {0.9f, 24},  {0.9f, 0},    {0.025f, 0}};
     collimator.EditShape().Slices = 50;
     Glossy(collimator, Grey(0.501961f), Rgb(0.384314f, 0.388235f, 0.415686f), 70);
     collimator.EditMaterial().Front.Ambient = Rgb(0, 0, 0);
@@ -146,7 +149,8 @@ void BuildDetectorArm(SceneNode& dummy, Instrument& in) {
     Annulus(det, "Detector_Bracket_Rounded", 8, 6, 30, 6.5f, {-21.5f, -6.5f, 0}).SetUp({-1, 0, 0});
     Cube(det, "Detector_Bracket_Front", {6, 7, 1.5f}, {-21.5f, -3, 7.25f});
     Cube(det, "Detector_Bracket_Back", {6, 7, 1.5f}, {-21.5f, -3, -7.25f});
-    for (const auto& [name, x] : {std::pair{"Detector_Stud_Left", -23.5f}, std::pair{"Detector_Stud_Right", -19.5f}}) {
+    for (const auto& [name, x] :
+         {std::pair{"Detector_Stud_Left", -23.5f}, std::pair{"Detector_Stud_Right", -19.5f}}) {
         SceneNode& stud = Cylinder(det, name, 0.5f, 0.5f, 16.2f, 16, {x, -2, 0});
         Orient(stud, {0, 1, 0}, {0, 0, -1});
         Diffuse(stud, Grey(0.501961f));
@@ -164,8 +168,8 @@ void BuildDetectorArm(SceneNode& dummy, Instrument& in) {
     };
     transparent(Cylinder(det, "Detector_Cone", 5.75f, 4.25f, 6.5f, 60, {-10.25f, 0, 0}),
                 Rgb(0.34902f, 0.25098f, 0.0666667f), Rgb(0.215686f, 0.152941f, 0.0431373f));
-    transparent(Annulus(det, "Detector_Ring_1", 5.75f, 1.5f, 60, 0.3f, {-6.25f, 0, 0}), Rgb(0.349f, 0.251f, 0.067f),
-                Rgb(0.216f, 0.153f, 0.043f));
+    transparent(Annulus(det, "Detector_Ring_1", 5.75f, 1.5f, 60, 0.3f, {-6.25f, 0, 0}),
+                Rgb(0.349f, 0.251f, 0.067f), Rgb(0.216f, 0.153f, 0.043f));
     transparent(Annulus(det, "Detector_Ring_2", 5.75f, 1, 60, 4.5f, {-5, 0, 0}), Grey(0), Grey(0.0823529f));
     SceneNode& window = Cylinder(det, "Be_Window", 5, 5, 0.02f, 16, {-5, 0, 0});
     transparent(window, Grey(0.247059f), Grey(0.160784f));

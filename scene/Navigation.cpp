@@ -4,12 +4,13 @@
 
 namespace scene {
 namespace {
-constexpr float NearestCamera = 15.0f;  // scene units from the world origin
+constexpr float NearestCamera = 15.0f; // scene units from the world origin
 constexpr float FarthestCamera = 1950.0f;
 constexpr float CameraUnitsPerPixel = 2.0f;
 } // namespace
 
-Navigation::Navigation(core::TSimulationState& state, Instrument& instrument) : state_(state), in_(instrument) {}
+Navigation::Navigation(core::TSimulationState& state, Instrument& instrument)
+    : state_(state), in_(instrument) {}
 
 void Navigation::GLSceneViewer1MouseDown(int x, int y) {
     state_.MouseX = x;
@@ -20,7 +21,8 @@ void Navigation::GLSceneViewer1MouseMove(bool leftHeld, bool rightHeld, int x, i
     if (leftHeld) {
         const double dx = x - state_.MouseX, dy = y - state_.MouseY;
         const double s = state_.MouseSensitivity;
-        in_.DummyCube1->RotateAboutWorldAxes(static_cast<float>(dy * s / 10), static_cast<float>(dx * s / 10), 0);
+        in_.DummyCube1->RotateAboutWorldAxes(static_cast<float>(dy * s / 10), static_cast<float>(dx * s / 10),
+                                             0);
         // The centring camera turns with the instrument; its picture-up must follow.
         in_.GLCamera2->SetUp(in_.DummyCube1->Up());
         state_.MouseX = x;

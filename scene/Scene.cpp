@@ -10,15 +10,20 @@ SceneNode* FindIn(SceneNode& node, std::string_view name) {
 }
 } // namespace
 
-Scene::Scene() : root_("SceneRoot", NodeKind::Group) { root_.Attach(this); }
+Scene::Scene() : root_("SceneRoot", NodeKind::Group) {
+    root_.Attach(this);
+}
 
-SceneNode* Scene::Find(std::string_view name) { return FindIn(root_, name); }
+SceneNode* Scene::Find(std::string_view name) {
+    return FindIn(root_, name);
+}
 
 void Scene::MarkChanged() {
     if (changed_) return;
     changed_ = true;
     if (listener_) listener_();
-    for (const auto& [id, listener] : listeners_) listener();
+    for (const auto& [id, listener] : listeners_)
+        listener();
 }
 
 int Scene::AddChangeListener(std::function<void()> listener) {

@@ -16,7 +16,9 @@ Vec3d Rotate(Vec3d v, Vec3d k, double degrees) {
     return c * v + s * Cross(k, v) + ((1.0 - c) * Dot(k, v)) * k;
 }
 
-Vec3f UnitFloat(Vec3d v) { return Normalized(v).ToFloat(); }
+Vec3f UnitFloat(Vec3d v) {
+    return Normalized(v).ToFloat();
+}
 
 } // namespace
 
@@ -33,7 +35,8 @@ SceneNode::~SceneNode() = default;
 
 void SceneNode::Attach(Scene* scene) {
     scene_ = scene;
-    for (auto& child : children_) child->Attach(scene);
+    for (auto& child : children_)
+        child->Attach(scene);
 }
 
 void SceneNode::Changed() const {
@@ -60,9 +63,15 @@ void SceneNode::SetPosition(Vec3f p) {
     position_ = p;
     Changed();
 }
-void SceneNode::SetPositionX(float x) { SetPosition({x, position_.y, position_.z}); }
-void SceneNode::SetPositionY(float y) { SetPosition({position_.x, y, position_.z}); }
-void SceneNode::SetPositionZ(float z) { SetPosition({position_.x, position_.y, z}); }
+void SceneNode::SetPositionX(float x) {
+    SetPosition({x, position_.y, position_.z});
+}
+void SceneNode::SetPositionY(float y) {
+    SetPosition({position_.x, y, position_.z});
+}
+void SceneNode::SetPositionZ(float z) {
+    SetPosition({position_.x, position_.y, z});
+}
 
 void SceneNode::SetDirection(Vec3f d) {
     direction_ = d;
@@ -147,15 +156,22 @@ Frame SceneNode::LocalToParent() const {
 
 Frame SceneNode::LocalToWorld() const {
     Frame f = LocalToParent();
-    for (const SceneNode* p = parent_; p; p = p->parent_) f = p->LocalToParent().Compose(f);
+    for (const SceneNode* p = parent_; p; p = p->parent_)
+        f = p->LocalToParent().Compose(f);
     return f;
 }
 
-Vec3f SceneNode::WorldPosition() const { return LocalToWorld().origin.ToFloat(); }
+Vec3f SceneNode::WorldPosition() const {
+    return LocalToWorld().origin.ToFloat();
+}
 
-Vec3f SceneNode::WorldUp() const { return UnitFloat(LocalToWorld().axis[1]); }
+Vec3f SceneNode::WorldUp() const {
+    return UnitFloat(LocalToWorld().axis[1]);
+}
 
-Vec3f SceneNode::WorldDirection() const { return UnitFloat(LocalToWorld().axis[2]); }
+Vec3f SceneNode::WorldDirection() const {
+    return UnitFloat(LocalToWorld().axis[2]);
+}
 
 Vec3f SceneNode::WorldToLocal(Vec3f v, int w) const {
     const Frame inverse = LocalToWorld().Inverse();

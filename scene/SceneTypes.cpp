@@ -4,7 +4,8 @@ namespace scene {
 
 Frame Frame::Compose(const Frame& inner) const {
     Frame f;
-    for (int i = 0; i < 3; ++i) f.axis[i] = ApplyDirection(inner.axis[i]);
+    for (int i = 0; i < 3; ++i)
+        f.axis[i] = ApplyDirection(inner.axis[i]);
     f.origin = ApplyPoint(inner.origin);
     return f;
 }

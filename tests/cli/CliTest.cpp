@@ -33,8 +33,8 @@ QJsonObject Parse(const QByteArray& json) {
     return doc.object();
 }
 
-const QStringList ExposedDefaultCell = {"--seed", "7", "--generate", "--shutter", "open", "--two-theta", "20",
-                                        "--omega", "30"};
+const QStringList ExposedDefaultCell = {"--seed",      "7",  "--generate", "--shutter", "open",
+                                        "--two-theta", "20", "--omega",    "30"};
 
 TEST(Cli, ExposedDefaultCellReportsBeamsAndSpotsThatMatchTheFrame) {
     QTemporaryDir dir;
@@ -72,9 +72,10 @@ TEST(Cli, ReportOfTheProcessMatchesTheSimulatorItDrove) {
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
 
     cli::CliSession session(7);
-    const std::vector<cli::Action> actions = {{"--generate", ""}, {"--shutter", "open"},
-                                              {"--two-theta", "20"}, {"--omega", "30"}};
-    for (const cli::Action& a : actions) session.Apply(a);
+    const std::vector<cli::Action> actions = {
+        {"--generate", ""}, {"--shutter", "open"}, {"--two-theta", "20"}, {"--omega", "30"}};
+    for (const cli::Action& a : actions)
+        session.Apply(a);
     std::string expected;
     cli::WriteReport(session.Sim(), true, expected);
     EXPECT_EQ(run.out.toStdString(), expected);
@@ -92,8 +93,8 @@ TEST(Cli, ReportOfTheProcessMatchesTheSimulatorItDrove) {
 TEST(Cli, SweepWithKeepShutterOpenRecordsReflections) {
     QTemporaryDir dir;
     const QString json = dir.filePath("r.json"), png = dir.filePath("f.png");
-    const CliRun run = RunCli({"--seed", "3", "--generate", "--shutter", "open", "--keep-open", "on", "--sweep",
-                            "omega,0,0,0,6,60,-0.5", "--json", json, "--frame", png});
+    const CliRun run = RunCli({"--seed", "3", "--generate", "--shutter", "open", "--keep-open", "on",
+                               "--sweep", "omega,0,0,0,6,60,-0.5", "--json", json, "--frame", png});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     QFile file(json);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -104,7 +105,8 @@ TEST(Cli, SweepWithKeepShutterOpenRecordsReflections) {
     const QImage frame(png);
     int white = 0;
     for (int y = 1; y < frame.height() - 1; ++y)
-        for (int x = 1; x < frame.width() - 1; ++x) white += frame.pixel(x, y) == qRgb(255, 255, 255);
+        for (int x = 1; x < frame.width() - 1; ++x)
+            white += frame.pixel(x, y) == qRgb(255, 255, 255);
     EXPECT_GT(white, 0);
 }
 
@@ -123,7 +125,8 @@ TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
         {{"--resolution", "1e999"}, "--resolution: '1e999' is not a finite number"},
         {{"--cell", "3,5,5,90,90,90"}, "--cell: Enter a value from 4 to 60 Angstroms."},
         {{"--cell", "5,5,5,60,60,120"}, "--cell: These angles do not form a unit cell."},
-        {{"--resolution", "0", "--generate"}, "--generate: Enter a resolution limit greater than 0 Angstroms."},
+        {{"--resolution", "0", "--generate"},
+         "--generate: Enter a resolution limit greater than 0 Angstroms."},
         {{"--anode", "W"}, "--anode: 'W' is not one of Ag, Mo, Cu, Co, Fe, Cr"},
         {{"--shutter", "ajar"}, "--shutter: 'ajar' is neither open nor closed"},
         {{"--frame-colour", "red"}, "--frame-colour: 'red' is not a colour of the form #RRGGBB"},

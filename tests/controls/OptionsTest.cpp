@@ -27,9 +27,7 @@ TEST_F(Options, CrystalAndBeamSizes) {
 }
 
 TEST_F(Options, AnimationSpeedSetsTheSpinInterval) {
-    const struct {
-        int position, interval;
-    } cases[] = {{19, 1}, {1, 361}, {10, 100}, {18, 4}};
+    const struct { int position, interval; } cases[] = {{19, 1}, {1, 361}, {10, 100}, {18, 4}};
     for (const auto& c : cases) {
         sim.Options.SlideBar1.SetPosition(c.position);
         EXPECT_EQ(controls.Timer1.Interval(), c.interval);

@@ -32,7 +32,8 @@ TEST_F(Sweep, DefaultSweepRunsOmegaToMinus180In600Frames) {
     EXPECT_DOUBLE_EQ(state.OmegaAngle, -0.3);
     EXPECT_EQ(controls.P_Omega.Text(), "-0.3");
     EXPECT_EQ(controls.TB_Omega.Position(), 0); // the slider stays during the sweep
-    for (int i = 1; i < 600; ++i) controls.Timer2.Tick();
+    for (int i = 1; i < 600; ++i)
+        controls.Timer2.Tick();
     EXPECT_NEAR(state.OmegaAngle, -180.0, 1e-9);
     EXPECT_EQ(controls.P_Omega.Text(), "-180.0");
     EXPECT_TRUE(strategy.Sweeping());
@@ -63,7 +64,8 @@ TEST_F(Sweep, StartAnglesKeepTwoThetaTenthsAndStartOmegaOnWholeDegrees) {
 
 TEST_F(Sweep, StopLeavesTheCircleAndGoStartsAfresh) {
     strategy.ScanButton.Click();
-    for (int i = 0; i < 5; ++i) controls.Timer2.Tick();
+    for (int i = 0; i < 5; ++i)
+        controls.Timer2.Tick();
     strategy.ScanButton.Click();
     EXPECT_FALSE(strategy.Sweeping());
     EXPECT_NEAR(state.OmegaAngle, -1.5, 1e-12);
@@ -82,7 +84,8 @@ TEST_F(Sweep, PhiSweepLeavesOmegaAtItsStart) {
     strategy.E_StepSize.SetText("2.5");
     strategy.E_NumFrames.SetText("80");
     strategy.ScanButton.Click();
-    for (int i = 0; i < 80; ++i) controls.Timer2.Tick();
+    for (int i = 0; i < 80; ++i)
+        controls.Timer2.Tick();
     // 80 frames of 2.5 degrees pass 180: the phi readout shows angles beyond it.
     EXPECT_EQ(controls.P_Phi.Text(), "200.0");
     EXPECT_EQ(RunToEnd(), 1);
@@ -134,14 +137,17 @@ TEST_F(SweepWithLattice, ColoursAreResetBeforeTheFirstStepAndRecordedDuringIt) {
     controls.TB_Omega.SetPosition(-40);
     const scene::SphereBatch& spheres = *in.LatticeCube->Spheres();
     const scene::Color4f red = scene::ColorFromValue(scene::clRed);
-    const auto countRed = [&] { return std::count(spheres.Diffuses().begin(), spheres.Diffuses().end(), red); };
+    const auto countRed = [&] {
+        return std::count(spheres.Diffuses().begin(), spheres.Diffuses().end(), red);
+    };
     ASSERT_GT(countRed(), 0);
 
     sim.Strategy.ScanButton.Click();
     EXPECT_EQ(countRed(), 0);
     EXPECT_EQ(in.ReflectionCube->Lines()->Size(), 0u);
     EXPECT_EQ(spheres.Diffuse(spheres.Size() - 1), scene::ColorFromValue(scene::clBlue));
-    for (int i = 0; i < 100; ++i) controls.Timer2.Tick();
+    for (int i = 0; i < 100; ++i)
+        controls.Timer2.Tick();
     EXPECT_GT(countRed(), 0);
 }
 

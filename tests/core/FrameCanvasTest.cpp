@@ -9,13 +9,15 @@ namespace {
 // The frame as plain pixel operations: every erase repaints the whole square.
 class NaiveFrame {
 public:
-    explicit NaiveFrame(std::uint32_t colour) : image_(core::FrameCanvas::Edge, core::FrameCanvas::Edge, QImage::Format_RGB32) {
+    explicit NaiveFrame(std::uint32_t colour)
+        : image_(core::FrameCanvas::Edge, core::FrameCanvas::Edge, QImage::Format_RGB32) {
         image_.fill(core::PixelFromValue(colour));
     }
     void Erase(int n, std::uint32_t colour, std::uint32_t pen) {
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x)
-                image_.setPixel(x, y, core::PixelFromValue(x == 0 || y == 0 || x == n - 1 || y == n - 1 ? pen : colour));
+                image_.setPixel(
+                    x, y, core::PixelFromValue(x == 0 || y == 0 || x == n - 1 || y == n - 1 ? pen : colour));
     }
     void Spot(int col, int row, int k) {
         for (int y = row - k; y <= row + k; ++y)

@@ -18,16 +18,11 @@ struct AngleCase {
 
 TEST(DegreeTrig, InverseFunctionsAtTheirSpecialArguments) {
     const AngleCase cases[] = {
-        {"ArcCosDeg(0)", ArcCosDeg, 0.0, 90.0, true},
-        {"ArcCosDeg(1)", ArcCosDeg, 1.0, 0.0, true},
-        {"ArcCosDeg(-1)", ArcCosDeg, -1.0, 180.0, false},
-        {"ArcCosDeg(-0.5)", ArcCosDeg, -0.5, 120.0, false},
-        {"ArcSinDeg(1)", ArcSinDeg, 1.0, 90.0, false},
-        {"ArcSinDeg(-1)", ArcSinDeg, -1.0, -90.0, false},
-        {"ArcSinDeg(0.5)", ArcSinDeg, 0.5, 30.0, false},
-        {"SinDeg(30)", SinDeg, 30.0, 0.5, false},
-        {"CosDeg(60)", CosDeg, 60.0, 0.5, false},
-        {"TanDeg(45)", TanDeg, 45.0, 1.0, false},
+        {"ArcCosDeg(0)", ArcCosDeg, 0.0, 90.0, true},     {"ArcCosDeg(1)", ArcCosDeg, 1.0, 0.0, true},
+        {"ArcCosDeg(-1)", ArcCosDeg, -1.0, 180.0, false}, {"ArcCosDeg(-0.5)", ArcCosDeg, -0.5, 120.0, false},
+        {"ArcSinDeg(1)", ArcSinDeg, 1.0, 90.0, false},    {"ArcSinDeg(-1)", ArcSinDeg, -1.0, -90.0, false},
+        {"ArcSinDeg(0.5)", ArcSinDeg, 0.5, 30.0, false},  {"SinDeg(30)", SinDeg, 30.0, 0.5, false},
+        {"CosDeg(60)", CosDeg, 60.0, 0.5, false},         {"TanDeg(45)", TanDeg, 45.0, 1.0, false},
     };
     for (const auto& c : cases) {
         if (c.exact)
@@ -46,7 +41,8 @@ TEST(DegreeTrig, ArcTanDegKeepsTheQuadrantUnfolded) {
     } cases[] = {
         {5, 0, 90}, {-5, 0, 90}, {0, 0, 90}, {1, 1, 45}, {1, -1, 135}, {-1, -1, 225}, {-1, 1, -45},
     };
-    for (const auto& c : cases) EXPECT_NEAR(ArcTanDeg(c.y, c.x), c.expected, 1e-12) << c.y << ", " << c.x;
+    for (const auto& c : cases)
+        EXPECT_NEAR(ArcTanDeg(c.y, c.x), c.expected, 1e-12) << c.y << ", " << c.x;
     EXPECT_EQ(ArcTanDeg(-5, 0), 90.0);
 }
 

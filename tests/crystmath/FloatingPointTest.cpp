@@ -21,7 +21,7 @@ TEST(FloatingPointEnvironment, MasksTrapsSoInvalidResultsFlowThrough) {
 
     crystmath::TUnitCell cell;
     cell.Init(5, 5, 5, 90, 90, 90);
-    EXPECT_TRUE(std::isinf(cell.DSpacing(0, 0, 0))); // 1/sqrt(0)
+    EXPECT_TRUE(std::isinf(cell.DSpacing(0, 0, 0)));    // 1/sqrt(0)
     EXPECT_TRUE(std::isnan(crystmath::ArcSinDeg(2.0))); // sqrt(1 - 4)
 }
 

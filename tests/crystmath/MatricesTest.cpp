@@ -11,7 +11,8 @@ namespace {
 
 void ExpectMatNear(const TMat3& a, const TMat3& b, double tol) {
     for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 3; ++c) EXPECT_NEAR(a(r, c), b(r, c), tol) << "(" << r << "," << c << ")";
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_NEAR(a(r, c), b(r, c), tol) << "(" << r << "," << c << ")";
 }
 
 TEST(Vectors, LengthNormalizeAndScaleInPlace) {
@@ -68,7 +69,8 @@ TEST(Matrices, Inversion) {
     TMat3 inv;
     MatInvert(m, inv);
     TMat3 product;
-    for (std::uint8_t j = 1; j <= 3; ++j) SetMatColumn(MatTimesVec(m, MatColumn(inv, j)), product, j);
+    for (std::uint8_t j = 1; j <= 3; ++j)
+        SetMatColumn(MatTimesVec(m, MatColumn(inv, j)), product, j);
     ExpectMatNear(product, IdentityMatrix, 1e-14);
 }
 

@@ -1,5 +1,5 @@
-#include "crystmath/DegreeTrig.h"
 #include "crystmath/UnitCell.h"
+#include "crystmath/DegreeTrig.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@ namespace {
 
 void ExpectMatNear(const TMat3& a, const TMat3& b, double tol) {
     for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 3; ++c) EXPECT_NEAR(a(r, c), b(r, c), tol) << "(" << r << "," << c << ")";
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_NEAR(a(r, c), b(r, c), tol) << "(" << r << "," << c << ")";
 }
 
 struct CellCase {
@@ -25,7 +26,8 @@ struct CellCase {
 TEST(UnitCell, KnownCells) {
     const double s100 = SinDeg(100), c100 = CosDeg(100), s120 = SinDeg(120);
     const CellCase cases[] = {
-        {"cubic", 5, 5, 5, 90, 90, 90, 125, 0.2, 0.2, 0.2, 90, 90, 90, MakeMat3(5, 0, 0, 0, 5, 0, 0, 0, 5), 5},
+        {"cubic", 5, 5, 5, 90, 90, 90, 125, 0.2, 0.2, 0.2, 90, 90, 90, MakeMat3(5, 0, 0, 0, 5, 0, 0, 0, 5),
+         5},
         {"monoclinic", 5, 6, 7, 90, 100, 90, 210 * s100, 1 / (5 * s100), 1.0 / 6, 1 / (7 * s100), 90, 80, 90,
          MakeMat3(5, 0, 7 * c100, 0, 6, 0, 0, 0, 7 * s100), 5 * s100},
         {"hexagonal", 5, 5, 7, 90, 90, 120, 175 * s120, 1 / (5 * s120), 1 / (5 * s120), 1.0 / 7, 90, 90, 60,

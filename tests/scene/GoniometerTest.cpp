@@ -7,8 +7,12 @@ namespace {
 using Goniometer = testsupport::SimulatorFixture;
 
 // Marks LatticeCube's orientation so a test can tell whether the lattice was re-aligned.
-void MarkLatticeOrientation(scene::Instrument& in) { in.LatticeCube->SetUp({1, 0, 0}); }
-bool LatticeRealigned(const scene::Instrument& in) { return !(in.LatticeCube->Up() == scene::Vec3f{1, 0, 0}); }
+void MarkLatticeOrientation(scene::Instrument& in) {
+    in.LatticeCube->SetUp({1, 0, 0});
+}
+bool LatticeRealigned(const scene::Instrument& in) {
+    return !(in.LatticeCube->Up() == scene::Vec3f{1, 0, 0});
+}
 
 TEST_F(Goniometer, TwoThetaMovesTheDetectorAndDoesNotAlignTheLattice) {
     MarkLatticeOrientation(in);

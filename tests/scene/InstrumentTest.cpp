@@ -25,13 +25,15 @@ protected:
 
 TEST_F(InstrumentTest, TopLevelOrderAndDrawingOrderUnderDummyCube1) {
     std::vector<std::string> top;
-    for (const auto& n : scene.Root().Children()) top.push_back(n->Name());
+    for (const auto& n : scene.Root().Children())
+        top.push_back(n->Name());
     EXPECT_EQ(top, (std::vector<std::string>{"GLLightSource2", "DummyCube1", "GLCamera1"}));
     std::vector<std::string> names;
-    for (const auto& n : in.DummyCube1->Children()) names.push_back(n->Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"LatticeCube", "ReflectionCube", "Goniometer_Base", "X_Ray_Source",
-                                               "TwoTheta", "Omega", "Beam", "Ewald_Sphere", "CenterObject",
-                                               "CameraLens"}));
+    for (const auto& n : in.DummyCube1->Children())
+        names.push_back(n->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"LatticeCube", "ReflectionCube", "Goniometer_Base",
+                                               "X_Ray_Source", "TwoTheta", "Omega", "Beam", "Ewald_Sphere",
+                                               "CenterObject", "CameraLens"}));
 }
 
 TEST_F(InstrumentTest, WorldPositionsOfTheStoredScene) {
@@ -39,9 +41,15 @@ TEST_F(InstrumentTest, WorldPositionsOfTheStoredScene) {
         const char* name;
         Vec3f world;
     } cases[] = {
-        {"Crystal", {0, 0, 0}},           {"Be_Window", {-5, 0, 0}},       {"Two_T_Pointer", {14, -16.2f, 0}},
-        {"Omega_Pointer", {13, -15.5f, 0}}, {"Shutter_Lamp", {24, 4.25f, 0}}, {"Beam_Stop_End", {-1.7f, 0, 0}},
-        {"Collimator", {27, 0, 0}},       {"CameraLens", {14, 0, 8.085f}},  {"Scale_Pointer_Support", {16, -18.2f, 0}},
+        {"Crystal", {0, 0, 0}},
+        {"Be_Window", {-5, 0, 0}},
+        {"Two_T_Pointer", {14, -16.2f, 0}},
+        {"Omega_Pointer", {13, -15.5f, 0}},
+        {"Shutter_Lamp", {24, 4.25f, 0}},
+        {"Beam_Stop_End", {-1.7f, 0, 0}},
+        {"Collimator", {27, 0, 0}},
+        {"CameraLens", {14, 0, 8.085f}},
+        {"Scale_Pointer_Support", {16, -18.2f, 0}},
     };
     for (const auto& c : cases) {
         SceneNode* node = scene.Find(c.name);

@@ -16,8 +16,10 @@ void ExpectNear(Vec3f actual, Vec3f expected, float tol = 1e-5f) {
 TEST(WrapDegrees, BringsAnglesIntoPlusMinus180KeepingBothEnds) {
     const struct {
         float in, out;
-    } cases[] = {{190, -170}, {-190, 170}, {540, 180}, {-540, -180}, {180, 180}, {-180, -180}, {30, 30}, {720, 0}};
-    for (const auto& c : cases) EXPECT_EQ(WrapDegrees(c.in), c.out) << c.in;
+    } cases[] = {{190, -170}, {-190, 170},  {540, 180}, {-540, -180},
+                 {180, 180},  {-180, -180}, {30, 30},   {720, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(WrapDegrees(c.in), c.out) << c.in;
 }
 
 TEST(SceneNode, TurnAngleTurnsByTheDifferenceAndStoresTheWrappedAngle) {
