@@ -50,12 +50,13 @@ TEST_F(NumericEditTest, LeavingWithAValueOutOfRangeRunsInvalidEntryBeforeExit) {
     EXPECT_EQ(events, (std::vector<std::string>{"invalid 54.99", "exit 54.99"}));
 }
 
-TEST_F(NumericEditTest, LeavingWithAValueInRangeRunsOnlyExit) {
-    for (const char* text : {"55", "140.00"}) {
+TEST_F(NumericEditTest, LeavingWithAValueInRangeRunsOnlyExitAndShowsTheFieldsDecimals) {
+    for (const char* text : {"55", "140"}) {
         Type(QString::fromLatin1(text));
         FocusOut(edit, Qt::MouseFocusReason);
     }
-    EXPECT_EQ(events, (std::vector<std::string>{"exit 55", "exit 140.00"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"exit 55.00", "exit 140.00"}));
+    EXPECT_EQ(edit.text(), QStringLiteral("140.00"));
 }
 
 TEST_F(NumericEditTest, TextThatShowsNoNumberGivesTheConversionMessageAndStops) {
