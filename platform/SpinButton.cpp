@@ -29,7 +29,8 @@ void SpinButton::paintEvent(QPaintEvent*) {
     for (const Half half : {Half::Up, Half::Down}) {
         const QRect r = HalfRect(half);
         qDrawWinButton(&painter, r, palette(), pressed_ == half, &palette().brush(QPalette::Button));
-        // A triangle 9 × 6 pixels, smaller when the half is smaller.
+        // A triangle 9 × 6 pixels, smaller when the half is smaller; an odd width
+        // gives it a one-pixel tip.
         const int w = std::min(9, r.width() - 4) | 1;
         const int h = std::min((w + 1) / 2 + 1, r.height() - 4);
         const int left = r.center().x() - w / 2;
