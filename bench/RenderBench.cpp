@@ -47,7 +47,8 @@ void StartupToFirstFrame(benchmark::State& st) {
         core::Simulator sim(services.services, settings);
         app::TForm1 form(sim);
         QEventLoop loop;
-        QObject::connect(&form.MainView(), &QOpenGLWidget::frameSwapped, &loop, &QEventLoop::quit);
+        auto* view = form.findChild<scene::gl::SceneView*>(QStringLiteral("GLSceneViewer1"));
+        QObject::connect(view, &QOpenGLWidget::frameSwapped, &loop, &QEventLoop::quit);
         form.show();
         loop.exec();
         st.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
