@@ -1,3 +1,4 @@
+#include "support/Expectations.h"
 #include "tests/core/ExperimentFixture.h"
 
 #include "crystmath/DegreeTrig.h"
@@ -309,12 +310,8 @@ TEST_F(DiffractionEngineTest, AlignLatticeToCrystalGivesTheLatticeTheCrystalsWor
 
     const Vec3f up = in.LatticeCube->WorldUp(), crystalUp = in.Crystal->WorldUp();
     const Vec3f direction = in.LatticeCube->WorldDirection(), crystalDirection = in.Crystal->WorldDirection();
-    EXPECT_NEAR(up.x, crystalUp.x, 1e-6);
-    EXPECT_NEAR(up.y, crystalUp.y, 1e-6);
-    EXPECT_NEAR(up.z, crystalUp.z, 1e-6);
-    EXPECT_NEAR(direction.x, crystalDirection.x, 1e-6);
-    EXPECT_NEAR(direction.y, crystalDirection.y, 1e-6);
-    EXPECT_NEAR(direction.z, crystalDirection.z, 1e-6);
+    testsupport::ExpectNear(up, crystalUp, 1e-6);
+    testsupport::ExpectNear(direction, crystalDirection, 1e-6);
     EXPECT_EQ(in.LatticeCube->Position(), position);
 }
 

@@ -1,5 +1,7 @@
 #include "crystmath/Matrices.h"
 
+#include "support/Expectations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,11 +11,7 @@ using namespace crystmath;
 
 namespace {
 
-void ExpectMatNear(const TMat3& a, const TMat3& b, double tol) {
-    for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 3; ++c)
-            EXPECT_NEAR(a(r, c), b(r, c), tol) << "(" << r << "," << c << ")";
-}
+using testsupport::ExpectMatNear;
 
 TEST(Vectors, LengthNormalizeAndScaleInPlace) {
     EXPECT_EQ(VecLength({3, 4, 0}), 5.0);

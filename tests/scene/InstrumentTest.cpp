@@ -1,6 +1,8 @@
 #include "scene/Instrument.h"
 #include "scene/SceneBatches.h"
 
+#include "support/Expectations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,11 +13,7 @@ using namespace scene;
 
 namespace {
 
-void ExpectNear(Vec3f actual, Vec3f expected, float tol) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
+using testsupport::ExpectNear;
 
 class InstrumentTest : public ::testing::Test {
 protected:

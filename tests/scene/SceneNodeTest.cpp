@@ -1,17 +1,15 @@
 #include "scene/Scene.h"
 #include "scene/SceneBatches.h"
 
+#include "support/Expectations.h"
+
 #include <gtest/gtest.h>
 
 using namespace scene;
 
 namespace {
 
-void ExpectNear(Vec3f actual, Vec3f expected, float tol = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
+using testsupport::ExpectNear;
 
 TEST(WrapDegrees, BringsAnglesIntoPlusMinus180KeepingBothEnds) {
     const struct {
