@@ -23,27 +23,26 @@ Goniometer::Goniometer(core::TSimulationState& state, Instrument& instrument, co
     controls_.CheckBox6.OnClick([this] { CheckBox6Click(); });
 }
 
-void Goniometer::TB_2ThetaChange() {
-    state_.TwoThetaAngle = controls_.TB_2Theta.Position();
-    in_.TwoTheta->SetTurnAngle(static_cast<float>(state_.TwoThetaAngle));
-    controls_.P_2Theta.SetText(platform::FormatReadout(state_.TwoThetaAngle));
+void Goniometer::ApplySlider(platform::SlideBarModel& slider, double& angle, SceneNode& circle,
+                             platform::TextModel& readout, bool crystalTurns) {
+    angle = slider.Position();
+    circle.SetTurnAngle(static_cast<float>(angle));
+    // The lattice must follow the crystal before the pass.
+    if (crystalTurns) engine_.AlignLatticeToCrystal();
+    readout.SetText(platform::FormatReadout(angle));
     engine_.UpdateReflections();
+}
+
+void Goniometer::TB_2ThetaChange() {
+    ApplySlider(controls_.TB_2Theta, state_.TwoThetaAngle, *in_.TwoTheta, controls_.P_2Theta, false);
 }
 
 void Goniometer::TB_OmegaChange() {
-    state_.OmegaAngle = controls_.TB_Omega.Position();
-    in_.Omega->SetTurnAngle(static_cast<float>(state_.OmegaAngle));
-    engine_.AlignLatticeToCrystal();
-    controls_.P_Omega.SetText(platform::FormatReadout(state_.OmegaAngle));
-    engine_.UpdateReflections();
+    ApplySlider(controls_.TB_Omega, state_.OmegaAngle, *in_.Omega, controls_.P_Omega, true);
 }
 
 void Goniometer::TB_PhiChange() {
-    state_.PhiAngle = controls_.TB_Phi.Position();
-    in_.Phi->SetTurnAngle(static_cast<float>(state_.PhiAngle));
-    engine_.AlignLatticeToCrystal();
-    controls_.P_Phi.SetText(platform::FormatReadout(state_.PhiAngle));
-    engine_.UpdateReflections();
+    ApplySlider(controls_.TB_Phi, state_.PhiAngle, *in_.Phi, controls_.P_Phi, true);
 }
 
 void Goniometer::P_2ThetaMouseDown(int x, int y) {
