@@ -24,6 +24,8 @@ SceneView::~SceneView() {
     settings_.SetViewListener({});
     scene_.RemoveChangeListener(listenerId_);
     ReleaseRenderer();
+    // The base class destroys the context after this destructor; its notice must not reach us then.
+    if (context()) disconnect(context(), nullptr, this, nullptr);
 }
 
 void SceneView::FollowSettings() {
