@@ -23,7 +23,10 @@ function(ewald_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ewald_testmain GTest::gtest GTest::gmock)
   if(ARG_DRAWS)
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES LABELS draws)
+    # Mesa's software renderer keeps allocations past exit from code the leak
+    # checker cannot unwind, so it cannot tell them apart; the offscreen tests,
+    # which run all of our own code, keep the leak check.
+    set_tests_properties(${name} PROPERTIES LABELS draws ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   else()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
