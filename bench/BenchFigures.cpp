@@ -24,6 +24,12 @@ double Nanoseconds(const QJsonObject& b) {
     return b["real_time"].toDouble() * (it == scale.end() ? 1 : it->second);
 }
 
+// The name as registered, without the suffixes the library adds for fixed
+// iteration counts and manual timing.
+std::string BaseName(const std::string& name) {
+    return name.substr(0, name.find("/iterations:"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -37,7 +43,7 @@ int main(int argc, char** argv) {
     for (const QJsonObject& run : {engine, render})
         for (const QJsonValue& v : run["benchmarks"].toArray()) {
             all.append(v);
-            time[v["name"].toString().toStdString()] = Nanoseconds(v.toObject());
+            time[BaseName(v["name"].toString().toStdString())] = Nanoseconds(v.toObject());
         }
     QJsonObject merged = engine;
     merged["benchmarks"] = all;
@@ -56,20 +62,19 @@ int main(int argc, char** argv) {
                  peakLarge = memory["peak_kb_large"].toDouble();
     struct Figure {
         const char* name;
-        double value, goal;
-        const char* unit;
+        double value, goal; // a value below 0 was not measured
     };
     const Figure figures[] = {
-        {"pass", ratio("pass/large", "pass_floor/large"), 2.0, ""},
-        {"pass, small", ratio("pass/small", "pass_floor/small"), 2.0, ""},
-        {"generation", ratio("generate/large", "generate_floor/large"), 3.0, ""},
-        {"bump", ratio("bump1000/medium", "pass_floor/medium", 1000), 3.0, ""},
-        {"drawing, default", ratio("frame/default", "frame/empty"), 1.3, ""},
-        {"drawing, large", ratio("frame/large", "frame/empty"), 6.0, ""},
-        {"memory", peakDefault > 0 ? peakLarge / peakDefault : -1, 4.0, ""},
-        {"memory, large (MB)", peakLarge / 1024, 300, " MB"},
+        {"pass", ratio("pass/large", "pass_floor/large"), 2.0},
+        {"pass, small", ratio("pass/small", "pass_floor/small"), 2.0},
+        {"generation", ratio("generate/large", "generate_floor/large"), 3.0},
+        {"bump", ratio("bump1000/medium", "pass_floor/medium", 1000), 3.0},
+        {"drawing, default", ratio("frame/default", "frame/empty"), 1.3},
+        {"drawing, large", ratio("frame/large", "frame/empty"), 6.0},
+        {"memory", peakDefault > 0 ? peakLarge / peakDefault : -1, 4.0},
+        {"memory, large (MB)", peakLarge > 0 ? peakLarge / 1024 : -1, 300},
         {"start-up to first frame (s)",
-         time.count("startup/first_frame") ? time["startup/first_frame"] / 1e9 : -1, 1.0, " s"},
+         time.count("startup/first_frame") ? time["startup/first_frame"] / 1e9 : -1, 1.0},
     };
     std::printf("\n%-30s %10s %8s  %s\n", "figure", "value", "goal", "met");
     for (const Figure& f : figures) {
