@@ -4,10 +4,6 @@
 
 namespace core {
 
-RandomSource::RandomSource() {
-    SeedFromClock();
-}
-
 void RandomSource::SeedFromClock() {
     if (fixed_) return;
     engine_.seed(

@@ -6,10 +6,10 @@
 namespace core {
 
 // The program's pseudo-random generator. It reseeds from the clock when asked,
-// unless a fixed seed was given, in which case runs repeat exactly.
+// unless a fixed seed was given, in which case runs repeat exactly. The
+// start-up sequence gives it its first seed.
 class RandomSource {
 public:
-    RandomSource();
     void SeedFromClock();
     void SetFixedSeed(std::uint64_t seed);
     // Uniform in 0 … n − 1.

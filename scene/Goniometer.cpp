@@ -45,28 +45,24 @@ void Goniometer::TB_PhiChange() {
     ApplySlider(controls_.TB_Phi, state_.PhiAngle, *in_.Phi, controls_.P_Phi, true);
 }
 
+void Goniometer::PressReadout(platform::SlideBarModel& slider, int x, int y) {
+    state_.MouseX = x;
+    state_.MouseY = y;
+    // The arrow keys carry on from the read-out through its row's slider.
+    slider.RequestFocus();
+}
+
 void Goniometer::P_2ThetaMouseDown(int x, int y) {
-    state_.MouseX = x;
-    state_.MouseY = y;
-    controls_.TB_2Theta.RequestFocus();
+    PressReadout(controls_.TB_2Theta, x, y);
 }
-
 void Goniometer::P_OmegaMouseDown(int x, int y) {
-    state_.MouseX = x;
-    state_.MouseY = y;
-    controls_.TB_Omega.RequestFocus();
+    PressReadout(controls_.TB_Omega, x, y);
 }
-
 void Goniometer::P_PhiMouseDown(int x, int y) {
-    state_.MouseX = x;
-    state_.MouseY = y;
-    controls_.TB_Phi.RequestFocus();
+    PressReadout(controls_.TB_Phi, x, y);
 }
-
 void Goniometer::P_DetDistMouseDown(int x, int y) {
-    state_.MouseX = x;
-    state_.MouseY = y;
-    controls_.TBDetector.RequestFocus();
+    PressReadout(controls_.TBDetector, x, y);
 }
 
 void Goniometer::DragCircle(SceneNode& node, platform::SlideBarModel& slider, platform::TextModel& readout,

@@ -39,6 +39,7 @@ private:
     // A circle's slider moved: angle, node, read-out, then the pass.
     void ApplySlider(platform::SlideBarModel& slider, double& angle, SceneNode& circle,
                      platform::TextModel& readout, bool crystalTurns);
+    void PressReadout(platform::SlideBarModel& slider, int x, int y);
     void DragCircle(SceneNode& node, platform::SlideBarModel& slider, platform::TextModel& readout,
                     bool clampToArm, int x, int y);
     void SetSpinMode(int mode);

@@ -21,7 +21,6 @@ SceneNode* Scene::Find(std::string_view name) {
 void Scene::MarkChanged() {
     if (changed_) return;
     changed_ = true;
-    if (listener_) listener_();
     for (const auto& [id, listener] : listeners_)
         listener();
 }

@@ -21,8 +21,7 @@ public:
     // Depth-first search by name; null when absent.
     SceneNode* Find(std::string_view name);
 
-    void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
-    // Further listeners, such as one per view; the returned id removes one again.
+    // Adds a listener, such as one per view; the returned id removes it again.
     int AddChangeListener(std::function<void()> listener);
     void RemoveChangeListener(int id);
     void MarkChanged();
@@ -31,7 +30,6 @@ public:
 
 private:
     SceneNode root_;
-    std::function<void()> listener_;
     std::vector<std::pair<int, std::function<void()>>> listeners_;
     int nextListenerId_ = 0;
     bool changed_ = true;

@@ -43,11 +43,13 @@ Vec3f SphereBatch::WorldPosition(std::size_t i) const {
 
 void LineBatch::Add(const LineSegment& line) {
     lines_.push_back(line);
+    ++revision_;
     owner_.Changed();
 }
 
 void LineBatch::Clear() {
     lines_.clear();
+    ++revision_;
     owner_.Changed();
 }
 

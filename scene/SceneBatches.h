@@ -30,8 +30,8 @@ public:
     const std::vector<Vec3f>& Positions() const { return position_; }
     const std::vector<float>& Radii() const { return radius_; }
     const std::vector<Color4f>& Diffuses() const { return diffuse_; }
-    int Slices() const { return 8; }
-    int Stacks() const { return 8; }
+    // Every lattice sphere is tessellated alike, coarsely, as there can be so many.
+    static constexpr int Slices = 8, Stacks = 8;
 
     // Bumped whenever positions or radii, or colours, change: lets a renderer
     // rebuild its buffers only on change.
@@ -65,10 +65,13 @@ public:
     const std::vector<LineSegment>& Segments() const { return lines_; }
     void Add(const LineSegment& line);
     void Clear();
+    // Bumped on every change, so a renderer can keep what it built from the lines.
+    std::uint64_t Revision() const { return revision_; }
 
 private:
     const SceneNode& owner_;
     std::vector<LineSegment> lines_;
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace scene

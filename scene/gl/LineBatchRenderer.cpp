@@ -18,10 +18,8 @@ int LineBatchRenderer::DeviceWidth(float width, double pixelRatio) const {
     return static_cast<int>(std::lrint(w));
 }
 
-void LineBatchRenderer::Draw(const LineBatch& batch, double pixelRatio) {
+void LineBatchRenderer::SortByWidth(const LineBatch& batch, double pixelRatio) {
     const auto& segments = batch.Segments();
-    if (segments.empty()) return;
-
     // Counting sort by width: widthStart_[w] is where the vertices of width w begin.
     widthStart_.assign(static_cast<std::size_t>(maxWidth_) + 2, 0);
     for (const LineSegment& s : segments)
@@ -36,6 +34,15 @@ void LineBatchRenderer::Draw(const LineBatch& batch, double pixelRatio) {
         vertices_[static_cast<std::size_t>(at++)] = {{s.A.x, s.A.y, s.A.z}, {c.r, c.g, c.b, c.a}};
         vertices_[static_cast<std::size_t>(at++)] = {{s.B.x, s.B.y, s.B.z}, {c.r, c.g, c.b, c.a}};
     }
+    sortedBatch_ = &batch;
+    sortedRevision_ = batch.Revision();
+    sortedPixelRatio_ = pixelRatio;
+}
+
+void LineBatchRenderer::Draw(const LineBatch& batch, double pixelRatio) {
+    if (batch.Size() == 0) return;
+    if (sortedBatch_ != &batch || sortedRevision_ != batch.Revision() || sortedPixelRatio_ != pixelRatio)
+        SortByWidth(batch, pixelRatio);
 
     gl_.glDisable(GL_LIGHTING);
     gl_.glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -23,12 +23,17 @@ private:
         float colour[4];
     };
     int DeviceWidth(float width, double pixelRatio) const;
+    void SortByWidth(const LineBatch& batch, double pixelRatio);
 
     GlFunctions& gl_;
     int maxWidth_; // device pixels
-    // Reused from frame to frame: the vertices sorted by width, and where each width starts.
+    // Kept from frame to frame while the lines stay: the vertices sorted by
+    // width, and where each width starts.
     std::vector<Vertex> vertices_;
     std::vector<int> widthStart_, widthCursor_;
+    const LineBatch* sortedBatch_ = nullptr;
+    std::uint64_t sortedRevision_ = 0;
+    double sortedPixelRatio_ = 0;
 };
 
 } // namespace scene::gl

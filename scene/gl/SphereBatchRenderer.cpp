@@ -56,11 +56,11 @@ void SphereBatchRenderer::Refresh(const SphereBatch& batch, BatchBuffers& buffer
         Fill(buffers.colours, rgba);
         buffers.colourRevision = batch.ColourRevision();
     }
-    if (sphereSlices_ != batch.Slices() || sphereStacks_ != batch.Stacks()) {
+    if (sphere_.Empty()) {
         ShapeParams unit;
         unit.Radius = 1;
-        unit.Slices = sphereSlices_ = batch.Slices();
-        unit.Stacks = sphereStacks_ = batch.Stacks();
+        unit.Slices = SphereBatch::Slices;
+        unit.Stacks = SphereBatch::Stacks;
         sphere_.Upload(BuildShapeMesh(NodeKind::Sphere, unit));
     }
 }

@@ -43,7 +43,6 @@ private:
 
     GlFunctions& gl_;
     MeshBuffer sphere_; // unit sphere with the batches' slices and stacks
-    int sphereSlices_ = 0, sphereStacks_ = 0;
     std::unordered_map<const SphereBatch*, BatchBuffers> batches_;
 };
 

@@ -102,7 +102,7 @@ TEST(SceneNode, WorldToLocalInvertsPlacementAndDividesOutScale) {
 TEST(Scene, ChangesAreCoalescedUntilTaken) {
     Scene scene;
     int calls = 0;
-    scene.SetChangeListener([&] { ++calls; });
+    scene.AddChangeListener([&] { ++calls; });
     scene.TakeChanges();
     SceneNode& n = scene.Root().AddChild(NodeKind::Cube, "n");
     n.SetPosition({1, 2, 3});
