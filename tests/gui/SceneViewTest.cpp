@@ -293,6 +293,19 @@ TEST_F(LatticeViewTest, BeamsAreDrawnUnlitInTheirWidths) {
     EXPECT_EQ(countAcross(InstrumentPixel({15, 0, 0}), {0, 1}, Qt::red), 9);
     EXPECT_EQ(countAcross(InstrumentPixel({0, 15, 0}), {1, 0}, Qt::green), 3);
     EXPECT_EQ(countAcross(InstrumentPixel({-15, 0, 0}), {0, 1}, Qt::white), 1);
+
+    // A new pass's beams replace the old ones in the next frame.
+    beams.Clear();
+    beams.Add({{h, 0, 0}, {h, 25, 0}, {1, 0, 0, 1}, 5});
+    const QImage next = GrabMain();
+    int red = 0, green = 0;
+    for (int i = -20; i <= 20; ++i) {
+        red += Near(next.pixelColor(InstrumentPixel({0, 15, 0}) + QPoint(i, 0)), Qt::red, 8);
+        green += Near(next.pixelColor(InstrumentPixel({0, 15, 0}) + QPoint(i, 0)), Qt::green, 8);
+    }
+    EXPECT_EQ(red, 5);
+    EXPECT_EQ(green, 0);
+    EXPECT_FALSE(Near(next.pixelColor(InstrumentPixel({15, 0, 0})), Qt::red, 8));
 }
 
 TEST_F(SceneViewTest, RedrawsOnlyWhenTheSceneOrItsSettingsChange) {
