@@ -110,6 +110,33 @@ TEST(Cli, SweepWithKeepShutterOpenRecordsReflections) {
     EXPECT_GT(white, 0);
 }
 
+// Reports kept from earlier builds: the same options and seed must give the same bytes.
+TEST(Cli, ReportsAreByteForByteThoseOfEarlierBuilds) {
+    const struct {
+        const char* file;
+        QStringList args;
+    } cases[] = {
+        {"start.json", {"--seed", "5"}},
+        {"triclinic-points.json",
+         {"--seed", "7", "--cell", "7.1,8.2,9.3,80,95,105", "--resolution", "2", "--generate", "--anode", "Cu",
+          "--shutter", "open", "--two-theta", "25", "--omega", "-40", "--phi", "33", "--detector-slider", "120",
+          "--intensity", "90", "--points"}},
+        {"phi-sweep.json",
+         {"--seed", "3", "--generate", "--shutter", "open", "--keep-open", "on", "--frame-size", "4",
+          "--frame-colour", "#102030", "--ewald-scale", "8", "--sweep", "phi,12.3,0,170,4.453,40,1.5"}},
+        {"bumped.json",
+         {"--seed", "11", "--generate", "--shutter", "open", "--only-detected", "on", "--bump", "5",
+          "--reset-colours", "--wavelength-slider", "15000", "--omega", "10"}},
+    };
+    for (const auto& c : cases) {
+        QFile kept(QStringLiteral(EWALD_KEPT_REPORTS "/") + QString::fromLatin1(c.file));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << c.file;
+        const CliRun run = RunCli(c.args + QStringList{"--json", "-"});
+        ASSERT_EQ(run.status, 0) << c.file << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out.toStdString(), kept.readAll().toStdString()) << c.file;
+    }
+}
+
 TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
     QTemporaryDir dir;
     const QString json = dir.filePath("never.json");
