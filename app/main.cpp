@@ -1,22 +1,22 @@
-#include "app/MainWindow.h"
-#include "core/FloatingPointEnvironment.h"
-#include "core/Simulator.h"
-#include "platform/QtServices.h"
-#include "platform/SettingsStore.h"
-#include "scene/gl/SurfaceFormat.h"
+#include "engine/FloatingPointEnvironment.h"
+#include "render/SurfaceFormat.h"
+#include "simulator/Simulator.h"
+#include "toolkit/SettingsStore.h"
+#include "ui/MainWindow.h"
+#include "ui/QtServices.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    core::SetFloatingPointEnvironment();
-    scene::gl::SetDefaultSurfaceFormat();
+    engine::SetFloatingPointEnvironment();
+    render::SetDefaultSurfaceFormat();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("EwaldLab"));
 
-    platform::QtServices services;
-    platform::SettingsStore settings(platform::SettingsStore::DefaultPath());
-    core::Simulator sim(services.services, settings);
-    app::TForm1 form1(sim);
-    form1.show();
+    ui::QtServices services;
+    toolkit::SettingsStore settings(toolkit::SettingsStore::DefaultPath());
+    simulator::Simulator sim(services.services, settings);
+    ui::MainWindow mainWindow(sim);
+    mainWindow.show();
     return QApplication::exec();
 }

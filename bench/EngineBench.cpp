@@ -2,7 +2,6 @@
 // it is measured against.
 #include "bench/EngineFloors.h"
 #include "cli/CliSession.h"
-#include "crystmath/DegreeTrig.h"
 #include "scene/SceneBatches.h"
 
 #include <benchmark/benchmark.h>
@@ -34,34 +33,19 @@ const char* const Large = "60,60,60,90,90,90";
 const char* const Small = "5,5,5,90,90,90";
 const char* const Medium = "10,10,10,90,90,90";
 
-bench::PassInputs InputsOf(const core::Simulator& sim) {
-    const scene::Instrument& in = sim.Instrument;
-    const scene::SphereBatch& spheres = *in.LatticeCube->Spheres();
-    bench::PassInputs p;
-    p.position = spheres.Positions();
-    p.radius = spheres.Radii();
-    p.latticeToWorld = in.LatticeCube->LocalToWorld();
-    p.worldToBeams = in.ReflectionCube->LocalToWorld().Inverse();
-    p.sphereCentre = scene::Vec3d(in.Ewald_Sphere->WorldPosition());
-    p.R = in.Ewald_Sphere->Shape().Radius;
-    p.s = sim.State.EwaldScale;
-    p.detectorWindow = scene::Vec3d(in.Be_Window->WorldPosition());
-    p.D = sim.State.DetectorDistance;
-    p.detectorHalfAngle = crystmath::ArcTanDeg(5.75, 4.5 - in.Detector->Position().x);
-    p.frameHalfAngle = crystmath::ArcTanDeg(3.125, p.D);
-    p.detectedBeamLength = sim.State.DetectedBeamLength;
-    p.frameSize = sim.State.FrameSize;
-    p.strength = sim.Controls.sb_DiffStrength.Position();
-    p.twoTheta = in.TwoTheta->TurnAngle();
-    return p;
+bench::PassInputs InputsOf(const simulator::Simulator& sim) {
+    const scene::SphereBatch& spheres = *sim.Instrument().latticeCube->Spheres();
+    return {sim.Engine().CurrentGeometry(), spheres.Positions(), spheres.Radii()};
 }
 
 void Pass(benchmark::State& st, const char* cell) {
-    core::Simulator& sim = Session(cell, true).Sim();
+    cli::CliSession& session = Session(cell, true);
+    // A pass as the intensity slider runs it.
+    toolkit::SliderModel& intensity = session.Sim().Shutter().intensitySlider;
     for (auto _ : st)
-        sim.Engine.UpdateReflections();
-    st.counters["points"] = static_cast<double>(sim.State.LatticePoints.size());
-    st.counters["beams"] = static_cast<double>(sim.Instrument.ReflectionCube->Lines()->Size());
+        intensity.SetPosition(intensity.Position());
+    st.counters["points"] = static_cast<double>(session.Sim().Lattice().Count());
+    st.counters["beams"] = static_cast<double>(session.Sim().Engine().LastBeams().size());
 }
 
 void PassFloor(benchmark::State& st, const char* cell) {
@@ -79,7 +63,7 @@ void Generate(benchmark::State& st) {
     cli::CliSession& session = Session(Large, false);
     for (auto _ : st)
         session.Apply({"--generate", ""});
-    st.counters["points"] = static_cast<double>(session.Sim().State.LatticePointCount);
+    st.counters["points"] = static_cast<double>(session.Sim().Lattice().Count());
 }
 
 void GenerateFloor(benchmark::State& st) {
@@ -95,9 +79,9 @@ void GenerateFloor(benchmark::State& st) {
 }
 
 void Bump1000(benchmark::State& st) {
-    core::Simulator& sim = Session(Medium, true).Sim();
+    controllers::Centring& centring = Session(Medium, true).Sim().Centring();
     for (auto _ : st)
-        sim.Controls.Bump1000Button.Click();
+        centring.bump1000Button.Click();
 }
 
 } // namespace

@@ -8,22 +8,24 @@
 
 namespace bench {
 
-std::size_t PassFloor(const PassInputs& in, std::vector<BeamOut>& out) {
+std::size_t PassFloor(const PassInputs& inputs, std::vector<BeamOut>& out) {
     using namespace crystmath;
+    const engine::PassGeometry& in = inputs.geometry;
     std::size_t n = 0;
     const double h = in.frameHalfAngle;
-    const TVec3 window{in.detectorWindow.x, in.detectorWindow.y, in.detectorWindow.z};
-    const std::size_t count = in.position.size() - 1; // the origin takes no part
+    const Vec3& window = in.detectorWindow;
+    const std::size_t count = inputs.position.size() - 1; // the origin takes no part
     for (std::size_t i = 0; i < count; ++i) {
-        const double r = in.radius[i];
-        const double inner = (in.R - r) * in.s, outer = (in.R + r) * in.s;
-        const scene::Vec3f p = in.latticeToWorld.ApplyPoint(scene::Vec3d(in.position[i])).ToFloat();
+        const double r = inputs.radius[i];
+        const double inner = (in.sphereRadius - r) * in.ewaldScale,
+                     outer = (in.sphereRadius + r) * in.ewaldScale;
+        const scene::Vec3f p = in.latticeToWorld.ApplyPoint(scene::Vec3d(inputs.position[i])).ToFloat();
         const double d = Length(scene::Vec3d(p) - in.sphereCentre);
         if (!(inner < d && d < outer)) continue;
-        const double w = 1.0 - std::fabs(0.5 - (outer - d) / (2.0 * r * in.s)) / 0.5;
+        const double w = 1.0 - std::fabs(0.5 - (outer - d) / (2.0 * r * in.ewaldScale)) / 0.5;
         const double a = r * in.strength * w;
         const scene::Vec3f q = in.worldToBeams.ApplyPoint(scene::Vec3d(p)).ToFloat();
-        const TVec3 v = VecNormalize({q.x, q.y, q.z});
+        const Vec3 v = VecNormalize({q.x, q.y, q.z});
         const double el = ArcSinDeg(v.y);
         double az = ArcSinDeg(v.z);
         if (v.x > 0 && v.z < 0)
@@ -36,9 +38,10 @@ std::size_t PassFloor(const PassInputs& in, std::vector<BeamOut>& out) {
         b.onFrame = in.twoTheta - h < az && az < in.twoTheta + h && std::fabs(el) < h;
         if (!b.onFrame && in.onlyDetected) continue;
         if (b.onFrame) {
-            b.row = std::lrint(static_cast<float>((3.125 - TanDeg(el) * in.D) / 6.25 * in.frameSize));
-            b.col = std::lrint(
-                static_cast<float>((3.125 - TanDeg(az - in.twoTheta) * in.D) / 6.25 * in.frameSize));
+            b.row = std::lrint(
+                static_cast<float>((3.125 - TanDeg(el) * in.detectorDistance) / 6.25 * in.frameSize));
+            b.col = std::lrint(static_cast<float>((3.125 - TanDeg(az - in.twoTheta) * in.detectorDistance) /
+                                                  6.25 * in.frameSize));
             b.spotRadius = std::lrint(static_cast<float>(a * in.frameSize / 600.0));
         }
         b.end = {static_cast<float>(v.x * length), static_cast<float>(v.y * length),
@@ -52,13 +55,13 @@ std::size_t PassFloor(const PassInputs& in, std::vector<BeamOut>& out) {
 
 std::size_t GenerationFloor(const double direct[6], const double reciprocal[6], double dMin,
                             std::vector<scene::Vec3f>& out) {
-    crystmath::TUnitCell cell, recip;
+    crystmath::UnitCell cell, recip;
     cell.Init(direct[0], direct[1], direct[2], direct[3], direct[4], direct[5]);
     recip.Init(reciprocal[0], reciprocal[1], reciprocal[2], reciprocal[3], reciprocal[4], reciprocal[5]);
     std::size_t n = 0;
     const auto keep = [&](int h, int k, int l) {
         if (!(cell.DSpacing(h, k, l) > dMin)) return;
-        const crystmath::TVec3 p =
+        const crystmath::Vec3 p =
             crystmath::VecScale(recip.ToCartesian({double(h), double(k), double(l)}), 4.0);
         out[n++] = {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
         out[n++] = {static_cast<float>(-p.x), static_cast<float>(-p.y), static_cast<float>(-p.z)};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/DiffractionKernel.h"
 #include "scene/SceneTypes.h"
 
 #include <cstddef>
@@ -11,17 +12,11 @@
 // scene, no allocation and no drawing. The benchmarks divide by these.
 namespace bench {
 
+// The inputs of a pass: the kernel's geometry and the lattice's arrays (the origin last).
 struct PassInputs {
+    engine::PassGeometry geometry;
     std::vector<scene::Vec3f> position; // lattice-local points
     std::vector<float> radius;
-    scene::Frame latticeToWorld;
-    scene::Frame worldToBeams;
-    scene::Vec3d sphereCentre;
-    double R = 0, s = 1;
-    scene::Vec3d detectorWindow;
-    double detectorHalfAngle = 0, frameHalfAngle = 0, detectedBeamLength = 0;
-    double D = 5, frameSize = 600, strength = 60, twoTheta = 0;
-    bool onlyDetected = false;
 };
 
 struct BeamOut {

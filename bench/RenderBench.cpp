@@ -1,11 +1,11 @@
 // Frame time of the main view with no lattice, the default lattice with its
 // beams, and the 226 821-point lattice; and start-up to the first drawn frame.
-#include "app/MainWindow.h"
 #include "cli/CliSession.h"
-#include "core/FloatingPointEnvironment.h"
-#include "platform/QtServices.h"
-#include "scene/gl/SceneView.h"
-#include "scene/gl/SurfaceFormat.h"
+#include "engine/FloatingPointEnvironment.h"
+#include "render/SceneView.h"
+#include "render/SurfaceFormat.h"
+#include "ui/MainWindow.h"
+#include "ui/QtServices.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -18,7 +18,7 @@
 namespace {
 
 // Asks the view for a frame and waits until it has been swapped to the screen.
-void DrawFrame(scene::gl::SceneView& view) {
+void DrawFrame(render::SceneView& view) {
     QEventLoop loop;
     QObject::connect(&view, &QOpenGLWidget::frameSwapped, &loop, &QEventLoop::quit);
     view.update();
@@ -29,27 +29,27 @@ void Frame(benchmark::State& st, std::vector<cli::Action> actions) {
     cli::CliSession session(1);
     for (const cli::Action& a : actions)
         session.Apply(a);
-    core::Simulator& sim = session.Sim();
-    scene::gl::SceneView view(sim.Scene, *sim.Instrument.GLCamera1, sim.Controls.GLSceneViewer1, true);
+    simulator::Simulator& sim = session.Sim();
+    render::SceneView view(sim.Scene(), *sim.Instrument().mainCamera, true);
     view.resize(1122, 614);
     view.show();
     DrawFrame(view); // buffers are built on the first frame
     for (auto _ : st)
         DrawFrame(view);
-    st.counters["spheres"] = static_cast<double>(sim.State.LatticePoints.size());
+    st.counters["spheres"] = static_cast<double>(sim.Lattice().Count());
 }
 
 void StartupToFirstFrame(benchmark::State& st) {
     for (auto _ : st) {
         const auto start = std::chrono::steady_clock::now();
-        platform::QtServices services;
-        platform::SettingsStore settings(platform::SettingsStore::DefaultPath());
-        core::Simulator sim(services.services, settings);
-        app::TForm1 form(sim);
+        ui::QtServices services;
+        toolkit::SettingsStore settings(toolkit::SettingsStore::DefaultPath());
+        simulator::Simulator sim(services.services, settings);
+        ui::MainWindow mainWindow(sim);
         QEventLoop loop;
-        auto* view = form.findChild<scene::gl::SceneView*>(QStringLiteral("GLSceneViewer1"));
+        auto* view = mainWindow.findChild<render::SceneView*>(QStringLiteral("mainView"));
         QObject::connect(view, &QOpenGLWidget::frameSwapped, &loop, &QEventLoop::quit);
-        form.show();
+        mainWindow.show();
         loop.exec();
         st.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
@@ -74,9 +74,9 @@ BENCHMARK(StartupToFirstFrame)
     ->Iterations(3);
 
 int main(int argc, char** argv) {
-    core::SetFloatingPointEnvironment();
+    engine::SetFloatingPointEnvironment();
     QStandardPaths::setTestModeEnabled(true);
-    scene::gl::SetDefaultSurfaceFormat();
+    render::SetDefaultSurfaceFormat();
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

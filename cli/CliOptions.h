@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/Rgb.h"
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -14,8 +16,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One option as given, in order. Values are checked for form here; whether a
-// control can take them is checked when the action runs.
+// One option as given, in order.
 struct Action {
     std::string option; // e.g. "--omega"
     std::string value;  // empty for options without a value
@@ -38,8 +39,6 @@ int ReadInteger(const std::string& option, const std::string& text, int min, int
 double ReadNumber(const std::string& option, const std::string& text);
 std::vector<std::string> SplitList(const std::string& option, const std::string& text, std::size_t count);
 bool ReadSwitch(const std::string& option, const std::string& text, const char* on, const char* off);
-std::uint32_t ReadColour(const std::string& option, const std::string& text);
-
-std::string UsageText();
+scene::Rgb ReadColour(const std::string& option, const std::string& text);
 
 } // namespace cli

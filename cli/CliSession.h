@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/CliOptions.h"
-#include "core/Simulator.h"
+#include "simulator/Simulator.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,9 +10,9 @@
 namespace cli {
 
 // Message boxes become errors: the first one shown is kept for the caller.
-class CliMessages : public platform::MessageService {
+class CliMessages : public toolkit::MessageService {
 public:
-    void Show(platform::MessageKind kind, const std::string& caption, const std::string& text) override;
+    void Show(toolkit::MessageKind kind, const std::string& caption, const std::string& text) override;
     std::optional<std::string> Take();
 
 private:
@@ -20,17 +20,17 @@ private:
 };
 
 // A colour dialog that accepts the colour the command line asked for.
-class CliColours : public platform::ColourDialogService {
+class CliColours : public toolkit::ColourDialogService {
 public:
-    std::optional<std::uint32_t> PickColour(std::uint32_t initial) override;
-    void Answer(std::uint32_t colour) { answer_ = colour; }
+    std::optional<scene::Rgb> PickColour(scene::Rgb initial) override;
+    void Answer(scene::Rgb colour) { answer_ = colour; }
 
 private:
-    std::optional<std::uint32_t> answer_;
+    std::optional<scene::Rgb> answer_;
 };
 
 // Nothing to wait for and no window to repaint.
-class CliEvents : public platform::EventService {
+class CliEvents : public toolkit::EventService {
 public:
     void Pause(int) override {}
     void ProcessPendingEvents() override {}
@@ -42,24 +42,26 @@ class CliSession {
 public:
     explicit CliSession(std::optional<std::uint64_t> seed);
 
+    // Throws UsageError when the action's value is not one its control can take.
+    void Check(const Action& action);
     // Acts as the matching control would; throws UsageError when the value is
     // one the control cannot take or the program refuses the action.
     void Apply(const Action& action);
-    const core::Simulator& Sim() const { return sim_; }
-    core::Simulator& Sim() { return sim_; }
 
-private:
-    void SetSlider(platform::SlideBarModel& slider, const Action& action);
-    void TypeAndLeave(platform::NumericEditModel& field, const Action& action, const std::string& text);
-    void RunSweep(const Action& action);
+    const simulator::Simulator& Sim() const { return sim_; }
+    simulator::Simulator& Sim() { return sim_; }
+    // The next colour dialog accepts `colour`.
+    void AnswerColourDialog(scene::Rgb colour) { colours_.Answer(colour); }
+    // Turns a message box the last action raised into a UsageError naming `option`.
     void ThrowIfRefused(const std::string& option);
 
+private:
     CliMessages messages_;
     CliColours colours_;
     CliEvents events_;
-    platform::Services services_{messages_, colours_, events_};
-    platform::SettingsStore settings_{""}; // the command line never touches the user's settings
-    core::Simulator sim_;
+    toolkit::Services services_{messages_, colours_, events_};
+    toolkit::SettingsStore settings_{""}; // the command line never touches the user's settings
+    simulator::Simulator sim_;
 };
 
 } // namespace cli

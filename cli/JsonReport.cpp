@@ -2,6 +2,7 @@
 
 #include "scene/SceneBatches.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -35,18 +36,18 @@ private:
 };
 
 const char* ColourName(scene::Color4f c) {
-    if (c == scene::ColorFromValue(scene::clRed)) return "red";
-    if (c == scene::ColorFromValue(scene::clBlue)) return "blue";
+    if (c == scene::ToColor4f(scene::colours::Red)) return "red";
+    if (c == scene::ToColor4f(scene::colours::Blue)) return "blue";
     return "grey";
 }
 
-void WriteBeams(const core::Simulator& sim, JsonWriter& w) {
-    const auto& points = sim.State.LatticePoints;
+void WriteBeams(const simulator::Simulator& sim, JsonWriter& w) {
+    const auto& points = sim.Lattice().Points();
     w.Key("beams").Raw("[");
-    const auto& beams = sim.Engine.LastBeams();
+    const auto& beams = sim.Engine().LastBeams();
     for (std::size_t i = 0; i < beams.size(); ++i) {
-        const core::BeamRecord& b = beams[i];
-        const core::TLatticePoint& p = points[b.Point];
+        const engine::BeamRecord& b = beams[i];
+        const engine::LatticePoint& p = points[b.Point];
         w.Raw(i ? ",\n    {" : "\n    {");
         w.Key("h").Integer(p.H).Raw(", ").Key("k").Integer(p.K).Raw(", ").Key("l").Integer(p.L).Raw(", ");
         w.Key("weight").Number(b.Weight).Raw(", ").Key("on_frame").Bool(b.OnFrame).Raw(", ");
@@ -62,13 +63,13 @@ void WriteBeams(const core::Simulator& sim, JsonWriter& w) {
     w.Raw(beams.empty() ? "]" : "\n  ]");
 }
 
-void WritePoints(const core::Simulator& sim, JsonWriter& w) {
-    const scene::SphereBatch& spheres = *sim.Instrument.LatticeCube->Spheres();
-    const scene::Frame toWorld = sim.Instrument.LatticeCube->LocalToWorld();
-    const auto& points = sim.State.LatticePoints;
+void WritePoints(const simulator::Simulator& sim, JsonWriter& w) {
+    const scene::SphereBatch& spheres = *sim.Instrument().latticeCube->Spheres();
+    const scene::Frame toWorld = sim.Instrument().latticeCube->LocalToWorld();
+    const auto& points = sim.Lattice().Points();
     w.Key("points").Raw("[");
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const core::TLatticePoint& p = points[i];
+        const engine::LatticePoint& p = points[i];
         w.Raw(i ? ",\n    {" : "\n    {");
         w.Key("h").Integer(p.H).Raw(", ").Key("k").Integer(p.K).Raw(", ").Key("l").Integer(p.L).Raw(", ");
         w.Key("radius").Number(spheres.Radius(i)).Raw(", ");
@@ -80,28 +81,33 @@ void WritePoints(const core::Simulator& sim, JsonWriter& w) {
 
 } // namespace
 
-void WriteReport(const core::Simulator& sim, bool withPoints, std::string& out) {
-    const core::TSimulationState& s = sim.State;
-    const scene::Instrument& in = sim.Instrument;
-    const scene::SphereBatch& spheres = *in.LatticeCube->Spheres();
-    std::size_t red = 0;
-    for (const scene::Color4f& c : spheres.Diffuses())
-        red += (c == scene::ColorFromValue(scene::clRed));
+void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& out) {
+    const scene::Instrument& in = sim.Instrument();
+    const controllers::Goniometer& goniometer = sim.Goniometer();
+    const scene::SphereBatch& spheres = *in.latticeCube->Spheres();
+    const scene::Color4f red = scene::ToColor4f(scene::colours::Red);
+    const auto recorded = std::count(spheres.Diffuses().begin(), spheres.Diffuses().end(), red);
 
     JsonWriter w(out);
-    w.Raw("{\n  ").Key("wavelength").Number(s.Wavelength).Raw(",\n  ");
-    w.Key("ewald").Raw("{").Key("radius").Number(in.Ewald_Sphere->Shape().Radius).Raw(", ");
-    w.Key("scale").Number(s.EwaldScale).Raw("},\n  ");
-    w.Key("angles").Raw("{").Key("two_theta").Number(s.TwoThetaAngle).Raw(", ");
-    w.Key("omega").Number(s.OmegaAngle).Raw(", ").Key("phi").Number(s.PhiAngle).Raw("},\n  ");
-    w.Key("detector_distance").Number(s.DetectorDistance).Raw(",\n  ");
-    w.Key("shutter_open").Bool(sim.Controls.ShutterSwitch.On()).Raw(",\n  ");
-    w.Key("crystal").Raw("{").Key("up").Vector(in.Crystal->WorldUp()).Raw(", ");
-    w.Key("direction").Vector(in.Crystal->WorldDirection()).Raw("},\n  ");
-    w.Key("lattice").Raw("{").Key("generated").Bool(s.LatticeGenerated).Raw(", ");
-    w.Key("count").Integer(s.LatticePointCount).Raw(", ").Key("red").Integer(static_cast<long long>(red));
+    w.Raw("{\n  ").Key("wavelength").Number(sim.Source().Wavelength()).Raw(",\n  ");
+    w.Key("ewald").Raw("{").Key("radius").Number(in.ewaldSphere->Shape().Radius).Raw(", ");
+    w.Key("scale").Number(sim.Source().EwaldScale()).Raw("},\n  ");
+    w.Key("angles")
+        .Raw("{")
+        .Key("two_theta")
+        .Number(goniometer.Angle(controllers::Circle::TwoTheta))
+        .Raw(", ");
+    w.Key("omega").Number(goniometer.Angle(controllers::Circle::Omega)).Raw(", ");
+    w.Key("phi").Number(goniometer.Angle(controllers::Circle::Phi)).Raw("},\n  ");
+    w.Key("detector_distance").Number(sim.Detector().Distance()).Raw(",\n  ");
+    w.Key("shutter_open").Bool(sim.Shutter().Open()).Raw(",\n  ");
+    w.Key("crystal").Raw("{").Key("up").Vector(in.crystal->WorldUp()).Raw(", ");
+    w.Key("direction").Vector(in.crystal->WorldDirection()).Raw("},\n  ");
+    w.Key("lattice").Raw("{").Key("generated").Bool(sim.Lattice().Generated()).Raw(", ");
+    w.Key("count").Integer(static_cast<long long>(sim.Lattice().Count())).Raw(", ");
+    w.Key("red").Integer(static_cast<long long>(recorded));
     w.Raw("},\n  ");
-    w.Key("frame").Raw("{").Key("size").Integer(s.FrameSize).Raw("},\n  ");
+    w.Key("frame").Raw("{").Key("size").Integer(sim.Frame().Size()).Raw("},\n  ");
     WriteBeams(sim, w);
     if (withPoints) {
         w.Raw(",\n  ");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Simulator.h"
+#include "simulator/Simulator.h"
 
 #include <string>
 
@@ -9,6 +9,6 @@ namespace cli {
 // Appends the JSON report of the simulator's present state to `out`: the
 // geometry, the lattice, the beams of the last pass and, when asked, every
 // lattice point. Numbers are written in full precision; non-finite ones as null.
-void WriteReport(const core::Simulator& sim, bool withPoints, std::string& out);
+void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& out);
 
 } // namespace cli

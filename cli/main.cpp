@@ -2,8 +2,9 @@
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/JsonReport.h"
+#include "cli/OptionTable.h"
 #include "cli/OutputFiles.h"
-#include "core/FloatingPointEnvironment.h"
+#include "engine/FloatingPointEnvironment.h"
 
 #include <cstdio>
 #include <iostream>
@@ -11,7 +12,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    core::SetFloatingPointEnvironment();
+    engine::SetFloatingPointEnvironment();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << cli::UsageText();
@@ -20,10 +21,13 @@ int main(int argc, char** argv) {
     try {
         const cli::CommandLine line = cli::ParseCommandLine(args);
         cli::CliSession session(line.seed);
+        // Every value is checked before the first action runs.
+        for (const cli::Action& action : line.actions)
+            session.Check(action);
         for (const cli::Action& action : line.actions)
             session.Apply(action);
 
-        const core::Simulator& sim = session.Sim();
+        const simulator::Simulator& sim = session.Sim();
         cli::OutputFiles outputs;
         std::string report;
         if (line.jsonPath) {
@@ -31,8 +35,7 @@ int main(int argc, char** argv) {
             if (*line.jsonPath != "-") outputs.AddText("--json", *line.jsonPath, report);
         }
         if (line.framePath) {
-            const int size = sim.State.FrameSize;
-            outputs.AddPng("--frame", *line.framePath, sim.State.FrameBitmap.Image().copy(0, 0, size, size));
+            outputs.AddPng("--frame", *line.framePath, sim.Frame().UsedSquare());
         }
         outputs.CommitAll();
         if (line.jsonPath && *line.jsonPath == "-") std::cout << report << std::flush;

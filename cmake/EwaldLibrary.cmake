@@ -1,9 +1,8 @@
-# ewald_add_library(NAME [DEPENDS dep...])
-# Makes the static library ewald_NAME with the alias Ewald::NAME. Its sources are
-# added by the folders that own them, with target_sources(ewald_NAME ...).
+# ewald_add_library(NAME SOURCES src... [DEPENDS dep...])
+# Makes the static library ewald_NAME, with the alias Ewald::NAME, of one folder's sources.
 function(ewald_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  add_library(ewald_${name} STATIC)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(ewald_${name} STATIC ${ARG_SOURCES})
   add_library(Ewald::${name} ALIAS ewald_${name})
   target_include_directories(ewald_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(ewald_${name} PRIVATE -Wall -Wextra -Wpedantic)

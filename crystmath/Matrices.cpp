@@ -9,26 +9,26 @@
 
 namespace crystmath {
 
-TVec3 MakeVec3(double x, double y, double z) {
+Vec3 MakeVec3(double x, double y, double z) {
     return {x, y, z};
 }
 
-double VecLength(TVec3 v) {
+double VecLength(Vec3 v) {
     const long double x = v.x, y = v.y, z = v.z;
     return static_cast<double>(std::sqrt(x * x + y * y + z * z));
 }
 
-TVec3 VecScale(TVec3 v, double s) {
+Vec3 VecScale(Vec3 v, double s) {
     return {s * v.x, s * v.y, s * v.z};
 }
 
-TVec3 VecNormalize(TVec3 v) {
+Vec3 VecNormalize(Vec3 v) {
     return VecScale(v, 1.0 / VecLength(v));
 }
 
-double VertexAngle(TVec3 a, TVec3 b, TVec3 c) {
-    const TVec3 u = {b.x - a.x, b.y - a.y, b.z - a.z};
-    const TVec3 w = {c.x - b.x, c.y - b.y, c.z - b.z};
+double VertexAngle(Vec3 a, Vec3 b, Vec3 c) {
+    const Vec3 u = {b.x - a.x, b.y - a.y, b.z - a.z};
+    const Vec3 w = {c.x - b.x, c.y - b.y, c.z - b.z};
     const long double lu = VecLength(u), lw = VecLength(w);
     const long double ux = u.x / lu, uy = u.y / lu, uz = u.z / lu;
     const long double wx = w.x / lw, wy = w.y / lw, wz = w.z / lw;
@@ -42,12 +42,12 @@ double VertexAngle(TVec3 a, TVec3 b, TVec3 c) {
     return static_cast<double>(d > 0.0L ? t : t + 180.0L);
 }
 
-TMat3 MakeMat3(double m11, double m12, double m13, double m21, double m22, double m23, double m31, double m32,
-               double m33) {
-    return TMat3{{{m11, m12, m13}, {m21, m22, m23}, {m31, m32, m33}}};
+Mat3 MakeMat3(double m11, double m12, double m13, double m21, double m22, double m23, double m31, double m32,
+              double m33) {
+    return Mat3{{{m11, m12, m13}, {m21, m22, m23}, {m31, m32, m33}}};
 }
 
-TVec3 MatTimesVec(const TMat3& m, TVec3 v) {
+Vec3 MatTimesVec(const Mat3& m, Vec3 v) {
     return {m(1, 1) * v.x + m(1, 2) * v.y + m(1, 3) * v.z, m(2, 1) * v.x + m(2, 2) * v.y + m(2, 3) * v.z,
             m(3, 1) * v.x + m(3, 2) * v.y + m(3, 3) * v.z};
 }
@@ -58,21 +58,21 @@ void CheckColumn(std::uint8_t j) {
 }
 } // namespace
 
-TVec3 MatColumn(const TMat3& m, std::uint8_t j) {
+Vec3 MatColumn(const Mat3& m, std::uint8_t j) {
     CheckColumn(j);
     return {m(1, j), m(2, j), m(3, j)};
 }
 
-void SetMatColumn(TVec3 v, TMat3& m, std::uint8_t j) {
+void SetMatColumn(Vec3 v, Mat3& m, std::uint8_t j) {
     CheckColumn(j);
     m(1, j) = v.x;
     m(2, j) = v.y;
     m(3, j) = v.z;
 }
 
-void MatInvert(TMat3 m, TMat3& dest) {
-    TMat3 a = m;
-    TMat3 b;
+void MatInvert(Mat3 m, Mat3& dest) {
+    Mat3 a = m;
+    Mat3 b;
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c)
             b(r, c) = (r == c) ? 1.0 : 0.0;

@@ -6,7 +6,7 @@
 
 namespace crystmath {
 
-void TUnitCell::Init(double a_, double b_, double c_, double al_, double be_, double ga_) {
+void UnitCell::Init(double a_, double b_, double c_, double al_, double be_, double ga_) {
     a = a_;
     b = b_;
     c = c_;
@@ -41,11 +41,11 @@ void TUnitCell::Init(double a_, double b_, double c_, double al_, double be_, do
     OrientationMatrix(MatColumn(IdentityMatrix, 1), MatColumn(IdentityMatrix, 2), 0, orient);
 }
 
-TVec3 TUnitCell::ToCartesian(TVec3 v) const {
+Vec3 UnitCell::ToCartesian(Vec3 v) const {
     return MatTimesVec(orth, v);
 }
 
-double TUnitCell::DSpacing(std::int32_t h, std::int32_t k, std::int32_t l) const {
+double UnitCell::DSpacing(std::int32_t h, std::int32_t k, std::int32_t l) const {
     // 64-bit products: no index range can overflow them.
     const auto hk2 = static_cast<double>(2 * std::int64_t{h} * k);
     const auto hh = static_cast<double>(std::int64_t{h} * h);
@@ -62,16 +62,16 @@ double TUnitCell::DSpacing(std::int32_t h, std::int32_t k, std::int32_t l) const
     return static_cast<double>(1.0L / std::sqrt(q));
 }
 
-TMat3 TUnitCell::MetricTensor() const {
+Mat3 UnitCell::MetricTensor() const {
     const double g12 = a * b * cosga, g13 = a * c * cosbe, g23 = b * c * cosal;
     return MakeMat3(a * a, g12, g13, g12, b * b, g23, g13, g23, c * c);
 }
 
-void TUnitCell::CellNormalize(TVec3 v, int mode, TVec3& dest) const {
+void UnitCell::CellNormalize(Vec3 v, int mode, Vec3& dest) const {
     const long double x = v.x, y = v.y, z = v.z;
     long double l2;
     if (mode < 0) {
-        const TMat3& g = metric;
+        const Mat3& g = metric;
         l2 = x * (x * g(1, 1) + y * (g(1, 2) + g(2, 1)) + z * (g(1, 3) + g(3, 1))) +
              y * (y * g(2, 2) + z * (g(2, 3) + g(3, 2))) + z * z * g(3, 3);
     } else {
@@ -82,30 +82,30 @@ void TUnitCell::CellNormalize(TVec3 v, int mode, TVec3& dest) const {
         dest = {static_cast<double>(x / len), static_cast<double>(y / len), static_cast<double>(z / len)};
 }
 
-TVec3 TUnitCell::CellCross(TVec3 u, TVec3 v, int mode) const {
-    const TVec3 w{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+Vec3 UnitCell::CellCross(Vec3 u, Vec3 v, int mode) const {
+    const Vec3 w{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
     return mode > 0 ? w : MatTimesVec(metricinv, w);
 }
 
-void TUnitCell::OrientationMatrix(TVec3 p, TVec3 q, int mode, TMat3& dest) const {
+void UnitCell::OrientationMatrix(Vec3 p, Vec3 q, int mode, Mat3& dest) const {
     if (mode == 0) {
         p = {1, 0, 0};
         q = {0, 1, 0};
     }
-    TMat3 r;
+    Mat3 r;
     SetMatColumn(p, r, 1);
     if (mode == 1) {
-        const TVec3 t = CellCross(p, q, mode);
+        const Vec3 t = CellCross(p, q, mode);
         SetMatColumn(t, r, 2);
         SetMatColumn(CellCross(p, t, mode), r, 3);
     } else {
-        const TVec3 t = CellCross(p, q, mode);
+        const Vec3 t = CellCross(p, q, mode);
         SetMatColumn(t, r, 3);
         SetMatColumn(CellCross(t, p, mode), r, 2);
     }
     const int normMode = mode > 0 ? 1 : -1;
     for (std::uint8_t j = 1; j <= 3; ++j) {
-        TVec3 col = MatColumn(dest, j);
+        Vec3 col = MatColumn(dest, j);
         CellNormalize(MatColumn(r, j), normMode, col);
         SetMatColumn(col, dest, j);
     }

@@ -42,20 +42,6 @@ struct Color4f {
     friend bool operator==(const Color4f&, const Color4f&) = default;
 };
 
-// A colour value $00BBGGRR as a scene colour (red/255, green/255, blue/255, alpha).
-inline Color4f ColorFromValue(std::uint32_t value, float alpha = 1.0f) {
-    return {static_cast<float>(value & 0xFF) / 255.0f, static_cast<float>((value >> 8) & 0xFF) / 255.0f,
-            static_cast<float>((value >> 16) & 0xFF) / 255.0f, alpha};
-}
-
-// Named colour values ($00BBGGRR).
-inline constexpr std::uint32_t clBlue = 0xFF0000;
-inline constexpr std::uint32_t clRed = 0x0000FF;
-inline constexpr std::uint32_t clGray = 0x808080;
-inline constexpr std::uint32_t clGreen = 0x008000;
-inline constexpr std::uint32_t clWhite = 0xFFFFFF;
-inline constexpr std::uint32_t clTeal = 0x808000;
-
 // An affine map p ↦ origin + x·axis[0] + y·axis[1] + z·axis[2] (axes may carry scale).
 struct Frame {
     Vec3d axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};

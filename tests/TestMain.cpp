@@ -1,7 +1,7 @@
 // Entry point of every test program: the program's floating-point environment,
 // a Qt application, and settings kept away from the user's real file.
-#include "core/FloatingPointEnvironment.h"
-#include "scene/gl/SurfaceFormat.h"
+#include "engine/FloatingPointEnvironment.h"
+#include "render/SurfaceFormat.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -9,9 +9,9 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleMock(&argc, argv);
-    core::SetFloatingPointEnvironment();
+    engine::SetFloatingPointEnvironment();
     QStandardPaths::setTestModeEnabled(true);
-    scene::gl::SetDefaultSurfaceFormat();
+    render::SetDefaultSurfaceFormat();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -86,7 +86,7 @@ TEST(Cli, ReportOfTheProcessMatchesTheSimulatorItDrove) {
     const QJsonObject origin = points.last().toObject();
     EXPECT_EQ(origin["h"].toInt() | origin["k"].toInt() | origin["l"].toInt(), 0);
     EXPECT_EQ(origin["colour"].toString(), "blue");
-    EXPECT_EQ(static_cast<int>(session.Sim().Instrument.ReflectionCube->Lines()->Size()),
+    EXPECT_EQ(static_cast<int>(session.Sim().Instrument().reflectionCube->Lines()->Size()),
               report["beams"].toArray().size());
 }
 
@@ -117,10 +117,17 @@ TEST(Cli, ReportsAreByteForByteThoseOfEarlierBuilds) {
         QStringList args;
     } cases[] = {
         {"start.json", {"--seed", "5"}},
-        {"triclinic-points.json",
-         {"--seed", "7", "--cell", "7.1,8.2,9.3,80,95,105", "--resolution", "2", "--generate", "--anode", "Cu",
-          "--shutter", "open", "--two-theta", "25", "--omega", "-40", "--phi", "33", "--detector-slider", "120",
-          "--intensity", "90", "--points"}},
+        {"triclinic-points.json", {"--seed",       "7",
+                                   "--cell",       "7.1,8.2,9.3,80,95,105",
+                                   "--resolution", "2",
+                                   "--generate",   "--anode",
+                                   "Cu",           "--shutter",
+                                   "open",         "--two-theta",
+                                   "25",           "--omega",
+                                   "-40",          "--phi",
+                                   "33",           "--detector-slider",
+                                   "120",          "--intensity",
+                                   "90",           "--points"}},
         {"phi-sweep.json",
          {"--seed", "3", "--generate", "--shutter", "open", "--keep-open", "on", "--frame-size", "4",
           "--frame-colour", "#102030", "--ewald-scale", "8", "--sweep", "phi,12.3,0,170,4.453,40,1.5"}},

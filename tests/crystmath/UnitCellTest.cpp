@@ -17,7 +17,7 @@ struct CellCase {
     const char* name;
     double a, b, c, al, be, ga;
     double vol, astar, bstar, cstar, alstar, bestar, gastar;
-    TMat3 orth;
+    Mat3 orth;
     double d100;
 };
 
@@ -33,7 +33,7 @@ TEST(UnitCell, KnownCells) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        TUnitCell cell;
+        UnitCell cell;
         cell.Init(k.a, k.b, k.c, k.al, k.be, k.ga);
         EXPECT_NEAR(cell.vol, k.vol, 1e-10);
         EXPECT_NEAR(cell.astar, k.astar, 1e-13);
@@ -46,21 +46,21 @@ TEST(UnitCell, KnownCells) {
         EXPECT_NEAR(cell.DSpacing(1, 0, 0), k.d100, 1e-12);
         // orient equals orthinv, and orth·orthinv is the identity.
         ExpectMatNear(cell.orient, cell.orthinv, 1e-12);
-        TMat3 product;
+        Mat3 product;
         for (std::uint8_t j = 1; j <= 3; ++j)
             SetMatColumn(MatTimesVec(cell.orth, MatColumn(cell.orthinv, j)), product, j);
         ExpectMatNear(product, IdentityMatrix, 1e-12);
     }
-    TUnitCell cubic;
+    UnitCell cubic;
     cubic.Init(5, 5, 5, 90, 90, 90);
     EXPECT_NEAR(cubic.DSpacing(1, 1, 1), 5 / std::sqrt(3.0), 1e-12);
     EXPECT_NEAR(1000 / cubic.vol, 8, 1e-12);
 }
 
 TEST(UnitCell, ReciprocalOfTheReciprocalGivesTheDirectCellBack) {
-    TUnitCell direct;
+    UnitCell direct;
     direct.Init(10, 12, 15, 80, 95, 100);
-    TUnitCell reciprocal;
+    UnitCell reciprocal;
     reciprocal.Init(direct.astar, direct.bstar, direct.cstar, direct.alstar, direct.bestar, direct.gastar);
     EXPECT_NEAR(reciprocal.astar, 10, 1e-10);
     EXPECT_NEAR(reciprocal.bstar, 12, 1e-10);
@@ -82,24 +82,24 @@ TEST(UnitCell, ReciprocalOfTheReciprocalGivesTheDirectCellBack) {
 }
 
 TEST(UnitCell, OriginAndLargeIndicesAndImpossibleCells) {
-    TUnitCell cell;
+    UnitCell cell;
     cell.Init(5, 5, 5, 90, 90, 90);
     EXPECT_TRUE(std::isinf(cell.DSpacing(0, 0, 0)));
     // Products that overflow 32 bits are formed in 64.
     EXPECT_NEAR(cell.DSpacing(50000, 0, 0), 5.0 / 50000, 1e-15);
 
-    TUnitCell impossible;
+    UnitCell impossible;
     impossible.Init(5, 5, 5, 60, 60, 140);
     EXPECT_TRUE(std::isnan(impossible.vol));
     EXPECT_TRUE(std::isnan(impossible.astar));
 }
 
 TEST(UnitCell, CellNormalizeLeavesTheDestinationForZeroLength) {
-    TUnitCell cell;
+    UnitCell cell;
     cell.Init(5, 6, 7, 90, 100, 90);
-    TVec3 dest{1, 2, 3};
+    Vec3 dest{1, 2, 3};
     cell.CellNormalize({0, 0, 0}, -1, dest);
-    EXPECT_EQ(dest, (TVec3{1, 2, 3}));
+    EXPECT_EQ(dest, (Vec3{1, 2, 3}));
     cell.CellNormalize({1, 0, 0}, -1, dest); // metric length of a is 5
     EXPECT_NEAR(dest.x, 0.2, 1e-15);
     cell.CellNormalize({3, 4, 0}, 1, dest);

@@ -21,13 +21,13 @@ protected:
     Instrument in = BuildInstrument(scene);
 };
 
-TEST_F(InstrumentTest, TopLevelOrderAndDrawingOrderUnderDummyCube1) {
+TEST_F(InstrumentTest, TopLevelOrderAndDrawingOrderUnderTheInstrumentRoot) {
     std::vector<std::string> top;
     for (const auto& n : scene.Root().Children())
         top.push_back(n->Name());
-    EXPECT_EQ(top, (std::vector<std::string>{"GLLightSource2", "DummyCube1", "GLCamera1"}));
+    EXPECT_EQ(top, (std::vector<std::string>{"Light", "InstrumentRoot", "MainCamera"}));
     std::vector<std::string> names;
-    for (const auto& n : in.DummyCube1->Children())
+    for (const auto& n : in.instrumentRoot->Children())
         names.push_back(n->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"LatticeCube", "ReflectionCube", "Goniometer_Base",
                                                "X_Ray_Source", "TwoTheta", "Omega", "Beam", "Ewald_Sphere",
@@ -57,44 +57,44 @@ TEST_F(InstrumentTest, WorldPositionsOfTheStoredScene) {
 }
 
 TEST_F(InstrumentTest, ChiUpIsThePhiAxisAndTurnsWithOmega) {
-    ExpectNear(in.Chi->WorldUp(), {0, 0.816138f, 0.577858f}, 1e-5f);
-    EXPECT_EQ(in.Chi->PitchAngle(), -35.3f);
-    in.Omega->SetTurnAngle(90);
-    ExpectNear(in.Chi->WorldUp(), {0.577858f, 0.816138f, 0}, 1e-5f);
+    ExpectNear(in.chi->WorldUp(), {0, 0.816138f, 0.577858f}, 1e-5f);
+    EXPECT_EQ(in.chi->PitchAngle(), -35.3f);
+    in.omega->SetTurnAngle(90);
+    ExpectNear(in.chi->WorldUp(), {0.577858f, 0.816138f, 0}, 1e-5f);
     // The crystal stays at the instrument centre whatever omega and phi are.
-    in.Phi->SetTurnAngle(73);
-    ExpectNear(in.Crystal->WorldPosition(), {0, 0, 0}, 1e-3f);
+    in.phi->SetTurnAngle(73);
+    ExpectNear(in.crystal->WorldPosition(), {0, 0, 0}, 1e-3f);
 }
 
 TEST_F(InstrumentTest, TwoThetaSwingsTheDetectorWindowTowardsPlusZ) {
-    in.TwoTheta->SetTurnAngle(30);
-    ExpectNear(in.Be_Window->WorldPosition(), {-4.330127f, 0, 2.5f}, 1e-4f);
+    in.twoTheta->SetTurnAngle(30);
+    ExpectNear(in.berylliumWindow->WorldPosition(), {-4.330127f, 0, 2.5f}, 1e-4f);
     // Omega does not move the detector.
-    in.Omega->SetTurnAngle(45);
-    ExpectNear(in.Be_Window->WorldPosition(), {-4.330127f, 0, 2.5f}, 1e-4f);
+    in.omega->SetTurnAngle(45);
+    ExpectNear(in.berylliumWindow->WorldPosition(), {-4.330127f, 0, 2.5f}, 1e-4f);
 }
 
 TEST_F(InstrumentTest, StartVisibilityAndReciprocalSpaceContainers) {
-    EXPECT_FALSE(in.LatticeCube->Visible());
-    EXPECT_FALSE(in.Beam->Visible());
-    EXPECT_FALSE(in.Ewald_Sphere->Visible());
-    EXPECT_FALSE(in.CenterObject->Visible());
-    EXPECT_TRUE(in.ReflectionCube->Visible());
-    ASSERT_NE(in.LatticeCube->Spheres(), nullptr);
-    ASSERT_NE(in.ReflectionCube->Lines(), nullptr);
-    EXPECT_EQ(in.LatticeCube->Position(), (Vec3f{-5.62825f, 0, 0}));
-    EXPECT_EQ(in.Ewald_Sphere->Shape().Radius, 5.62825f);
-    EXPECT_FALSE(in.CameraLamp->Light().Shining);
-    EXPECT_EQ(in.GLCamera2->Camera().TargetObject, in.CenterObject);
-    EXPECT_EQ(in.GLCamera1->Camera().TargetObject, in.DummyCube1);
+    EXPECT_FALSE(in.latticeCube->Visible());
+    EXPECT_FALSE(in.beam->Visible());
+    EXPECT_FALSE(in.ewaldSphere->Visible());
+    EXPECT_FALSE(in.cameraTarget->Visible());
+    EXPECT_TRUE(in.reflectionCube->Visible());
+    ASSERT_NE(in.latticeCube->Spheres(), nullptr);
+    ASSERT_NE(in.reflectionCube->Lines(), nullptr);
+    EXPECT_EQ(in.latticeCube->Position(), (Vec3f{-5.62825f, 0, 0}));
+    EXPECT_EQ(in.ewaldSphere->Shape().Radius, 5.62825f);
+    EXPECT_FALSE(in.cameraLamp->Light().Shining);
+    EXPECT_EQ(in.centringCamera->Camera().TargetObject, in.cameraTarget);
+    EXPECT_EQ(in.mainCamera->Camera().TargetObject, in.instrumentRoot);
 }
 
 TEST_F(InstrumentTest, CrystalIsTiltedTwentyDegreesWithAnglesReadingZero) {
-    EXPECT_EQ(in.Crystal->PitchAngle(), 0.0f);
-    EXPECT_EQ(in.Crystal->TurnAngle(), 0.0f);
-    EXPECT_EQ(in.Crystal->RollAngle(), 0.0f);
+    EXPECT_EQ(in.crystal->PitchAngle(), 0.0f);
+    EXPECT_EQ(in.crystal->TurnAngle(), 0.0f);
+    EXPECT_EQ(in.crystal->RollAngle(), 0.0f);
     // Its Direction is +z turned by -20 degrees about the local x axis.
-    const float angle = std::acos(in.Crystal->Direction().z) * 180.0f / 3.14159265f;
+    const float angle = std::acos(in.crystal->Direction().z) * 180.0f / 3.14159265f;
     EXPECT_NEAR(angle, 20.0f, 1e-3f);
 }
 

@@ -13,7 +13,7 @@ inline void ExpectNear(scene::Vec3f actual, scene::Vec3f expected, double tol = 
     EXPECT_NEAR(actual.z, expected.z, tol);
 }
 
-inline void ExpectMatNear(const crystmath::TMat3& a, const crystmath::TMat3& b, double tol) {
+inline void ExpectMatNear(const crystmath::Mat3& a, const crystmath::Mat3& b, double tol) {
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c)
             EXPECT_NEAR(a(r, c), b(r, c), tol) << "(" << r << "," << c << ")";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Services.h"
+#include "toolkit/Services.h"
 
 #include <cstdint>
 #include <deque>
@@ -11,35 +11,35 @@
 namespace testsupport {
 
 // Records every message box instead of showing it.
-class RecordingMessages : public platform::MessageService {
+class RecordingMessages : public toolkit::MessageService {
 public:
     struct Message {
-        platform::MessageKind kind;
+        toolkit::MessageKind kind;
         std::string caption;
         std::string text;
     };
-    void Show(platform::MessageKind kind, const std::string& caption, const std::string& text) override {
+    void Show(toolkit::MessageKind kind, const std::string& caption, const std::string& text) override {
         shown.push_back({kind, caption, text});
     }
     std::vector<Message> shown;
 };
 
 // Answers colour dialogs from a queue; an empty queue cancels. Remembers what each dialog opened on.
-class ScriptedColours : public platform::ColourDialogService {
+class ScriptedColours : public toolkit::ColourDialogService {
 public:
-    std::optional<std::uint32_t> PickColour(std::uint32_t initial) override {
+    std::optional<scene::Rgb> PickColour(scene::Rgb initial) override {
         openedOn.push_back(initial);
         if (answers.empty()) return std::nullopt;
         const auto answer = answers.front();
         answers.pop_front();
         return answer;
     }
-    std::deque<std::optional<std::uint32_t>> answers;
-    std::vector<std::uint32_t> openedOn;
+    std::deque<std::optional<scene::Rgb>> answers;
+    std::vector<scene::Rgb> openedOn;
 };
 
 // Never blocks; counts what was asked.
-class CountingEvents : public platform::EventService {
+class CountingEvents : public toolkit::EventService {
 public:
     void Pause(int milliseconds) override { paused.push_back(milliseconds); }
     void ProcessPendingEvents() override { ++processed; }
@@ -52,7 +52,7 @@ struct FakeServices {
     RecordingMessages messages;
     ScriptedColours colours;
     CountingEvents events;
-    platform::Services services{messages, colours, events};
+    toolkit::Services services{messages, colours, events};
 };
 
 } // namespace testsupport

@@ -1,0 +1,188 @@
+#include "cli/OptionTable.h"
+
+#include "cli/CliSession.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace cli {
+namespace {
+
+using controllers::Circle;
+
+// A slider set to a whole number within its range.
+template <toolkit::SliderModel& (*Slider)(simulator::Simulator&)>
+void SetSlider(CliSession& session, const Action& a, bool act) {
+    toolkit::SliderModel& slider = Slider(session.Sim());
+    const int position = ReadInteger(a.option, a.value, slider.Min(), slider.Max());
+    if (act) slider.SetPosition(position);
+}
+
+// A check box ticked by "on" and cleared by "off".
+template <toolkit::CheckBoxModel& (*Box)(simulator::Simulator&)>
+void SetCheckBox(CliSession& session, const Action& a, bool act) {
+    const bool checked = ReadSwitch(a.option, a.value, "on", "off");
+    if (act) Box(session.Sim()).SetChecked(checked);
+}
+
+toolkit::SliderModel& TwoThetaSlider(simulator::Simulator& s) {
+    return s.Goniometer().Slider(Circle::TwoTheta);
+}
+toolkit::SliderModel& OmegaSlider(simulator::Simulator& s) {
+    return s.Goniometer().Slider(Circle::Omega);
+}
+toolkit::SliderModel& PhiSlider(simulator::Simulator& s) {
+    return s.Goniometer().Slider(Circle::Phi);
+}
+toolkit::SliderModel& DistanceSlider(simulator::Simulator& s) {
+    return s.Detector().distanceSlider;
+}
+toolkit::SliderModel& WavelengthSlider(simulator::Simulator& s) {
+    return s.Source().wavelengthSlider;
+}
+toolkit::SliderModel& IntensitySlider(simulator::Simulator& s) {
+    return s.Shutter().intensitySlider;
+}
+toolkit::SliderModel& FrameSizeSlider(simulator::Simulator& s) {
+    return s.FrameImage().frameSizeSlider;
+}
+toolkit::SliderModel& EwaldScaleSlider(simulator::Simulator& s) {
+    return s.Source().ewaldScaleSlider;
+}
+toolkit::CheckBoxModel& KeepShutterOpen(simulator::Simulator& s) {
+    return s.Shutter().keepShutterOpen;
+}
+toolkit::CheckBoxModel& OnlyDetected(simulator::Simulator& s) {
+    return s.Options().onlyDetectedReflections;
+}
+
+// Types `text` into a field and leaves it, as the user would.
+void TypeAndLeave(CliSession& session, toolkit::NumericEditModel& field, const Action& a,
+                  const std::string& text) {
+    field.SetText(text);
+    field.Leave();
+    session.ThrowIfRefused(a.option);
+}
+
+void Cell(CliSession& session, const Action& a, bool act) {
+    const std::vector<std::string> v = SplitList(a.option, a.value, 6);
+    for (const std::string& text : v)
+        ReadNumber(a.option, text);
+    if (!act) return;
+    controllers::CellDialogModel& dialog = session.Sim().CellDialog();
+    toolkit::NumericEditModel* fields[] = {&dialog.aField,     &dialog.bField,    &dialog.cField,
+                                           &dialog.alphaField, &dialog.betaField, &dialog.gammaField};
+    for (std::size_t i = 0; i < v.size(); ++i)
+        TypeAndLeave(session, *fields[i], a, v[i]);
+}
+
+void Resolution(CliSession& session, const Action& a, bool act) {
+    ReadNumber(a.option, a.value);
+    if (act) TypeAndLeave(session, session.Sim().CellDialog().resolutionField, a, a.value);
+}
+
+void Generate(CliSession& session, const Action&, bool act) {
+    if (act) session.Sim().CellDialog().updateButton.Click();
+}
+
+void Anode(CliSession& session, const Action& a, bool act) {
+    const auto& items = session.Sim().Source().anodeBox.Items();
+    if (std::find(items.begin(), items.end(), a.value) == items.end())
+        throw UsageError(a.option + ": '" + a.value + "' is not one of Ag, Mo, Cu, Co, Fe, Cr");
+    if (act) session.Sim().Source().ChooseAnode(a.value);
+}
+
+void ShutterSwitch(CliSession& session, const Action& a, bool act) {
+    const bool open = ReadSwitch(a.option, a.value, "open", "closed");
+    if (act) session.Sim().Shutter().SetShutterOpen(open);
+}
+
+void FrameColour(CliSession& session, const Action& a, bool act) {
+    const scene::Rgb colour = ReadColour(a.option, a.value);
+    if (!act) return;
+    session.AnswerColourDialog(colour);
+    session.Sim().FrameImage().ChooseFrameColour();
+}
+
+void Bump(CliSession& session, const Action& a, bool act) {
+    const int n = ReadInteger(a.option, a.value, 0, 1000000);
+    for (int i = 0; act && i < n; ++i)
+        session.Sim().Centring().bumpButton.Click();
+}
+
+void ResetColours(CliSession& session, const Action&, bool act) {
+    if (act) session.Sim().Options().resetColoursButton.Click();
+}
+
+void RunSweep(CliSession& session, const Action& a, bool act) {
+    const std::vector<std::string> v = SplitList(a.option, a.value, 7);
+    const bool omega = ReadSwitch(a.option, v[0], "omega", "phi");
+    for (std::size_t i = 1; i < v.size(); ++i)
+        ReadNumber(a.option, v[i]);
+    if (!act) return;
+    controllers::Sweep& sweep = session.Sim().Sweep();
+    toolkit::NumericEditModel* fields[] = {&sweep.twoThetaField, &sweep.omegaField,      &sweep.phiField,
+                                           &sweep.detectorField, &sweep.frameCountField, &sweep.stepField};
+    for (std::size_t i = 0; i < std::size(fields); ++i)
+        fields[i]->SetText(v[i + 1]);
+    sweep.SelectScan(omega);
+    if (sweep.Sweeping()) sweep.goButton.Click(); // stop a sweep left running
+    sweep.goButton.Click();
+    session.ThrowIfRefused(a.option);
+    while (sweep.Sweeping())
+        sweep.SweepStep();
+}
+
+constexpr std::array Table = {
+    CliOption{"--seed", "N", "fix the random generator so a run repeats", nullptr},
+    CliOption{"--cell", "a,b,c,alpha,beta,gamma", "the direct cell (angstrom, degrees)", Cell},
+    CliOption{"--resolution", "D", "the resolution limit (angstrom)", Resolution},
+    CliOption{"--generate", "", "\"Update R.L.\"", Generate},
+    CliOption{"--anode", "Ag|Mo|Cu|Co|Fe|Cr", "pick the anode", Anode},
+    CliOption{"--wavelength-slider", "P", "wavelength slider, 1000..40000", SetSlider<WavelengthSlider>},
+    CliOption{"--two-theta", "P", "2-theta slider, -180..180", SetSlider<TwoThetaSlider>},
+    CliOption{"--omega", "P", "omega slider, -180..180", SetSlider<OmegaSlider>},
+    CliOption{"--phi", "P", "phi slider, -180..180", SetSlider<PhiSlider>},
+    CliOption{"--detector-slider", "P", "detector distance slider, 0..200", SetSlider<DistanceSlider>},
+    CliOption{"--shutter", "open|closed", "the shutter switch", ShutterSwitch},
+    CliOption{"--keep-open", "on|off", "\"Keep Shutter Open\"", SetCheckBox<KeepShutterOpen>},
+    CliOption{"--only-detected", "on|off", "\"Only Detected Reflections\"", SetCheckBox<OnlyDetected>},
+    CliOption{"--intensity", "S", "intensity slider, 5..140", SetSlider<IntensitySlider>},
+    CliOption{"--frame-size", "N", "frame-size slider, 3..6", SetSlider<FrameSizeSlider>},
+    CliOption{"--frame-colour", "#RRGGBB", "frame background colour", FrameColour},
+    CliOption{"--ewald-scale", "P", "Ewald sphere scale slider, 1..15", SetSlider<EwaldScaleSlider>},
+    CliOption{"--bump", "N", "press \"Bump Xtal\" N times", Bump},
+    CliOption{"--reset-colours", "", "\"Reset Reflection Colors\"", ResetColours},
+    CliOption{"--sweep", "AXIS,2T,OMEGA,PHI,DIST,FRAMES,STEP", "run a whole sweep (AXIS omega or phi)",
+              RunSweep},
+    CliOption{"--json", "FILE", "write the report (- for standard output)", nullptr},
+    CliOption{"--points", "", "list every lattice point in the report", nullptr},
+    CliOption{"--frame", "FILE.png", "write the used square of the frame image", nullptr},
+};
+
+} // namespace
+
+std::span<const CliOption> CliOptions() {
+    return Table;
+}
+
+const CliOption* FindOption(const std::string& name) {
+    const auto it =
+        std::find_if(Table.begin(), Table.end(), [&name](const CliOption& o) { return name == o.name; });
+    return it == Table.end() ? nullptr : &*it;
+}
+
+std::string UsageText() {
+    std::string text = "Usage: ewaldlab-cli [OPTION]...\n"
+                       "Runs the EwaldLab simulator without a window. Options act in the order given.\n";
+    for (const CliOption& o : Table) {
+        std::string synopsis = std::string("  ") + o.name;
+        if (*o.value) synopsis += std::string(" ") + o.value;
+        synopsis.resize(std::max<std::size_t>(synopsis.size() + 2, 31), ' ');
+        text += synopsis + o.help + "\n";
+    }
+    return text;
+}
+
+} // namespace cli

@@ -1,0 +1,179 @@
+#include "controllers/CellDialogModel.h"
+
+#include "crystmath/DegreeTrig.h"
+
+#include <charconv>
+#include <string>
+
+namespace controllers {
+namespace {
+
+constexpr const char* Section = "TUnitCellForm";
+constexpr const char* InvalidInput = "Invalid Input!";
+constexpr const char* LengthRange = "Enter a value from 4 to 60 Angstroms.";
+constexpr const char* AngleRange = "Enter a value from 55 to 140 degrees.";
+constexpr const char* NoCell = "These angles do not form a unit cell.";
+
+// 1 − cos²α − cos²β − cos²γ + 2·cosα·cosβ·cosγ is the squared volume of a cell with
+// unit edges. Flat cells such as 60/60/120 leave about 1e-16 of rounding, not 0.
+constexpr double MinUnitVolumeSquared = 1e-9;
+
+struct StoredField {
+    const char* key;
+    toolkit::NumericEditModel CellDialogModel::*field;
+};
+
+constexpr StoredField StoredFields[] = {
+    {"ea_Value", &CellDialogModel::aField},
+    {"eb_Value", &CellDialogModel::bField},
+    {"ec_Value", &CellDialogModel::cField},
+    {"eal_Value", &CellDialogModel::alphaField},
+    {"ebe_Value", &CellDialogModel::betaField},
+    {"ega_Value", &CellDialogModel::gammaField},
+    {"e_ResLimit_Value", &CellDialogModel::resolutionField},
+};
+
+bool AnglesFormCell(double al, double be, double ga) {
+    const double ca = crystmath::CosDeg(al), cb = crystmath::CosDeg(be), cg = crystmath::CosDeg(ga);
+    return 1.0 - ca * ca - cb * cb - cg * cg + 2.0 * ca * cb * cg > MinUnitVolumeSquared;
+}
+
+// Up to 15 significant digits with "." whatever the locale.
+std::string FormatStored(double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+CellDialogModel::CellDialogModel(engine::ReciprocalLattice& lattice, engine::DiffractionEngine& engine,
+                                 LatticeVisibility& latticeVisibility, toolkit::Services& services,
+                                 toolkit::SettingsStore& settings)
+    : lattice_(lattice), engine_(engine), latticeVisibility_(latticeVisibility), services_(services),
+      settings_(settings) {
+    const auto wire = [this](toolkit::NumericEditModel& field, const char* rangeMessage) {
+        field.OnInvalidEntry([this, &field, rangeMessage] { DirectFieldInvalidEntry(field, rangeMessage); });
+        field.OnExit([this, &field] {
+            toolkit::RunHandler(services_.Messages, [this, &field] { DirectFieldExit(field); });
+        });
+    };
+    for (toolkit::NumericEditModel* length : {&aField, &bField, &cField})
+        wire(*length, LengthRange);
+    for (toolkit::NumericEditModel* angle : {&alphaField, &betaField, &gammaField})
+        wire(*angle, AngleRange);
+    alwaysVisible.OnClick([this] { latticeVisibility_.SetAlwaysVisible(alwaysVisible.Checked()); });
+    updateButton.OnClick([this] { toolkit::RunHandler(services_.Messages, [this] { GenerateLattice(); }); });
+    volumeField.SetEnabled(false);
+}
+
+void CellDialogModel::Show() {
+    if (!window.Visible()) {
+        Restore();
+        toolkit::RunHandler(services_.Messages, [this] {
+            if (DirectCellPossible()) ShowReciprocalCell();
+        });
+        shownSinceClose_ = true;
+    }
+    window.Show();
+}
+
+void CellDialogModel::Close() {
+    Store();
+    window.Hide();
+}
+
+void CellDialogModel::ProgramEnds() {
+    Store();
+}
+
+void CellDialogModel::ShowReciprocalCell() {
+    const double a = aField.Value(), b = bField.Value(), c = cField.Value();
+    const double al = alphaField.Value(), be = betaField.Value(), ga = gammaField.Value();
+    crystmath::UnitCell& cell = directCell_;
+    cell.Init(a, b, c, al, be, ga);
+    volumeField.SetValue(cell.vol);
+    aStarField.SetValue(cell.astar);
+    bStarField.SetValue(cell.bstar);
+    cStarField.SetValue(cell.cstar);
+    alphaStarField.SetValue(cell.alstar);
+    betaStarField.SetValue(cell.bestar);
+    gammaStarField.SetValue(cell.gastar);
+    reciprocalVolumeField.SetValue(1000.0 / cell.vol);
+}
+
+bool CellDialogModel::DirectCellPossible() const {
+    const double al = alphaField.Value(), be = betaField.Value(), ga = gammaField.Value();
+    return AnglesFormCell(al, be, ga);
+}
+
+bool CellDialogModel::CheckDirectCell() {
+    if (DirectCellPossible()) return true;
+    services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput, NoCell);
+    return false;
+}
+
+void CellDialogModel::DirectFieldExit(toolkit::NumericEditModel& field) {
+    const double value = field.Value();
+    if (value < field.MinValue() || value > field.MaxValue()) return;
+    // The reciprocal group keeps the values of the last cell that exists.
+    if (!CheckDirectCell()) {
+        field.RequestFocus();
+        return;
+    }
+    ShowReciprocalCell();
+}
+
+void CellDialogModel::DirectFieldInvalidEntry(toolkit::NumericEditModel& field, const char* text) {
+    services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput, text);
+    field.RequestFocus();
+}
+
+void CellDialogModel::GenerateLattice() {
+    // Every field is read before anything changes, so a refusal keeps the old lattice.
+    const double astar = aStarField.Value(), bstar = bStarField.Value(), cstar = cStarField.Value();
+    const double alstar = alphaStarField.Value(), bestar = betaStarField.Value(),
+                 gastar = gammaStarField.Value();
+    const double a = aField.Value(), b = bField.Value(), c = cField.Value();
+    const double al = alphaField.Value(), be = betaField.Value(), ga = gammaField.Value();
+    const double dMin = resolutionField.Value(); // ångström
+    if (!CheckDirectCell()) return;
+    if (dMin <= 0.0) {
+        services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput,
+                                "Enter a resolution limit greater than 0 Angstroms.");
+        return;
+    }
+    // The reciprocal cell places the points; the direct cell as displayed decides which are kept.
+    crystmath::UnitCell reciprocal, direct;
+    reciprocal.Init(astar, bstar, cstar, alstar, bestar, gastar);
+    direct.Init(a, b, c, al, be, ga);
+    lattice_.Generate(reciprocal, direct, dMin);
+
+    pointCountLabel.SetText("# R.L. Points = " + std::to_string(lattice_.Count()));
+    engine_.AlignLatticeToCrystal();
+    engine_.UpdateReflections();
+    latticeVisibility_.Apply();
+}
+
+void CellDialogModel::Restore() {
+    for (const StoredField& stored : StoredFields) {
+        const std::optional<std::string> text = settings_.Read(Section, stored.key);
+        double value = 0;
+        if (text && toolkit::ParseNumber(*text, value)) (this->*stored.field).SetValue(value);
+    }
+}
+
+void CellDialogModel::Store() {
+    if (!shownSinceClose_) return;
+    shownSinceClose_ = false;
+    // A field whose text is no number is left out, so the file keeps its last value for it.
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const StoredField& stored : StoredFields) {
+        double value = 0;
+        if (toolkit::ParseNumber((this->*stored.field).Text(), value))
+            entries.emplace_back(stored.key, FormatStored(value));
+    }
+    settings_.WriteSection(Section, entries);
+}
+
+} // namespace controllers

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "controllers/LatticeVisibility.h"
+#include "engine/DiffractionEngine.h"
+#include "toolkit/ControlModels.h"
+#include "toolkit/NumericEditModel.h"
+#include "toolkit/Services.h"
+#include "toolkit/SettingsStore.h"
+
+namespace controllers {
+
+// The unit cell dialog ("Reciprocal Lattice"): the direct cell and resolution
+// limit the user types, the reciprocal cell derived from them, "Update R.L."
+// (which generates the lattice) and "Always Visible". The direct cell and the
+// limit persist between runs.
+class CellDialogModel {
+public:
+    CellDialogModel(engine::ReciprocalLattice& lattice, engine::DiffractionEngine& engine,
+                    LatticeVisibility& latticeVisibility, toolkit::Services& services,
+                    toolkit::SettingsStore& settings);
+    CellDialogModel(const CellDialogModel&) = delete;
+    CellDialogModel& operator=(const CellDialogModel&) = delete;
+
+    toolkit::WindowModel window;
+    // The direct cell: ångström and degrees.
+    toolkit::NumericEditModel aField{3, 4, 60, 5};
+    toolkit::NumericEditModel bField{3, 4, 60, 5};
+    toolkit::NumericEditModel cField{3, 4, 60, 5};
+    toolkit::NumericEditModel alphaField{2, 55, 140, 90};
+    toolkit::NumericEditModel betaField{2, 55, 140, 90};
+    toolkit::NumericEditModel gammaField{2, 55, 140, 90};
+    toolkit::NumericEditModel volumeField{1, 0, 0, 1000}; // Å³
+    // The reciprocal cell, shown: reciprocal ångström and degrees.
+    toolkit::NumericEditModel aStarField{4, 4, 60, 0.2};
+    toolkit::NumericEditModel bStarField{4, 4, 60, 0.2};
+    toolkit::NumericEditModel cStarField{4, 4, 60, 0.2};
+    toolkit::NumericEditModel alphaStarField{2, 55, 140, 90};
+    toolkit::NumericEditModel betaStarField{2, 55, 140, 90};
+    toolkit::NumericEditModel gammaStarField{2, 55, 140, 90};
+    toolkit::NumericEditModel reciprocalVolumeField{3, 0, 0, 8}; // 1000 V*, Å⁻³
+    toolkit::NumericEditModel resolutionField{2, 10, 170, 1.2};  // ångström
+    toolkit::ButtonModel updateButton{"Update R.L."};
+    toolkit::CheckBoxModel alwaysVisible{false};
+    toolkit::TextModel pointCountLabel{"# R.L. Points = 0"};
+
+    // Shows the dialog. When it was hidden: restores the stored values, then
+    // ShowReciprocalCell (unless the restored angles form no cell).
+    void Show();
+    // The user closed the dialog: stores the values and hides it.
+    void Close();
+    // The program ends: stores the values if the dialog was shown since it was last closed.
+    void ProgramEnds();
+
+    void ShowReciprocalCell();
+    // Refuses an impossible or flat direct cell with a warning; true when the cell is usable.
+    bool CheckDirectCell();
+    // "Update R.L.": the lattice of the cell as the dialog shows it, within the
+    // resolution limit. A cell that cannot exist or a limit that is not positive
+    // is refused with a warning, and the old lattice stays.
+    void GenerateLattice();
+
+private:
+    bool DirectCellPossible() const;
+    void DirectFieldExit(toolkit::NumericEditModel& field);
+    void DirectFieldInvalidEntry(toolkit::NumericEditModel& field, const char* text);
+    void Restore();
+    // Writes the values if the dialog was shown since they were last written.
+    void Store();
+
+    engine::ReciprocalLattice& lattice_;
+    engine::DiffractionEngine& engine_;
+    LatticeVisibility& latticeVisibility_;
+    toolkit::Services& services_;
+    toolkit::SettingsStore& settings_;
+    crystmath::UnitCell directCell_; // supplies the reciprocal values shown
+    bool shownSinceClose_ = false;
+};
+
+} // namespace controllers

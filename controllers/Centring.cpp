@@ -1,0 +1,122 @@
+#include "controllers/Centring.h"
+
+#include <cmath>
+#include <string>
+
+namespace controllers {
+namespace {
+constexpr double UnitsPerSliderStep = 0.001; // scene units (10 microns)
+constexpr double MicronsPerUnit = 10000.0;
+constexpr double RodHeight = 8.5; // nominal height of the rod on the phi head
+constexpr int BumpRepeats = 1000;
+constexpr int BumpProgressEvery = 25; // passes between repaints of the progress caption
+
+int SliderToCentre(double offset) {
+    return -static_cast<int>(std::nearbyint(offset * 1000.0));
+}
+} // namespace
+
+Centring::Centring(scene::Instrument& instrument, Goniometer& goniometer, engine::DiffractionEngine& engine,
+                   engine::RandomSource& random, toolkit::ViewModel& centringView,
+                   toolkit::Services& services)
+    : in_(instrument), goniometer_(goniometer), engine_(engine), random_(random), centringView_(centringView),
+      services_(services) {
+    cameraZoom.SetHint("Change camera zoom");
+    lampIntensity.SetHint("Change lamp intensity");
+    for (toolkit::SliderModel* slider : {&headX, &headY, &headZ}) {
+        slider->SetHint("Move the goniometer head");
+        slider->OnChange([this] { MoveHead(); });
+    }
+    cameraZoom.OnChange(
+        [this] { in_.centringCamera->EditCamera().SceneScale = static_cast<float>(cameraZoom.Position()); });
+    illuminateCrystal.OnClick([this] { in_.cameraLamp->EditLight().Shining = illuminateCrystal.Checked(); });
+    lampIntensity.OnChange([this] {
+        in_.cameraLamp->EditLight().LinearAttenuation =
+            0.5f - static_cast<float>(lampIntensity.Position()) / 200.0f;
+    });
+    showCamera.OnClick([this] {
+        in_.cameraLens->SetVisible(showCamera.Checked());
+        centringView_.SetVisible(showCamera.Checked());
+    });
+    presetA.OnClick([this] { ApplyPreset(-30, 180, 0, 0); });
+    presetB.OnClick([this] { ApplyPreset(-30, -90, 90, 90); });
+    presetC.OnClick([this] { ApplyPreset(150, 180, 0, 0); });
+    presetD.OnClick([this] { ApplyPreset(150, -90, 90, 90); });
+    cheatButton.OnClick([this] { Cheat(); });
+    bumpButton.OnClick([this] { Bump(); });
+    bump1000Button.OnClick([this] { Bump1000(); });
+}
+
+void Centring::MisCentreCrystal() {
+    const auto draw = [this] { return (random_.Next(1000) - 500) / 10000.0; };
+    crystmath::Vec3 offset;
+    offset.x = draw();
+    offset.y = draw();
+    offset.z = draw();
+    MisCentreCrystal(offset);
+}
+
+void Centring::MisCentreCrystal(const crystmath::Vec3& offset) {
+    crystalOffset_ = offset;
+    in_.brassRod->SetPosition({static_cast<float>(crystalOffset_.x),
+                               static_cast<float>(crystalOffset_.z + RodHeight),
+                               static_cast<float>(crystalOffset_.y)});
+}
+
+void Centring::MoveHead() {
+    // The offset named y moves the rod along its z, the one named z along its y.
+    in_.brassRod->SetPosition(
+        {static_cast<float>(headX.Position() * UnitsPerSliderStep + crystalOffset_.x),
+         static_cast<float>(headZ.Position() * UnitsPerSliderStep + crystalOffset_.z + RodHeight),
+         static_cast<float>(headY.Position() * UnitsPerSliderStep + crystalOffset_.y)});
+}
+
+void Centring::ApplyPreset(int omega, int phiWhenAt, int phiAt, int phiOtherwise) {
+    toolkit::SliderModel& phiSlider = goniometer_.Slider(Circle::Phi);
+    const int phi = phiSlider.Position() == phiAt ? phiWhenAt : phiOtherwise;
+    goniometer_.Slider(Circle::Omega).SetPosition(omega);
+    phiSlider.SetPosition(phi);
+}
+
+void Centring::Cheat() {
+    const double ex = headX.Position() * UnitsPerSliderStep + crystalOffset_.x;
+    const double ey = headY.Position() * UnitsPerSliderStep + crystalOffset_.y;
+    const double ez = headZ.Position() * UnitsPerSliderStep + crystalOffset_.z;
+    headX.SetPosition(SliderToCentre(crystalOffset_.x));
+    headY.SetPosition(SliderToCentre(crystalOffset_.y));
+    headZ.SetPosition(SliderToCentre(crystalOffset_.z));
+    const auto microns = [](double e) {
+        return std::to_string(std::lrint(static_cast<float>(e * MicronsPerUnit)));
+    };
+    services_.Messages.Show(toolkit::MessageKind::Information, toolkit::ApplicationTitle,
+                            "You were off by: dx = " + microns(ex) + ", dy = " + microns(ey) +
+                                ", dz = " + microns(ez) + " microns");
+}
+
+void Centring::Bump() {
+    scene::SceneNode& crystal = *in_.crystal;
+    crystal.SetPitchAngle(static_cast<float>(random_.Next(180)));
+    crystal.SetRollAngle(static_cast<float>(random_.Next(180)));
+    crystal.SetTurnAngle(static_cast<float>(random_.Next(180)));
+    engine_.AlignLatticeToCrystal();
+    engine_.UpdateReflections();
+}
+
+void Centring::Bump1000() {
+    toolkit::ButtonModel& button = bump1000Button;
+    const std::string caption = button.Caption();
+    button.SetEnabled(false);
+    button.Refresh(true);
+    for (int i = 1; i <= BumpRepeats; ++i) {
+        Bump();
+        if (i % BumpProgressEvery == 0) {
+            button.SetCaption(std::to_string(i) + "/" + std::to_string(BumpRepeats));
+            button.Refresh(true);
+        }
+    }
+    button.SetCaption(caption);
+    button.SetEnabled(true);
+    button.Refresh(true);
+}
+
+} // namespace controllers

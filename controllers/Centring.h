@@ -1,0 +1,60 @@
+#pragma once
+
+#include "controllers/Goniometer.h"
+#include "engine/RandomSource.h"
+#include "toolkit/Services.h"
+
+namespace controllers {
+
+// The crystal-centring exercise: the camera view and its lamp, the preset
+// orientations, the three translations of the goniometer head, "Cheat!" and
+// the random re-orientations of the crystal.
+class Centring {
+public:
+    Centring(scene::Instrument& instrument, Goniometer& goniometer, engine::DiffractionEngine& engine,
+             engine::RandomSource& random, toolkit::ViewModel& centringView, toolkit::Services& services);
+    Centring(const Centring&) = delete;
+    Centring& operator=(const Centring&) = delete;
+
+    toolkit::CheckBoxModel showCamera{true};
+    toolkit::CheckBoxModel illuminateCrystal{false};
+    toolkit::SliderModel cameraZoom{10, 100, 40, 9};
+    toolkit::SliderModel lampIntensity{0, 100, 100, 10};
+    // ω and φ presets: A and C look along the head, B and D across it.
+    toolkit::ButtonModel presetA{"A"};
+    toolkit::ButtonModel presetB{"B"};
+    toolkit::ButtonModel presetC{"C"};
+    toolkit::ButtonModel presetD{"D"};
+    // Translations of the goniometer head, in steps of 10 microns.
+    toolkit::SliderModel headX{-100, 100, 0, 20};
+    toolkit::SliderModel headY{-100, 100, 0, 20};
+    toolkit::SliderModel headZ{-100, 100, 0, 20};
+    toolkit::ButtonModel cheatButton{"Cheat!"};
+    toolkit::ButtonModel bumpButton{"Bump Xtal"};
+    toolkit::ButtonModel bump1000Button{"Bump 1000x"};
+
+    // Puts the crystal off the head's centre by a random amount under 0.05 in
+    // each direction (scene units), as the program starts.
+    void MisCentreCrystal();
+    // Puts the crystal off the head's centre by `offset` (scene units).
+    void MisCentreCrystal(const crystmath::Vec3& offset);
+    // Mis-centring of the crystal on the head (scene units); y along the rod's z, z along its y.
+    const crystmath::Vec3& CrystalOffset() const { return crystalOffset_; }
+
+private:
+    void ApplyPreset(int omega, int phiWhenAt, int phiAt, int phiOtherwise);
+    void MoveHead();
+    void Cheat();
+    void Bump();
+    void Bump1000();
+
+    scene::Instrument& in_;
+    Goniometer& goniometer_;
+    engine::DiffractionEngine& engine_;
+    engine::RandomSource& random_;
+    toolkit::ViewModel& centringView_;
+    toolkit::Services& services_;
+    crystmath::Vec3 crystalOffset_;
+};
+
+} // namespace controllers

@@ -1,0 +1,51 @@
+#include "controllers/Detector.h"
+
+#include "toolkit/NumericEditModel.h"
+
+namespace controllers {
+namespace {
+constexpr double FarthestDistance = 20.0; // at slider position 0
+constexpr double SliderStepsPerUnit = 10.0;
+} // namespace
+
+Detector::Detector(scene::Instrument& instrument, engine::DiffractionEngine& engine)
+    : in_(instrument), engine_(engine) {
+    distanceReadout.SetText(toolkit::FormatReadout(distance_));
+    distanceSlider.SetHint("Move the detector back and forth");
+    distanceReadout.SetHint("Use mouse-drag to change detector distance");
+    distanceSlider.OnChange([this] { OnSliderMoved(); });
+    detectorShown.OnClick([this] { OnShownClicked(); });
+}
+
+void Detector::OnSliderMoved() {
+    distance_ = FarthestDistance - distanceSlider.Position() / SliderStepsPerUnit;
+    in_.detector->SetPositionX(static_cast<float>(scene::detector::RestDistance - distance_));
+    detectedBeamLength_ = engine::DetectedBeamLengthAt(distance_);
+    distanceReadout.SetText(toolkit::FormatReadout(distance_));
+    distanceReadout.Refresh(true);
+    engine_.UpdateReflections();
+}
+
+void Detector::SetDetectorDistance(double distance) {
+    distanceSlider.SetPosition(distanceSlider.Max() - toolkit::RoundToInt(distance * SliderStepsPerUnit));
+}
+
+void Detector::PressReadout(int x, int) {
+    dragX_ = x;
+    distanceSlider.RequestFocus();
+}
+
+void Detector::DragReadout(bool leftHeld, int x, int) {
+    if (!leftHeld) return;
+    // Dragging right brings the detector out: the slider runs the other way.
+    distanceSlider.StepBy(-(x - dragX_));
+    dragX_ = x;
+}
+
+void Detector::OnShownClicked() {
+    const bool shown = detectorShown.Checked();
+    in_.detector->SetVisible(shown);
+    distanceSlider.SetEnabled(shown);
+}
+
+} // namespace controllers

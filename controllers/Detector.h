@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/DiffractionEngine.h"
+#include "toolkit/ControlModels.h"
+
+namespace controllers {
+
+// The detector's distance from the crystal (its slider, read-out and drag) and
+// whether the detector is shown.
+class Detector {
+public:
+    Detector(scene::Instrument& instrument, engine::DiffractionEngine& engine);
+    Detector(const Detector&) = delete;
+    Detector& operator=(const Detector&) = delete;
+
+    // The slider runs from 20 (at 0) down to 0 (at 200) in tenths.
+    toolkit::SliderModel distanceSlider{0, 200, 150, 20};
+    toolkit::TextModel distanceReadout;
+    toolkit::CheckBoxModel detectorShown{true};
+
+    double Distance() const { return distance_; } // scene units
+    double DetectedBeamLength() const { return detectedBeamLength_; }
+    // Moves the detector to `distance` through the slider, to the nearest tenth it can show.
+    void SetDetectorDistance(double distance);
+    void PressReadout(int x, int y);
+    // Dragging right with the left button held brings the detector out, a slider step a pixel.
+    void DragReadout(bool leftHeld, int x, int y);
+
+private:
+    void OnSliderMoved();
+    void OnShownClicked();
+
+    scene::Instrument& in_;
+    engine::DiffractionEngine& engine_;
+    double distance_ = scene::detector::RestDistance;
+    double detectedBeamLength_ = engine::DetectedBeamLengthAt(scene::detector::RestDistance);
+    int dragX_ = 0;
+};
+
+} // namespace controllers

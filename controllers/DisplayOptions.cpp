@@ -1,0 +1,55 @@
+#include "controllers/DisplayOptions.h"
+
+namespace controllers {
+namespace {
+// Crystal scale along its own axes and direct-beam radius, in scene units, at
+// "Realistic Beam"; without it both are five times larger so they stay visible.
+constexpr scene::Vec3f RealisticCrystal{0.0225f, 0.03f, 0.045f};
+constexpr float RealisticBeamRadius = 0.025f;
+constexpr float EnlargedFactor = 5.0f;
+constexpr float ElongationFactor = 2.5f; // along the crystal's z alone
+} // namespace
+
+DisplayOptions::DisplayOptions(scene::Instrument& instrument, engine::DiffractionEngine& engine,
+                               Goniometer& goniometer, Navigation& navigation, toolkit::ViewModel& mainView,
+                               toolkit::ViewModel& centringView, toolkit::Services& services)
+    : in_(instrument), engine_(engine), goniometer_(goniometer), navigation_(navigation), mainView_(mainView),
+      centringView_(centringView), services_(services) {
+    realisticBeam.OnClick([this] { ApplySizes(); });
+    elongatedCrystal.OnClick([this] { ApplySizes(); });
+    onlyDetectedReflections.OnClick([this] { engine_.UpdateReflections(); });
+    mouseSensitivity.OnChange([this] { OnSensitivityChanged(); });
+    backgroundColour.OnClick([this] { ChooseBackgroundColour(); });
+    animationSpeed.SetHint("Animation Speed");
+    animationSpeed.OnChange([this] {
+        const int p = animationSpeed.Position();
+        goniometer_.spinTimer.SetInterval((20 - p) * (20 - p));
+    });
+    resetColoursButton.OnClick([this] { engine_.ResetReflectionColors(); });
+}
+
+void DisplayOptions::ApplySizes() {
+    const float size = realisticBeam.Checked() ? 1.0f : EnlargedFactor;
+    const float elongation = elongatedCrystal.Checked() ? ElongationFactor : 1.0f;
+    in_.crystal->SetScale(
+        {RealisticCrystal.x * size, RealisticCrystal.y * size, RealisticCrystal.z * size * elongation});
+    scene::ShapeParams& beam = in_.beam->EditShape();
+    beam.TopRadius = RealisticBeamRadius * size;
+    beam.BottomRadius = RealisticBeamRadius * size;
+}
+
+void DisplayOptions::OnSensitivityChanged() {
+    // While the text shows no number (the user is still typing) the sensitivity stays.
+    double value = 0;
+    if (toolkit::ParseNumber(mouseSensitivity.Text(), value)) navigation_.SetSensitivity(value);
+}
+
+void DisplayOptions::ChooseBackgroundColour() {
+    if (!colourDialog_.Execute(services_.Colours)) return;
+    const scene::Rgb colour = colourDialog_.Colour();
+    backgroundColour.SetColour(colour);
+    mainView_.SetBackground(colour);
+    centringView_.SetBackground(colour);
+}
+
+} // namespace controllers

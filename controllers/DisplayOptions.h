@@ -1,0 +1,48 @@
+#pragma once
+
+#include "controllers/Goniometer.h"
+#include "controllers/Navigation.h"
+#include "toolkit/NumericEditModel.h"
+#include "toolkit/Services.h"
+
+namespace controllers {
+
+// The options dialog: crystal and beam size, "Only Detected Reflections",
+// mouse sensitivity, background colour of both views, animation speed and the
+// colour reset. Its handlers act at once; there is no OK or Cancel.
+class DisplayOptions {
+public:
+    DisplayOptions(scene::Instrument& instrument, engine::DiffractionEngine& engine, Goniometer& goniometer,
+                   Navigation& navigation, toolkit::ViewModel& mainView, toolkit::ViewModel& centringView,
+                   toolkit::Services& services);
+    DisplayOptions(const DisplayOptions&) = delete;
+    DisplayOptions& operator=(const DisplayOptions&) = delete;
+
+    toolkit::WindowModel window;
+    toolkit::CheckBoxModel realisticBeam{true};
+    toolkit::CheckBoxModel elongatedCrystal{false};
+    toolkit::CheckBoxModel onlyDetectedReflections{false};
+    toolkit::SpinEditModel mouseSensitivity{1, 10, 4};
+    toolkit::SwatchModel backgroundColour{scene::colours::Teal};
+    // The spin animation's speed: its timer ticks every (20 − position)² ms.
+    toolkit::SliderModel animationSpeed{1, 19, 18, 1};
+    toolkit::ButtonModel resetColoursButton{"Reset Reflection Colors"};
+
+    bool OnlyDetected() const { return onlyDetectedReflections.Checked(); }
+
+private:
+    void ApplySizes();
+    void OnSensitivityChanged();
+    void ChooseBackgroundColour();
+
+    scene::Instrument& in_;
+    engine::DiffractionEngine& engine_;
+    Goniometer& goniometer_;
+    Navigation& navigation_;
+    toolkit::ViewModel& mainView_;
+    toolkit::ViewModel& centringView_;
+    toolkit::Services& services_;
+    toolkit::ColourDialogModel colourDialog_;
+};
+
+} // namespace controllers

@@ -1,0 +1,68 @@
+#include "controllers/FrameImage.h"
+
+namespace controllers {
+
+void FrameWindowModel::SetClientSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    Refresh();
+}
+
+FrameImage::FrameImage(engine::DetectorFrame& frame, engine::DiffractionEngine& engine,
+                       toolkit::ColourDialogModel& colourDialog, toolkit::Services& services)
+    : frame_(frame), engine_(engine), colourDialog_(colourDialog), services_(services) {
+    clearFrameButton.SetEnabled(false);
+    frameColour.SetEnabled(false);
+    frameColourLabel.SetEnabled(false);
+    frameSizeLabel.SetEnabled(false);
+    frameSizeSlider.SetEnabled(false);
+    frameSizeSlider.SetHint("Move the detector back and forth");
+
+    showFrames.OnClick([this] { OnShowFramesClicked(); });
+    clearFrameButton.OnClick([this] { ClearFrame(); });
+    frameColour.OnClick([this] { ChooseFrameColour(); });
+    frameSizeSlider.OnChange([this] { OnFrameSizeChanged(); });
+    // The window must show the bitmap at once whenever it changed.
+    frame_.Shown().Connect([this] { window.Refresh(true); });
+}
+
+void FrameImage::ClearFrame() {
+    frame_.Erase();
+    frame_.Show();
+}
+
+void FrameImage::OnShowFramesClicked() {
+    const bool show = showFrames.Checked();
+    if (show)
+        window.Show();
+    else
+        window.Hide();
+    frameColourLabel.SetEnabled(show);
+    frameSizeLabel.SetEnabled(show);
+    frameColour.SetEnabled(show);
+    frameSizeSlider.SetEnabled(show);
+    clearFrameButton.SetEnabled(show);
+    engine_.UpdateReflections();
+}
+
+void FrameImage::ChooseFrameColour() {
+    if (!colourDialog_.Execute(services_.Colours)) return;
+    const scene::Rgb colour = colourDialog_.Colour();
+    frameColour.SetColour(colour);
+    frame_.SetColour(colour);
+    engine_.UpdateReflections();
+}
+
+void FrameImage::OnFrameSizeChanged() {
+    frame_.SetSize(frameSizeSlider.Position() * 100);
+    // The client area shows exactly the used square of the bitmap.
+    window.SetClientSize(frame_.Size(), frame_.Size());
+    engine_.UpdateReflections();
+}
+
+void FrameImage::OnWindowClosed() {
+    // Unchecking hides the window through the check box's own handling.
+    showFrames.SetChecked(false);
+}
+
+} // namespace controllers

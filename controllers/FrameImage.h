@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/DiffractionEngine.h"
+#include "toolkit/ControlModels.h"
+#include "toolkit/Services.h"
+
+namespace controllers {
+
+// The frame window: shown or hidden, and the size of its client area.
+class FrameWindowModel : public toolkit::WindowModel {
+public:
+    int ClientWidth() const { return width_; }
+    int ClientHeight() const { return height_; }
+    void SetClientSize(int width, int height);
+
+private:
+    int width_ = engine::DetectorFrame::StartSize, height_ = engine::DetectorFrame::StartSize;
+};
+
+// The frame controls of the detector group ("Show Frames", the frame colour,
+// the frame size, "Clear Frame") and the frame window that shows the frame.
+class FrameImage {
+public:
+    // `colourDialog` is the main window's, shared with the other colour swatch.
+    FrameImage(engine::DetectorFrame& frame, engine::DiffractionEngine& engine,
+               toolkit::ColourDialogModel& colourDialog, toolkit::Services& services);
+    FrameImage(const FrameImage&) = delete;
+    FrameImage& operator=(const FrameImage&) = delete;
+
+    toolkit::CheckBoxModel showFrames{false};
+    toolkit::SwatchModel frameColour{engine::DetectorFrame::StartColour};
+    toolkit::TextModel frameColourLabel{"Background Color"};
+    toolkit::TextModel frameSizeLabel{"Scale"};
+    // Hundreds of pixels.
+    toolkit::SliderModel frameSizeSlider{3, 6, 6, 1};
+    toolkit::ButtonModel clearFrameButton{"Clear Frame"};
+    FrameWindowModel window;
+
+    const engine::DetectorFrame& Frame() const { return frame_; }
+    // Erases the used square to the frame's colour and shows the erased frame.
+    void ClearFrame();
+    // Asks for a colour and erases the frame to it in the next pass.
+    void ChooseFrameColour();
+    // The user closed the frame window.
+    void OnWindowClosed();
+
+private:
+    void OnShowFramesClicked();
+    void OnFrameSizeChanged();
+
+    engine::DetectorFrame& frame_;
+    engine::DiffractionEngine& engine_;
+    toolkit::ColourDialogModel& colourDialog_;
+    toolkit::Services& services_;
+};
+
+} // namespace controllers

@@ -1,0 +1,104 @@
+#include "controllers/Goniometer.h"
+
+#include "toolkit/NumericEditModel.h"
+
+#include <cmath>
+
+namespace controllers {
+namespace {
+constexpr float ArmLimit = 170; // degrees either way of the beam the 2θ arm can be dragged
+} // namespace
+
+Goniometer::Goniometer(scene::Instrument& instrument, engine::DiffractionEngine& engine)
+    : in_(instrument), engine_(engine) {
+    const struct {
+        Circle circle;
+        const char* sliderHint;
+        const char* readoutHint;
+    } rows[] = {{Circle::TwoTheta, "Change detector angle", "Use mouse-drag to change detector angle"},
+                {Circle::Omega, "Change omega angle", "Use mouse-drag to change omega angle"},
+                {Circle::Phi, "Change phi angle", "Use mouse-drag to change phi angle"}};
+    for (const auto& row : rows) {
+        CircleControls& c = Controls(row.circle);
+        c.slider.SetHint(row.sliderHint);
+        c.readout.SetHint(row.readoutHint);
+        c.slider.OnChange([this, circle = row.circle] { OnSliderMoved(circle); });
+        c.zero.OnClick([this, circle = row.circle] { ZeroCircle(circle); });
+    }
+    spinTimer.OnTimer([this] { SpinStep(); });
+}
+
+scene::SceneNode& Goniometer::Node(Circle circle) const {
+    switch (circle) {
+    case Circle::TwoTheta:
+        return *in_.twoTheta;
+    case Circle::Omega:
+        return *in_.omega;
+    case Circle::Phi:
+        break;
+    }
+    return *in_.phi;
+}
+
+void Goniometer::SetCircle(Circle circle, double degrees) {
+    angles_[Index(circle)] = degrees;
+    Node(circle).SetTurnAngle(static_cast<float>(degrees));
+    // The lattice must follow the crystal before any pass.
+    if (circle != Circle::TwoTheta) engine_.AlignLatticeToCrystal();
+    Controls(circle).readout.SetText(toolkit::FormatReadout(degrees));
+}
+
+void Goniometer::OnSliderMoved(Circle circle) {
+    SetCircle(circle, Slider(circle).Position());
+    engine_.UpdateReflections();
+}
+
+void Goniometer::SnapSliderToCircle(Circle circle) {
+    Slider(circle).SetPosition(toolkit::RoundToInt(Node(circle).TurnAngle()));
+}
+
+void Goniometer::ZeroCircle(Circle circle) {
+    Slider(circle).SetPosition(0);
+    engine_.UpdateReflections();
+}
+
+void Goniometer::PressReadout(Circle circle, int x, int) {
+    dragX_ = x;
+    // The arrow keys carry on from the read-out through its row's slider.
+    Slider(circle).RequestFocus();
+}
+
+void Goniometer::DragReadout(Circle circle, bool leftHeld, int x, int) {
+    if (!leftHeld) return;
+    scene::SceneNode& node = Node(circle);
+    float a = node.TurnAngle() + static_cast<float>(x - dragX_);
+    if (circle == Circle::TwoTheta) {
+        if (a > ArmLimit) a = ArmLimit;
+        if (a < -ArmLimit) a = -ArmLimit;
+    } else {
+        if (a > 180) a -= 360;
+        if (a < -180) a += 360;
+    }
+    node.SetTurnAngle(a);
+    CircleControls& c = Controls(circle);
+    c.slider.SetPosition(static_cast<int>(std::nearbyint(a)));
+    c.slider.Refresh(true);
+    c.readout.Refresh(true);
+    dragX_ = x;
+}
+
+void Goniometer::ToggleSpin(Circle circle, Direction direction) {
+    spin_ = Spin{circle, direction};
+    spinTimer.SetEnabled(!spinTimer.Enabled());
+}
+
+void Goniometer::SpinStep() {
+    if (!spin_ || spin_->circle == Circle::TwoTheta) return;
+    toolkit::SliderModel& slider = Slider(spin_->circle);
+    const int p = slider.Position();
+    const int next =
+        spin_->direction == Direction::Up ? (p >= 180 ? -179 : p + 1) : (p <= -180 ? 179 : p - 1);
+    slider.SetPosition(next);
+}
+
+} // namespace controllers

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/DiffractionEngine.h"
+#include "toolkit/ControlModels.h"
+
+#include <array>
+#include <optional>
+
+namespace controllers {
+
+enum class Circle { TwoTheta, Omega, Phi };
+enum class Direction { Up, Down };
+
+// The 2θ, ω and φ circles: each angle, its slider, read-out and "Zero" button,
+// dragging the read-outs, and the spin animation of ω and φ.
+class Goniometer {
+public:
+    Goniometer(scene::Instrument& instrument, engine::DiffractionEngine& engine);
+    Goniometer(const Goniometer&) = delete;
+    Goniometer& operator=(const Goniometer&) = delete;
+
+    // The controls of one circle's row.
+    struct CircleControls {
+        toolkit::SliderModel slider{-180, 180, 0, 36};
+        toolkit::TextModel readout{"0.0"};
+        toolkit::ButtonModel zero{"Zero"};
+    };
+    CircleControls& Controls(Circle circle) { return circles_[Index(circle)]; }
+    const CircleControls& Controls(Circle circle) const { return circles_[Index(circle)]; }
+    toolkit::SliderModel& Slider(Circle circle) { return Controls(circle).slider; }
+    // Drives the spin animation: one degree a tick.
+    toolkit::TimerModel spinTimer{4};
+
+    // Degrees, as last set; not wrapped.
+    double Angle(Circle circle) const { return angles_[Index(circle)]; }
+    // Turns the circle to `degrees` and shows it; the lattice follows a circle
+    // that carries the crystal. Runs no diffraction pass.
+    void SetCircle(Circle circle, double degrees);
+    // Sets the slider at the whole degree nearest the circle's angle as the scene shows it.
+    void SnapSliderToCircle(Circle circle);
+    // Sets the slider at 0, which turns the circle, then runs a pass.
+    void ZeroCircle(Circle circle);
+    // A press on a read-out (any button) starts a drag and hands the arrow keys to the row's slider.
+    void PressReadout(Circle circle, int x, int y);
+    // The mouse moved over a read-out; only a move with the left button held turns the circle.
+    void DragReadout(Circle circle, bool leftHeld, int x, int y);
+    // A spin button: starts the spin of the circle in that sense, or stops the spin that runs.
+    void ToggleSpin(Circle circle, Direction direction);
+    // One tick of the spin: the spinning circle's slider one degree on, past ±180 round to the other end.
+    void SpinStep();
+
+private:
+    static std::size_t Index(Circle circle) { return static_cast<std::size_t>(circle); }
+    scene::SceneNode& Node(Circle circle) const;
+    // A slider moved: the circle follows it, then the pass.
+    void OnSliderMoved(Circle circle);
+
+    scene::Instrument& in_;
+    engine::DiffractionEngine& engine_;
+    std::array<CircleControls, 3> circles_;
+    std::array<double, 3> angles_{};
+    struct Spin {
+        Circle circle;
+        Direction direction;
+    };
+    std::optional<Spin> spin_;
+    int dragX_ = 0; // view pixels of the last press or drag step
+};
+
+} // namespace controllers

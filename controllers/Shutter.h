@@ -1,0 +1,37 @@
+#pragma once
+
+#include "controllers/FrameImage.h"
+#include "controllers/LatticeVisibility.h"
+
+namespace controllers {
+
+// The shutter and the exposure: the shutter switch (opening shows the beam and
+// the lattice and lights the lamp; closing hides them, dims the lamp and erases
+// the frame), "Keep Shutter Open" and the diffraction intensity.
+class Shutter {
+public:
+    Shutter(scene::Instrument& instrument, engine::DiffractionEngine& engine, FrameImage& frame,
+            LatticeVisibility& latticeVisibility, toolkit::Services& services);
+    Shutter(const Shutter&) = delete;
+    Shutter& operator=(const Shutter&) = delete;
+
+    toolkit::SwitchModel shutterSwitch;
+    // The frame accumulates spots instead of being erased before each pass.
+    toolkit::CheckBoxModel keepShutterOpen{false};
+    toolkit::SliderModel intensitySlider{5, 140, 60, 13};
+
+    bool Open() const { return shutterSwitch.On(); }
+    // Sets the switch, as a click on it would, when it is not in that state yet.
+    void SetShutterOpen(bool open);
+
+private:
+    void OnSwitched();
+
+    scene::Instrument& in_;
+    engine::DiffractionEngine& engine_;
+    FrameImage& frame_;
+    LatticeVisibility& latticeVisibility_;
+    toolkit::Services& services_;
+};
+
+} // namespace controllers

@@ -1,0 +1,85 @@
+#include "controllers/Sweep.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace controllers {
+Sweep::Sweep(Goniometer& goniometer, Detector& detector, FrameImage& frame, engine::DiffractionEngine& engine,
+             toolkit::Services& services)
+    : goniometer_(goniometer), detector_(detector), frame_(frame), engine_(engine), services_(services) {
+    goButton.OnClick([this] { toolkit::RunHandler(services_.Messages, [this] { ToggleSweep(); }); });
+    sweepTimer.OnTimer([this] { SweepStep(); });
+}
+
+void Sweep::SelectScan(bool omega) {
+    omegaScan.SetChecked(omega);
+    phiScan.SetChecked(!omega);
+}
+
+void Sweep::ToggleSweep() {
+    if (Sweeping())
+        StopSweep();
+    else
+        StartSweep();
+}
+
+void Sweep::StopSweep() {
+    sweepTimer.SetEnabled(false);
+    goButton.SetCaption("GO!");
+    omegaScan.SetEnabled(true);
+    phiScan.SetEnabled(true);
+}
+
+void Sweep::StartSweep() {
+    circle_ = omegaScan.Checked() ? Circle::Omega : Circle::Phi;
+    step_ = stepField.Value();
+    frameCount_ = toolkit::RoundToInt(frameCountField.Value());
+    detector_.SetDetectorDistance(detectorField.Value());
+
+    // The arm keeps the typed tenths; the slider can only show the whole degree.
+    const double twoTheta = twoThetaField.Value();
+    goniometer_.Slider(Circle::TwoTheta).SetPosition(toolkit::RoundToInt(twoTheta));
+    goniometer_.SetCircle(Circle::TwoTheta, twoTheta);
+    goniometer_.Controls(Circle::TwoTheta).readout.Refresh(true);
+
+    // Omega and phi start on whole degrees, through their sliders.
+    for (const auto& [circle, field] :
+         {std::pair<Circle, toolkit::NumericEditModel*>{Circle::Omega, &omegaField},
+          std::pair<Circle, toolkit::NumericEditModel*>{Circle::Phi, &phiField}}) {
+        goniometer_.SetCircle(circle, field->Value());
+        goniometer_.Controls(circle).readout.Refresh(true);
+        goniometer_.SnapSliderToCircle(circle);
+    }
+
+    frame_.ClearFrame();
+    engine_.UpdateReflections();
+    services_.Events.ProcessPendingEvents();
+
+    // An interval of 0 ms or less steps once per event-loop turn.
+    sweepTimer.SetInterval(std::max(toolkit::RoundToInt(intervalField.Value()), 0));
+    sweepTimer.SetEnabled(true);
+    frameIndex_ = 0;
+    omegaScan.SetEnabled(false);
+    phiScan.SetEnabled(false);
+    goButton.SetCaption("STOP!");
+    engine_.ResetReflectionColors();
+}
+
+void Sweep::SweepStep() {
+    Goniometer::CircleControls& controls = goniometer_.Controls(circle_);
+    const double angle = goniometer_.Angle(circle_) + step_;
+    ++frameIndex_;
+    if (frameIndex_ > frameCount_) {
+        // The circle comes to rest on the slider's nearest whole degree.
+        controls.slider.SetPosition(toolkit::RoundToInt(angle));
+        controls.slider.Refresh(true);
+        controls.readout.Refresh(true);
+        StopSweep();
+        return;
+    }
+    goniometer_.SetCircle(circle_, angle);
+    controls.readout.Refresh(true);
+    engine_.UpdateReflections();
+}
+
+} // namespace controllers

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "controllers/Detector.h"
+#include "controllers/FrameImage.h"
+#include "controllers/Goniometer.h"
+#include "toolkit/NumericEditModel.h"
+
+namespace controllers {
+
+// The sweep dialog ("Automate Single Sweep") and its steps on the sweep timer:
+// ω or φ turned by a fixed step per frame, one diffraction pass a frame.
+class Sweep {
+public:
+    Sweep(Goniometer& goniometer, Detector& detector, FrameImage& frame, engine::DiffractionEngine& engine,
+          toolkit::Services& services);
+    Sweep(const Sweep&) = delete;
+    Sweep& operator=(const Sweep&) = delete;
+
+    toolkit::WindowModel window;
+    toolkit::NumericEditModel twoThetaField{1, 0, 0, 0};
+    toolkit::NumericEditModel omegaField{1, 0, 0, 0};
+    toolkit::NumericEditModel phiField{1, 0, 0, 0};
+    toolkit::NumericEditModel detectorField{2, 0, 0, 6};
+    toolkit::NumericEditModel intervalField{0, 0, 0, 10}; // milliseconds a frame
+    toolkit::CheckBoxModel omegaScan{true};
+    toolkit::CheckBoxModel phiScan{false};
+    toolkit::NumericEditModel frameCountField{0, 0, 0, 600};
+    toolkit::NumericEditModel stepField{2, 0, 0, -0.3}; // degrees a frame
+    toolkit::ButtonModel goButton{"GO!"};
+    toolkit::TimerModel sweepTimer{10};
+
+    // Selects one of the two exclusive "Scan" radio buttons.
+    void SelectScan(bool omega);
+    // "GO!" starts a sweep, "STOP!" ends the one that runs.
+    void ToggleSweep();
+    // One frame of the sweep; past the last frame the sweep ends.
+    void SweepStep();
+    bool Sweeping() const { return sweepTimer.Enabled(); }
+
+private:
+    void StartSweep();
+    void StopSweep();
+
+    Goniometer& goniometer_;
+    Detector& detector_;
+    FrameImage& frame_;
+    engine::DiffractionEngine& engine_;
+    toolkit::Services& services_;
+    Circle circle_ = Circle::Omega; // the circle the sweep turns
+    double step_ = 0;               // degrees a frame
+    int frameCount_ = 0;
+    int frameIndex_ = 0; // frames taken so far
+};
+
+} // namespace controllers

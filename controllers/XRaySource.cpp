@@ -1,0 +1,94 @@
+#include "controllers/XRaySource.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace controllers {
+namespace {
+// Characteristic wavelengths (ångström) of the anodes, in the order of the anode box.
+constexpr std::array<double, 6> AnodeWavelengths = {0.5608, 0.7107, 1.5418, 1.7902, 1.9373, 2.2909};
+constexpr double SliderStepsPerAngstrom = 10000.0;
+} // namespace
+
+XRaySource::XRaySource(scene::Instrument& instrument, engine::DiffractionEngine& engine,
+                       toolkit::ColourDialogModel& colourDialog, toolkit::ViewModel& mainView,
+                       toolkit::Services& services)
+    : in_(instrument), engine_(engine), colourDialog_(colourDialog), mainView_(mainView),
+      services_(services) {
+    wavelengthField.SetEnabled(false);
+    wavelengthSlider.SetHint("Change the X-ray wavelength");
+    ewaldScaleSlider.SetEnabled(false);
+    ewaldScaleSlider.SetHint("Ewald Sphere scale");
+    ewaldOpacitySlider.SetEnabled(false);
+    ewaldOpacitySlider.SetHint("Ewald Sphere transparency");
+
+    anodeBox.OnChange([this] { OnAnodeChosen(); });
+    wavelengthSlider.OnChange([this] { OnWavelengthSlider(); });
+    ewaldScaleSlider.OnChange([this] { UpdateEwaldGeometry(); });
+    ewaldOpacitySlider.OnChange([this] { OnOpacityChanged(); });
+    sphereColour.OnClick([this] { ChooseSphereColour(); });
+    sphereShown.OnClick([this] { OnSphereShownClicked(); });
+    sourceShown.OnClick([this] { in_.xRaySource->SetVisible(sourceShown.Checked()); });
+    wavelength_ = wavelengthField.Value();
+}
+
+void XRaySource::UpdateEwaldGeometry() {
+    scene::SceneNode& sphere = *in_.ewaldSphere;
+    sphere.EditShape().Radius = static_cast<float>(engine::SceneUnitsPerReciprocalAngstrom / wavelength_);
+    ewaldScale_ = static_cast<float>(ewaldScaleSlider.Position() / 10.0 + 0.5);
+    const float s = ewaldScale_;
+    sphere.SetScale({s, s, s});
+    in_.latticeCube->SetScale({s, s, s});
+    in_.latticeCube->SetPositionX(-s * sphere.Shape().Radius);
+}
+
+bool XRaySource::ChooseAnode(const std::string& name) {
+    const auto& items = anodeBox.Items();
+    const auto it = std::find(items.begin(), items.end(), name);
+    if (it == items.end()) return false;
+    anodeBox.Select(static_cast<int>(it - items.begin()));
+    return true;
+}
+
+void XRaySource::OnAnodeChosen() {
+    const int index = anodeBox.ItemIndex();
+    if (index >= 0 && index < static_cast<int>(AnodeWavelengths.size()))
+        wavelengthField.SetValue(AnodeWavelengths[static_cast<std::size_t>(index)]);
+    wavelength_ = wavelengthField.Value();
+    // The slider's own handling applies the geometry and runs the pass; with the
+    // wavelength just read back from the display there is nothing left to redo.
+    wavelengthSlider.SetPosition(static_cast<int>(std::nearbyint(wavelength_ * SliderStepsPerAngstrom)));
+    anodeBox.SetColour(scene::colours::White);
+    mainView_.RequestFocus();
+}
+
+void XRaySource::OnWavelengthSlider() {
+    wavelengthField.SetValue(wavelengthSlider.Position() / SliderStepsPerAngstrom);
+    wavelength_ = wavelengthField.Value();
+    UpdateEwaldGeometry();
+    engine_.UpdateReflections();
+    anodeBox.SetColour(scene::colours::Grey);
+}
+
+void XRaySource::OnOpacityChanged() {
+    in_.ewaldSphere->EditMaterial().Front.Diffuse.a =
+        static_cast<float>(ewaldOpacitySlider.Position() / 10.0);
+}
+
+void XRaySource::ChooseSphereColour() {
+    if (!colourDialog_.Execute(services_.Colours)) return;
+    const scene::Rgb colour = colourDialog_.Colour();
+    sphereColour.SetColour(colour);
+    in_.ewaldSphere->EditMaterial().Front.Diffuse = scene::ToColor4f(colour, 1.0f);
+    OnOpacityChanged();
+}
+
+void XRaySource::OnSphereShownClicked() {
+    const bool shown = sphereShown.Checked();
+    in_.ewaldSphere->SetVisible(shown);
+    ewaldScaleSlider.SetEnabled(shown);
+    ewaldOpacitySlider.SetEnabled(shown);
+}
+
+} // namespace controllers

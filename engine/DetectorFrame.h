@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/FrameCanvas.h"
+#include "scene/Rgb.h"
+#include "toolkit/Signal.h"
+
+namespace engine {
+
+// The accumulated detector frame image: the bitmap, the edge of its used
+// top-left square and the colour it is erased to. Whoever shows the frame
+// listens to Shown(), which fires whenever the bitmap must be shown again.
+class DetectorFrame {
+public:
+    static constexpr scene::Rgb StartColour{0xE12C11};
+    static constexpr int StartSize = 600; // pixels
+
+    DetectorFrame() = default;
+    DetectorFrame(const DetectorFrame&) = delete;
+    DetectorFrame& operator=(const DetectorFrame&) = delete;
+
+    FrameCanvas& Canvas() { return canvas_; }
+    const FrameCanvas& Canvas() const { return canvas_; }
+    // The used square, as the frame window shows it.
+    QImage UsedSquare() const { return canvas_.Image().copy(0, 0, size_, size_); }
+
+    int Size() const { return size_; }
+    void SetSize(int pixels) { size_ = pixels; }
+    scene::Rgb Colour() const { return colour_; }
+    void SetColour(scene::Rgb colour) { colour_ = colour; }
+
+    // Fills the used square with the frame's colour.
+    void Erase() { canvas_.EraseSquare(size_, colour_); }
+    toolkit::Signal<>& Shown() { return shown_; }
+    void Show() const { shown_.Emit(); }
+
+private:
+    scene::Rgb colour_ = StartColour;
+    int size_ = StartSize;
+    FrameCanvas canvas_{StartColour};
+    toolkit::Signal<> shown_;
+};
+
+} // namespace engine

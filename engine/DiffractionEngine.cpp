@@ -1,0 +1,109 @@
+#include "engine/DiffractionEngine.h"
+
+#include "crystmath/DegreeTrig.h"
+#include "scene/Rgb.h"
+#include "scene/SceneBatches.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace engine {
+namespace {
+
+crystmath::Vec3 ToVec3(scene::Vec3f v) {
+    return {v.x, v.y, v.z};
+}
+
+} // namespace
+
+double DetectedBeamLengthAt(double detectorDistance) {
+    const double x = detectorDistance - scene::detector::FaceSetback;
+    return std::sqrt(x * x + scene::detector::FaceRadius * scene::detector::FaceRadius);
+}
+
+DiffractionEngine::DiffractionEngine(scene::Instrument& instrument, const ReciprocalLattice& lattice,
+                                     DetectorFrame& frame, std::function<PassSettings()> settings)
+    : in_(instrument), lattice_(lattice), frame_(frame), settings_(std::move(settings)) {}
+
+PassGeometry DiffractionEngine::CurrentGeometry() const {
+    using crystmath::ArcTanDeg;
+    namespace detector = scene::detector;
+    const PassSettings settings = settings_();
+    PassGeometry g;
+    g.latticeToWorld = in_.latticeCube->LocalToWorld();
+    g.worldToBeams = in_.reflectionCube->LocalToWorld().Inverse();
+    g.sphereCentre = scene::Vec3d(in_.ewaldSphere->WorldPosition());
+    g.sphereRadius = in_.ewaldSphere->Shape().Radius;
+    g.ewaldScale = settings.ewaldScale;
+    g.detectorWindow = ToVec3(in_.berylliumWindow->WorldPosition());
+    g.detectorHalfAngle =
+        ArcTanDeg(detector::FaceRadius, detector::FaceDistanceAtRest - in_.detector->Position().x);
+    g.detectorDistance = settings.detectorDistance;
+    g.frameHalfAngle = ArcTanDeg(detector::FrameHalfEdge, settings.detectorDistance);
+    g.frameSize = frame_.Size();
+    g.twoTheta = in_.twoTheta->TurnAngle();
+    g.strength = settings.strength;
+    g.detectedBeamLength = settings.detectedBeamLength;
+    g.onlyDetected = settings.onlyDetected;
+    return g;
+}
+
+void DiffractionEngine::UpdateReflections() {
+    // Views redraw on their own from the scene's change notice; the pass never waits for a repaint.
+    const PassSettings settings = settings_();
+    bool frameChanged = false;
+    FrameCanvas& canvas = frame_.Canvas();
+    if (!settings.keepShutterOpen) {
+        frame_.Erase();
+        frameChanged = true;
+    }
+    canvas.UseWhitePen();
+    in_.reflectionCube->ClearChildren();
+    beams_.clear();
+
+    scene::SphereBatch& spheres = *in_.latticeCube->Spheres();
+    const std::size_t count = std::min(lattice_.Count(), spheres.Size());
+    if (count > 0) {
+        const std::size_t origin = count - 1;
+        spheres.SetDiffuse(origin, scene::ToColor4f(scene::colours::Blue));
+        if (lattice_.Generated() && settings.shutterOpen) {
+            TraceBeams(CurrentGeometry(), std::span(spheres.Positions()).first(origin),
+                       std::span(spheres.Radii()).first(origin), beams_);
+            const scene::Color4f red = scene::ToColor4f(scene::colours::Red);
+            const scene::Color4f green = scene::ToColor4f(scene::colours::Green);
+            scene::LineBatch& lines = *in_.reflectionCube->Lines();
+            for (const BeamRecord& beam : beams_) {
+                if (beam.Spot) {
+                    canvas.DrawSpot(static_cast<int>(beam.Col), static_cast<int>(beam.Row),
+                                    static_cast<int>(beam.SpotRadius));
+                    frameChanged = true;
+                }
+                if (beam.OnFrame) spheres.SetDiffuse(beam.Point, red);
+                lines.Add({{0, 0, 0}, beam.End, beam.OnFrame ? green : red, beam.Width});
+            }
+        }
+    }
+    // One refresh for the whole pass, so the window never shows a stale or half-drawn frame.
+    if (frameChanged) frame_.Show();
+}
+
+void DiffractionEngine::AlignLatticeToCrystal() {
+    const scene::Vec3f up = in_.crystal->WorldUp();
+    const scene::Vec3f direction = in_.crystal->WorldDirection();
+    in_.latticeCube->SetUp(in_.instrumentRoot->WorldToLocal(up, 0));
+    in_.latticeCube->SetDirection(in_.instrumentRoot->WorldToLocal(direction, 0));
+}
+
+void DiffractionEngine::ResetReflectionColors() {
+    in_.reflectionCube->ClearChildren();
+    beams_.clear();
+    scene::SphereBatch& spheres = *in_.latticeCube->Spheres();
+    const std::size_t count = std::min(lattice_.Count(), spheres.Size());
+    const scene::Color4f grey = scene::ToColor4f(scene::colours::Grey);
+    const scene::Color4f blue = scene::ToColor4f(scene::colours::Blue);
+    for (std::size_t i = 0; i < count; ++i)
+        spheres.SetDiffuse(i, i + 1 == count ? blue : grey);
+}
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+// The program's pseudo-random generator. It reseeds from the clock when asked,
+// unless a fixed seed was given, in which case runs repeat exactly. The
+// start-up sequence gives it its first seed.
+class RandomSource {
+public:
+    void SeedFromClock();
+    void SetFixedSeed(std::uint64_t seed);
+    // Uniform in 0 … n − 1.
+    int Next(int n);
+
+private:
+    std::mt19937_64 engine_;
+    bool fixed_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "render/Matrix4.h"
+#include "scene/SceneTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace render {
+
+// How one view sees a batch of spheres: their frame in eye coordinates and the
+// camera's magnification and clipping volume.
+struct SphereViewVolume {
+    Matrix4 ModelView;        // batch-local → eye coordinates
+    double PixelsPerUnit = 1; // pixels per unit of lateral offset at unit distance
+    double HalfWidth = 1;     // half the view's width (pixels)
+    double HalfHeight = 1;    // half the view's height (pixels)
+    double Near = 1, Far = 2; // clipping distances (scene units); Far may be +infinity
+
+    friend bool operator==(const SphereViewVolume&, const SphereViewVolume&) = default;
+};
+
+// Spheres whose picture is at most this wide are drawn as points (pixels).
+inline constexpr int kMaxPointDiameter = 4;
+
+// Which spheres of a batch to draw, and how: as points of 1 … kMaxPointDiameter
+// pixels, or with the sphere mesh. Spheres wholly outside the view are left out.
+struct SphereDrawLists {
+    std::array<std::vector<std::uint32_t>, kMaxPointDiameter> Points; // [d − 1]: points d pixels wide
+    std::vector<std::uint32_t> Meshes;
+
+    void Clear();
+};
+
+// Sorts the spheres (centres and radii in batch-local units) into draw lists.
+// A sphere is a point when its projected radius is at most kMaxPointDiameter / 2
+// pixels; the point is as wide as the projected diameter, rounded, at least 1.
+void ClassifySpheres(const std::vector<scene::Vec3f>& centres, const std::vector<float>& radii,
+                     const SphereViewVolume& view, SphereDrawLists& lists);
+
+} // namespace render

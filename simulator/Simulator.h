@@ -1,0 +1,100 @@
+#pragma once
+
+#include "controllers/CellDialogModel.h"
+#include "controllers/Centring.h"
+#include "controllers/Detector.h"
+#include "controllers/DisplayOptions.h"
+#include "controllers/FrameImage.h"
+#include "controllers/Goniometer.h"
+#include "controllers/LatticeVisibility.h"
+#include "controllers/Navigation.h"
+#include "controllers/Shutter.h"
+#include "controllers/Sweep.h"
+#include "controllers/XRaySource.h"
+#include "engine/DetectorFrame.h"
+#include "engine/DiffractionEngine.h"
+#include "engine/RandomSource.h"
+#include "engine/ReciprocalLattice.h"
+#include "scene/Instrument.h"
+#include "scene/Scene.h"
+#include "toolkit/ControlModels.h"
+#include "toolkit/Services.h"
+#include "toolkit/SettingsStore.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace simulator {
+
+// The whole simulation, as the windows and the command-line tool use it: the
+// instrument's scene, the lattice, the frame, the engine and one controller
+// per feature, built and started as the program starts. Windows and the
+// command-line tool act only through the controllers' controls and operations.
+class Simulator {
+public:
+    // `seed` fixes the pseudo-random generator so a run repeats; without it the clock seeds.
+    Simulator(toolkit::Services& services, toolkit::SettingsStore& settings,
+              std::optional<std::uint64_t> seed = std::nullopt);
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    toolkit::Services& Services() { return services_; }
+    scene::Scene& Scene() { return scene_; }
+    scene::Instrument& Instrument() { return instrument_; }
+    const scene::Instrument& Instrument() const { return instrument_; }
+    const engine::ReciprocalLattice& Lattice() const { return lattice_; }
+    engine::DetectorFrame& Frame() { return frame_; }
+    const engine::DetectorFrame& Frame() const { return frame_; }
+    const engine::DiffractionEngine& Engine() const { return engine_; }
+
+    // The two 3D views' settings: background colour, visibility, focus requests.
+    toolkit::ViewModel& MainView() { return mainView_; }
+    toolkit::ViewModel& CentringView() { return centringView_; }
+
+    controllers::Goniometer& Goniometer() { return goniometer_; }
+    controllers::Detector& Detector() { return detector_; }
+    controllers::FrameImage& FrameImage() { return frameImage_; }
+    controllers::Shutter& Shutter() { return shutter_; }
+    controllers::XRaySource& Source() { return source_; }
+    controllers::Navigation& Navigation() { return navigation_; }
+    controllers::Centring& Centring() { return centring_; }
+    controllers::DisplayOptions& Options() { return options_; }
+    controllers::Sweep& Sweep() { return sweep_; }
+    controllers::CellDialogModel& CellDialog() { return cellDialog_; }
+    const controllers::Goniometer& Goniometer() const { return goniometer_; }
+    const controllers::Detector& Detector() const { return detector_; }
+    const controllers::Shutter& Shutter() const { return shutter_; }
+    const controllers::XRaySource& Source() const { return source_; }
+    const controllers::Centring& Centring() const { return centring_; }
+
+private:
+    // What every diffraction pass reads from the controls.
+    engine::PassSettings CurrentPassSettings() const;
+    // The state the program starts in, before the user can act.
+    void ApplyStartState();
+
+    toolkit::Services& services_;
+    scene::Scene scene_;
+    scene::Instrument instrument_;
+    engine::RandomSource random_;
+    engine::ReciprocalLattice lattice_;
+    engine::DetectorFrame frame_;
+    toolkit::ViewModel mainView_;
+    toolkit::ViewModel centringView_;
+    // The main window's colour dialog, shared by the frame and sphere colour swatches.
+    toolkit::ColourDialogModel mainColourDialog_;
+    controllers::LatticeVisibility latticeVisibility_;
+    engine::DiffractionEngine engine_;
+    controllers::Goniometer goniometer_;
+    controllers::Detector detector_;
+    controllers::FrameImage frameImage_;
+    controllers::Shutter shutter_;
+    controllers::XRaySource source_;
+    controllers::Navigation navigation_;
+    controllers::Centring centring_;
+    controllers::DisplayOptions options_;
+    controllers::Sweep sweep_;
+    controllers::CellDialogModel cellDialog_;
+};
+
+} // namespace simulator

@@ -1,0 +1,106 @@
+#include "support/SimulatorFixture.h"
+
+namespace {
+
+using Options = testsupport::SimulatorFixture;
+
+TEST_F(Options, CrystalAndBeamSizes) {
+    const struct {
+        bool realistic, elongated;
+        scene::Vec3f scale;
+        float beam;
+    } cases[] = {{false, false, {0.1125f, 0.15f, 0.225f}, 0.125f},
+                 {false, true, {0.1125f, 0.15f, 0.5625f}, 0.125f},
+                 {true, true, {0.0225f, 0.03f, 0.1125f}, 0.025f},
+                 {true, false, {0.0225f, 0.03f, 0.045f}, 0.025f}};
+    for (const auto& c : cases) {
+        options.realisticBeam.SetChecked(c.realistic);
+        options.elongatedCrystal.SetChecked(c.elongated);
+        const scene::Vec3f s = in.crystal->Scale();
+        EXPECT_FLOAT_EQ(s.x, c.scale.x);
+        EXPECT_FLOAT_EQ(s.y, c.scale.y);
+        EXPECT_FLOAT_EQ(s.z, c.scale.z);
+        EXPECT_FLOAT_EQ(in.beam->Shape().TopRadius, c.beam);
+        EXPECT_FLOAT_EQ(in.beam->Shape().BottomRadius, c.beam);
+    }
+}
+
+TEST_F(Options, AnimationSpeedSetsTheSpinInterval) {
+    const struct { int position, interval; } cases[] = {{19, 1}, {1, 361}, {10, 100}, {18, 4}};
+    for (const auto& c : cases) {
+        options.animationSpeed.SetPosition(c.position);
+        EXPECT_EQ(goniometer.spinTimer.Interval(), c.interval);
+    }
+}
+
+TEST_F(Options, MouseSensitivityFollowsTheFieldAndIsClampedOnLeaving) {
+    toolkit::SpinEditModel& sensitivity = options.mouseSensitivity;
+    sensitivity.SetText("7");
+    EXPECT_EQ(navigation.Sensitivity(), 7.0);
+    sensitivity.SetText("");
+    EXPECT_EQ(navigation.Sensitivity(), 7.0);
+    sensitivity.SetText("25");
+    sensitivity.Leave();
+    EXPECT_EQ(sensitivity.Text(), "10");
+    EXPECT_EQ(navigation.Sensitivity(), 10.0);
+    sensitivity.SetText("0");
+    sensitivity.Leave();
+    EXPECT_EQ(navigation.Sensitivity(), 1.0);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+TEST_F(Options, BackgroundColourAppliesToBothViews) {
+    const scene::Rgb colour{0x123456};
+    fakes.colours.answers = {colour};
+    options.backgroundColour.Click();
+    EXPECT_EQ(sim.MainView().Background(), colour);
+    EXPECT_EQ(sim.CentringView().Background(), colour);
+    EXPECT_EQ(options.backgroundColour.Colour(), colour);
+    // Its colour dialog is its own: the main window's still opens on black.
+    frameImage.showFrames.SetChecked(true);
+    frameImage.frameColour.Click();
+    EXPECT_EQ(fakes.colours.openedOn,
+              (std::vector<scene::Rgb>{scene::colours::Black, scene::colours::Black}));
+}
+
+} // namespace
+
+namespace {
+
+using OptionsWithLattice = testsupport::SimulatorFixture;
+
+int CountBeams(const scene::Instrument& in, bool green) {
+    int n = 0;
+    for (const scene::LineSegment& s : in.reflectionCube->Lines()->Segments())
+        n += (s.Colour == scene::ToColor4f(green ? scene::colours::Green : scene::colours::Red));
+    return n;
+}
+
+TEST_F(OptionsWithLattice, OnlyDetectedReflectionsRemovesAndRestoresTheRedBeamsAtOnce) {
+    cellDialog.updateButton.Click();
+    shutter.shutterSwitch.Click();
+    goniometer.Slider(Circle::Omega).SetPosition(30);
+    const int red = CountBeams(in, false), green = CountBeams(in, true);
+    ASSERT_GT(red, 0);
+    ASSERT_GT(green, 0);
+    options.onlyDetectedReflections.SetChecked(true);
+    EXPECT_TRUE(options.OnlyDetected());
+    EXPECT_EQ(CountBeams(in, false), 0);
+    EXPECT_EQ(CountBeams(in, true), green);
+    options.onlyDetectedReflections.SetChecked(false);
+    EXPECT_EQ(CountBeams(in, false), red);
+}
+
+TEST_F(OptionsWithLattice, ResetReflectionColorsGreysEveryPointButTheOrigin) {
+    cellDialog.updateButton.Click();
+    shutter.shutterSwitch.Click();
+    goniometer.Slider(Circle::Omega).SetPosition(30);
+    options.resetColoursButton.Click();
+    const scene::SphereBatch& spheres = *in.latticeCube->Spheres();
+    for (std::size_t i = 0; i + 1 < spheres.Size(); ++i)
+        ASSERT_EQ(spheres.Diffuse(i), scene::ToColor4f(scene::colours::Grey));
+    EXPECT_EQ(spheres.Diffuse(spheres.Size() - 1), scene::ToColor4f(scene::colours::Blue));
+    EXPECT_EQ(in.reflectionCube->Lines()->Size(), 0u);
+}
+
+} // namespace

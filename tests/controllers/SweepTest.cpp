@@ -1,0 +1,154 @@
+#include "support/SimulatorFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+class Sweep : public testsupport::SimulatorFixture {
+protected:
+    // Runs ticks until the sweep ends; returns the number of ticks.
+    int RunToEnd() {
+        int ticks = 0;
+        while (sweep.Sweeping() && ticks < 100000) {
+            sweep.sweepTimer.Tick();
+            ++ticks;
+        }
+        return ticks;
+    }
+};
+
+TEST_F(Sweep, DefaultSweepRunsOmegaToMinus180In600Frames) {
+    sweep.goButton.Click();
+    EXPECT_EQ(detector.distanceSlider.Position(), 140);
+    EXPECT_EQ(detector.distanceReadout.Text(), "6.0");
+    EXPECT_EQ(sweep.goButton.Caption(), "STOP!");
+    EXPECT_FALSE(sweep.omegaScan.Enabled());
+    EXPECT_EQ(sweep.sweepTimer.Interval(), 10);
+    EXPECT_EQ(fakes.events.processed, 1);
+
+    sweep.sweepTimer.Tick();
+    EXPECT_DOUBLE_EQ(goniometer.Angle(Circle::Omega), -0.3);
+    EXPECT_EQ(goniometer.Controls(Circle::Omega).readout.Text(), "-0.3");
+    EXPECT_EQ(goniometer.Slider(Circle::Omega).Position(), 0); // the slider stays during the sweep
+    for (int i = 1; i < 600; ++i)
+        sweep.sweepTimer.Tick();
+    EXPECT_NEAR(goniometer.Angle(Circle::Omega), -180.0, 1e-9);
+    EXPECT_EQ(goniometer.Controls(Circle::Omega).readout.Text(), "-180.0");
+    EXPECT_TRUE(sweep.Sweeping());
+
+    sweep.sweepTimer.Tick(); // ends the sweep
+    EXPECT_FALSE(sweep.Sweeping());
+    EXPECT_EQ(goniometer.Slider(Circle::Omega).Position(), -180);
+    EXPECT_EQ(goniometer.Angle(Circle::Omega), -180.0);
+    EXPECT_EQ(sweep.goButton.Caption(), "GO!");
+    EXPECT_TRUE(sweep.omegaScan.Enabled());
+}
+
+TEST_F(Sweep, StartAnglesKeepTwoThetaTenthsAndStartOmegaOnWholeDegrees) {
+    sweep.twoThetaField.SetText("12.3");
+    sweep.omegaField.SetText("12.3");
+    std::vector<std::string> omegaReadouts;
+    goniometer.Controls(Circle::Omega).readout.Refreshed().Connect([&](bool) {
+        omegaReadouts.push_back(goniometer.Controls(Circle::Omega).readout.Text());
+    });
+    sweep.goButton.Click();
+    EXPECT_EQ(goniometer.Angle(Circle::TwoTheta), 12.3);
+    EXPECT_FLOAT_EQ(in.twoTheta->TurnAngle(), 12.3f);
+    EXPECT_EQ(goniometer.Controls(Circle::TwoTheta).readout.Text(), "12.3");
+    EXPECT_EQ(goniometer.Slider(Circle::TwoTheta).Position(), 12);
+    EXPECT_EQ(goniometer.Angle(Circle::Omega), 12.0);
+    EXPECT_EQ(goniometer.Slider(Circle::Omega).Position(), 12);
+    EXPECT_NE(std::find(omegaReadouts.begin(), omegaReadouts.end(), "12.3"), omegaReadouts.end());
+    EXPECT_EQ(goniometer.Controls(Circle::Omega).readout.Text(), "12.0");
+}
+
+TEST_F(Sweep, StopLeavesTheCircleAndGoStartsAfresh) {
+    sweep.goButton.Click();
+    for (int i = 0; i < 5; ++i)
+        sweep.sweepTimer.Tick();
+    sweep.goButton.Click();
+    EXPECT_FALSE(sweep.Sweeping());
+    EXPECT_NEAR(goniometer.Angle(Circle::Omega), -1.5, 1e-12);
+    EXPECT_EQ(goniometer.Controls(Circle::Omega).readout.Text(), "-1.5");
+    EXPECT_EQ(goniometer.Slider(Circle::Omega).Position(), 0);
+    sweep.goButton.Click();
+    EXPECT_EQ(goniometer.Angle(Circle::Omega), 0.0);
+    sweep.sweepTimer.Tick();
+    EXPECT_NEAR(goniometer.Angle(Circle::Omega), -0.3, 1e-12);
+}
+
+TEST_F(Sweep, PhiSweepLeavesOmegaAtItsStart) {
+    sweep.SelectScan(false);
+    EXPECT_FALSE(sweep.omegaScan.Checked());
+    sweep.omegaField.SetText("20");
+    sweep.stepField.SetText("2.5");
+    sweep.frameCountField.SetText("80");
+    sweep.goButton.Click();
+    for (int i = 0; i < 80; ++i)
+        sweep.sweepTimer.Tick();
+    // 80 frames of 2.5 degrees pass 180: the phi readout shows angles beyond it.
+    EXPECT_EQ(goniometer.Controls(Circle::Phi).readout.Text(), "200.0");
+    EXPECT_EQ(RunToEnd(), 1);
+    EXPECT_EQ(goniometer.Angle(Circle::Omega), 20.0);
+    // The advanced end angle (202.5) is outside the slider: it keeps its start position.
+    EXPECT_EQ(goniometer.Slider(Circle::Phi).Position(), 0);
+    EXPECT_EQ(goniometer.Angle(Circle::Phi), 0.0);
+}
+
+TEST_F(Sweep, SingleFrameAndEmptyCounts) {
+    sweep.frameCountField.SetText("1");
+    sweep.stepField.SetText("1");
+    sweep.goButton.Click();
+    EXPECT_EQ(RunToEnd(), 2);
+    EXPECT_EQ(goniometer.Angle(Circle::Omega), 2.0); // one step beyond the last frame
+    sweep.frameCountField.SetText("0");
+    sweep.goButton.Click();
+    EXPECT_EQ(RunToEnd(), 1);
+}
+
+TEST_F(Sweep, ZeroIntervalStillSteps) {
+    sweep.intervalField.SetText("0");
+    sweep.goButton.Click();
+    EXPECT_EQ(sweep.sweepTimer.Interval(), 0);
+    EXPECT_TRUE(sweep.sweepTimer.Enabled());
+    sweep.intervalField.SetText("-5");
+    sweep.goButton.Click();
+    sweep.goButton.Click();
+    EXPECT_EQ(sweep.sweepTimer.Interval(), 0);
+}
+
+TEST_F(Sweep, TextThatIsNoNumberStopsTheStartWithTheStandardMessage) {
+    sweep.frameCountField.SetText("abc");
+    sweep.goButton.Click();
+    EXPECT_FALSE(sweep.Sweeping());
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].text, "'abc' is not a valid floating point value");
+}
+
+} // namespace
+
+namespace {
+
+using SweepWithLattice = testsupport::SimulatorFixture;
+
+TEST_F(SweepWithLattice, ColoursAreResetBeforeTheFirstStepAndRecordedDuringIt) {
+    cellDialog.updateButton.Click();
+    shutter.shutterSwitch.Click();
+    goniometer.Slider(Circle::Omega).SetPosition(-40);
+    const scene::SphereBatch& spheres = *in.latticeCube->Spheres();
+    const scene::Color4f red = scene::ToColor4f(scene::colours::Red);
+    const auto countRed = [&] {
+        return std::count(spheres.Diffuses().begin(), spheres.Diffuses().end(), red);
+    };
+    ASSERT_GT(countRed(), 0);
+
+    sweep.goButton.Click();
+    EXPECT_EQ(countRed(), 0);
+    EXPECT_EQ(in.reflectionCube->Lines()->Size(), 0u);
+    EXPECT_EQ(spheres.Diffuse(spheres.Size() - 1), scene::ToColor4f(scene::colours::Blue));
+    for (int i = 0; i < 100; ++i)
+        sweep.sweepTimer.Tick();
+    EXPECT_GT(countRed(), 0);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "ui/MainWindow.h"
+
+#include "support/SimulatorFixture.h"
+#include "ui/CellDialog.h"
+#include "ui/CheckGroupBox.h"
+#include "ui/FoldPanel.h"
+#include "ui/FrameWindow.h"
+#include "ui/OptionsDialog.h"
+#include "ui/QtPrinters.h"
+#include "ui/ReadoutPanel.h"
+#include "ui/SpinButton.h"
+#include "ui/SweepDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window built on a simulator, laid out but never shown: its views
+// are OpenGL widgets, which must not be shown on the offscreen platform.
+class MainWindowTest : public testsupport::SimulatorFixture {
+protected:
+    // Lays the window out as showing it would, outer layouts first.
+    MainWindowTest() {
+        mainWindow.layout()->activate();
+        for (QWidget* child : mainWindow.findChildren<QWidget*>())
+            if (child->layout()) child->layout()->activate();
+    }
+
+    template <class Widget = QWidget> Widget& Child(const char* name) {
+        auto* child = mainWindow.findChild<Widget*>(QString::fromLatin1(name));
+        if (!child) throw std::runtime_error(std::string("no control ") + name);
+        return *child;
+    }
+    void Trigger(const char* action) { Child<QAction>(action).trigger(); }
+    // Geometry in the coordinates of the window's central widget.
+    QRect InCentral(const QWidget& widget) {
+        return QRect(widget.mapTo(mainWindow.centralWidget(), QPoint()), widget.size());
+    }
+
+    ui::MainWindow mainWindow{sim};
+};
+
+TEST_F(MainWindowTest, HasItsTitleAndStartSize) {
+    EXPECT_EQ(mainWindow.windowTitle(), QStringLiteral("EwaldLab — Single-Crystal Diffraction Simulator"));
+    EXPECT_EQ(mainWindow.size(), QSize(1333, 791));
+}
+
+TEST_F(MainWindowTest, TheControlStripRunsAlongTheBottomWithItsFourGroups) {
+    const QRect strip = InCentral(Child("controlStrip"));
+    EXPECT_EQ(strip.height(), 118);
+    EXPECT_EQ(strip.bottom(), mainWindow.centralWidget()->height() - 1);
+    EXPECT_EQ(strip.width(), mainWindow.centralWidget()->width());
+
+    const struct {
+        const char* name;
+        int x, width;
+    } groups[] = {{"goniometerGroup", 7, 403},
+                  {"detectorGroup", 418, 220},
+                  {"sourceGroup", 647, 225},
+                  {"ewaldGroup", 879, 201}};
+    for (const auto& group : groups) {
+        const QWidget& box = Child(group.name);
+        EXPECT_EQ(box.parentWidget(), &Child("controlStrip")) << group.name;
+        EXPECT_EQ(box.x(), group.x) << group.name;
+        EXPECT_EQ(box.width(), group.width) << group.name;
+        EXPECT_EQ(box.height(), 104) << group.name;
+    }
+}
+
+TEST_F(MainWindowTest, ThreeGroupsAreCaptionedByTheirCheckBoxes) {
+    EXPECT_EQ(Child<ui::CheckGroupBox>("detectorGroup").Caption().text(), QStringLiteral("Detector"));
+    EXPECT_EQ(Child<ui::CheckGroupBox>("sourceGroup").Caption().text(), QStringLiteral("X-Ray Source"));
+    EXPECT_EQ(Child<ui::CheckGroupBox>("ewaldGroup").Caption().text(), QStringLiteral("Ewald Sphere"));
+    detector.detectorShown.SetChecked(false);
+    EXPECT_FALSE(Child<QCheckBox>("detectorShown").isChecked());
+    EXPECT_TRUE(Child("distanceReadout").isEnabled()); // the group's other controls stay usable
+}
+
+TEST_F(MainWindowTest, TheSidePanelHoldsTheCentringViewAndTheCenteringGroup) {
+    auto& side = Child<ui::FoldPanel>("sidePanel");
+    EXPECT_FALSE(side.Folded());
+    EXPECT_EQ(side.Body().width(), 195);
+    EXPECT_EQ(InCentral(side.Body()).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(InCentral(side.Body()).bottom(), InCentral(Child("controlStrip")).top() - 1);
+    EXPECT_EQ(Child("centringView").geometry(), QRect(7, 8, 179, 169));
+    EXPECT_EQ(Child("centringGroup").geometry(), QRect(4, 187, 185, 245));
+}
+
+TEST_F(MainWindowTest, TheMainViewFillsTheRest) {
+    const QRect view = InCentral(Child("mainView"));
+    const QRect side = InCentral(Child("sidePanel"));
+    EXPECT_EQ(view.left(), side.right() + 1);
+    EXPECT_EQ(view.top(), 0);
+    EXPECT_EQ(view.right(), mainWindow.centralWidget()->width() - 1);
+    EXPECT_EQ(view.bottom(), InCentral(Child("controlStrip")).top() - 1);
+}
+
+TEST_F(MainWindowTest, ControlsShowTheirModels) {
+    EXPECT_EQ(Child<QLineEdit>("wavelengthField").text(), QStringLiteral("0.7107"));
+    EXPECT_FALSE(Child("wavelengthField").isEnabled());
+    EXPECT_EQ(Child<QComboBox>("anodeBox").currentText(), QStringLiteral("Mo"));
+    EXPECT_FALSE(Child("clearFrameButton").isEnabled()); // "Clear Frame" until frames are shown
+    frameImage.showFrames.SetChecked(true);
+    EXPECT_TRUE(Child("clearFrameButton").isEnabled());
+    goniometer.Slider(Circle::Omega).SetPosition(-175);
+    EXPECT_EQ(goniometer.Controls(Circle::Omega).readout.Text(), "-175.0");
+}
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+TEST_F(MainWindowTest, DraggingOnAReadoutTurnsItsCircle) {
+    auto& omega = Child<ui::ReadoutPanel>("omegaReadout");
+    SendMouse(omega, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+    SendMouse(omega, QEvent::MouseMove, {22, 3}, Qt::LeftButton);
+    EXPECT_EQ(goniometer.Slider(Circle::Omega).Position(), 12);
+    SendMouse(omega, QEvent::MouseMove, {40, 3}, Qt::NoButton); // no button held: nothing
+    EXPECT_EQ(goniometer.Slider(Circle::Omega).Position(), 12);
+
+    // The distance read-out has handlers of its own: dragging left moves the detector out.
+    auto& distance = Child<ui::ReadoutPanel>("distanceReadout");
+    SendMouse(distance, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+    SendMouse(distance, QEvent::MouseMove, {5, 10}, Qt::LeftButton);
+    EXPECT_EQ(detector.distanceSlider.Position(), 155);
+}
+
+TEST_F(MainWindowTest, SpinButtonsStartAndStopTheAnimation) {
+    emit Child<ui::SpinButton>("phiSpin").upClicked();
+    EXPECT_TRUE(goniometer.spinTimer.Enabled());
+    goniometer.spinTimer.Tick();
+    EXPECT_EQ(goniometer.Slider(Circle::Phi).Position(), 1);
+    // A second spin button stops the animation, and chooses what the next one turns.
+    emit Child<ui::SpinButton>("omegaSpin").downClicked();
+    EXPECT_FALSE(goniometer.spinTimer.Enabled());
+    goniometer.SpinStep();
+    EXPECT_EQ(goniometer.Slider(Circle::Omega).Position(), -1);
+}
+
+TEST_F(MainWindowTest, TheMenuShowsOneInstanceOfEachDialog) {
+    const auto visibleCount = [this](auto* type) {
+        using Dialog = std::remove_pointer_t<decltype(type)>;
+        int visible = 0;
+        for (const Dialog* dialog : mainWindow.findChildren<Dialog*>())
+            visible += dialog->isVisible();
+        return std::pair(static_cast<int>(mainWindow.findChildren<Dialog*>().size()), visible);
+    };
+    for (const char* entry : {"optionsAction", "defineCrystalAction", "automateSweepAction"}) {
+        Trigger(entry);
+        Trigger(entry);
+    }
+    EXPECT_EQ(visibleCount(static_cast<ui::OptionsDialog*>(nullptr)), std::pair(1, 1));
+    EXPECT_EQ(visibleCount(static_cast<ui::CellDialog*>(nullptr)), std::pair(1, 1));
+    EXPECT_EQ(visibleCount(static_cast<ui::SweepDialog*>(nullptr)), std::pair(1, 1));
+    EXPECT_EQ(Child("optionsDialog").windowTitle(), QStringLiteral("Options"));
+    EXPECT_EQ(Child("cellDialog").windowTitle(), QStringLiteral("Reciprocal Lattice"));
+    EXPECT_EQ(Child("sweepDialog").windowTitle(), QStringLiteral("Automate Single Sweep"));
+}
+
+TEST_F(MainWindowTest, SecondaryWindowsStartHiddenAndStayAboveTheMainWindow) {
+    for (const char* name : {"optionsDialog", "cellDialog", "sweepDialog"}) {
+        const QWidget& dialog = Child(name);
+        EXPECT_FALSE(dialog.isVisible()) << name;
+        EXPECT_TRUE(dialog.isWindow()) << name;
+        EXPECT_EQ(dialog.parentWidget(), &mainWindow) << name;
+    }
+    const auto* frame = mainWindow.findChild<ui::FrameWindow*>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(MainWindowTest, AboutShowsWhoMaintainsTheProgram) {
+    Trigger("aboutAction");
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].kind, toolkit::MessageKind::Information);
+    EXPECT_EQ(fakes.messages.shown[0].caption, "EwaldLab");
+    EXPECT_EQ(fakes.messages.shown[0].text,
+              "Developed and maintained by " EWALD_AUTHOR_NAME " (" EWALD_AUTHOR_EMAIL
+              ")\nFor updates, please check " EWALD_WEB_ADDRESS);
+}
+
+TEST_F(MainWindowTest, TheMenuHasNoShortcuts) {
+    for (const QAction* action : mainWindow.findChildren<QAction*>())
+        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+}
+
+TEST_F(MainWindowTest, ClosingTheMainWindowStoresTheCellDialogsValues) {
+    Trigger("defineCrystalAction");
+    cellDialog.aField.SetText("7.5");
+    mainWindow.close();
+    EXPECT_EQ(settings.Read("TUnitCellForm", "ea_Value"), std::optional<std::string>("7.5"));
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+#include "toolkit/ControlModels.h"
+
+#include <algorithm>
+
+namespace toolkit {
+
+void WindowModel::Show() {
+    visible_ = true;
+    Refresh(true);
+}
+
+void WindowModel::Hide() {
+    visible_ = false;
+    Refresh();
+}
+
+void ViewModel::SetBackground(scene::Rgb colour) {
+    background_ = colour;
+    Refresh();
+}
+
+void ViewModel::SetVisible(bool visible) {
+    visible_ = visible;
+    Refresh();
+}
+
+void ControlModel::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    Refresh();
+}
+
+SliderModel::SliderModel(int min, int max, int position, int pageStep)
+    : min_(min), max_(max), position_(position), pageStep_(pageStep) {}
+
+void SliderModel::SetPosition(int position) {
+    if (position >= min_ && position <= max_) position_ = position;
+    Refresh();
+    onChange_.Emit();
+}
+
+void SliderModel::StepBy(int delta) {
+    SetPosition(std::clamp(position_ + delta, min_, max_));
+}
+
+void CheckBoxModel::SetChecked(bool checked) {
+    if (checked == checked_) return;
+    checked_ = checked;
+    Refresh();
+    onClick_.Emit();
+}
+
+void SwitchModel::Click() {
+    on_ = !on_;
+    Refresh(true);
+    onClick_.Emit();
+}
+
+void ButtonModel::SetCaption(std::string caption) {
+    caption_ = std::move(caption);
+    Refresh();
+}
+
+void ButtonModel::Click() {
+    if (Enabled()) onClick_.Emit();
+}
+
+void TextModel::SetText(std::string text) {
+    text_ = std::move(text);
+    Refresh();
+}
+
+void SwatchModel::SetColour(scene::Rgb colour) {
+    colour_ = colour;
+    Refresh();
+}
+
+void SwatchModel::Click() {
+    if (Enabled()) onClick_.Emit();
+}
+
+ComboBoxModel::ComboBoxModel(std::vector<std::string> items, int index)
+    : items_(std::move(items)), index_(index), text_(items_.at(static_cast<std::size_t>(index))) {}
+
+void ComboBoxModel::SetColour(scene::Rgb colour) {
+    hasColour_ = true;
+    colour_ = colour;
+    Refresh();
+}
+
+void ComboBoxModel::Select(int index) {
+    index_ = index;
+    if (index >= 0 && index < static_cast<int>(items_.size()))
+        text_ = items_[static_cast<std::size_t>(index)];
+    Refresh();
+    onChange_.Emit();
+}
+
+void ComboBoxModel::SetText(std::string text) {
+    text_ = std::move(text);
+    const auto it = std::find(items_.begin(), items_.end(), text_);
+    index_ = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+    Refresh();
+    onChange_.Emit();
+}
+
+void TimerModel::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    Refresh();
+}
+
+void TimerModel::SetInterval(int intervalMs) {
+    interval_ = intervalMs;
+    Refresh();
+}
+
+void TimerModel::Tick() {
+    if (enabled_) onTimer_.Emit();
+}
+
+} // namespace toolkit

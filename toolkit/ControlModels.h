@@ -1,0 +1,200 @@
+#pragma once
+
+#include "scene/Rgb.h"
+#include "toolkit/Signal.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Models of the window controls: the behaviour the program relies on, without
+// any widget. The widgets show a model and forward user input to it; the
+// command-line tool drives the same models directly. Every handler setter
+// (OnChange, OnClick, OnTimer …) adds a handler to those already there.
+namespace toolkit {
+
+// Lets widgets follow a model. `immediate` asks for a repaint at once rather
+// than at the next paint event.
+class ViewLink {
+public:
+    Signal<bool>& Refreshed() { return refreshed_; }
+    void Refresh(bool immediate = false) const { refreshed_.Emit(immediate); }
+    // Asks the widget to take the keyboard focus.
+    Signal<>& FocusRequested() { return focusRequested_; }
+    void RequestFocus() const { focusRequested_.Emit(); }
+
+private:
+    Signal<bool> refreshed_;
+    Signal<> focusRequested_;
+};
+
+// A secondary window: a single instance that is only shown and hidden.
+class WindowModel : public ViewLink {
+public:
+    bool Visible() const { return visible_; }
+    // Shows the window, or brings it to the front when it is shown already.
+    void Show();
+    void Hide();
+
+private:
+    bool visible_ = false;
+};
+
+// A 3D view: its background colour and whether it is shown.
+class ViewModel : public ViewLink {
+public:
+    scene::Rgb Background() const { return background_; }
+    void SetBackground(scene::Rgb colour);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+
+private:
+    scene::Rgb background_ = scene::colours::Teal;
+    bool visible_ = true;
+};
+
+// A plain control: enabled state and hint.
+class ControlModel : public ViewLink {
+public:
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    const std::string& Hint() const { return hint_; }
+    void SetHint(std::string hint) { hint_ = std::move(hint); }
+
+private:
+    bool enabled_ = true;
+    std::string hint_;
+};
+
+// A slider. Setting the position runs the change handler every time, also when
+// the position does not change; a position outside the range is ignored but the
+// handler still runs, with the old position.
+class SliderModel : public ControlModel {
+public:
+    SliderModel(int min, int max, int position, int pageStep);
+
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    int Position() const { return position_; }
+    int PageStep() const { return pageStep_; }
+    void SetPosition(int position);
+    // Keyboard and track steps: the position moved by delta, clamped to the range.
+    void StepBy(int delta);
+    void OnChange(std::function<void()> handler) { onChange_.Connect(std::move(handler)); }
+
+private:
+    int min_, max_, position_, pageStep_;
+    Signal<> onChange_;
+};
+
+// A check box or radio button. Changing the state, by the user or by code, runs
+// the click handler; setting the state it already has does nothing.
+class CheckBoxModel : public ControlModel {
+public:
+    explicit CheckBoxModel(bool checked = false) : checked_(checked) {}
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
+    void Click() { SetChecked(!checked_); }
+    void OnClick(std::function<void()> handler) { onClick_.Connect(std::move(handler)); }
+
+private:
+    bool checked_;
+    Signal<> onClick_;
+};
+
+// A two-state switch: pressing it flips the state, then runs the click handler.
+class SwitchModel : public ControlModel {
+public:
+    bool On() const { return on_; }
+    void Click();
+    void OnClick(std::function<void()> handler) { onClick_.Connect(std::move(handler)); }
+
+private:
+    bool on_ = false;
+    Signal<> onClick_;
+};
+
+// A push button with a caption that the program may change.
+class ButtonModel : public ControlModel {
+public:
+    explicit ButtonModel(std::string caption) : caption_(std::move(caption)) {}
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+    // Runs the handler when enabled.
+    void Click();
+    void OnClick(std::function<void()> handler) { onClick_.Connect(std::move(handler)); }
+
+private:
+    std::string caption_;
+    Signal<> onClick_;
+};
+
+// A caption shown by a label or a read-out panel.
+class TextModel : public ControlModel {
+public:
+    explicit TextModel(std::string text = {}) : text_(std::move(text)) {}
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text);
+
+private:
+    std::string text_;
+};
+
+// A colour swatch panel that takes a click.
+class SwatchModel : public ControlModel {
+public:
+    explicit SwatchModel(scene::Rgb colour) : colour_(colour) {}
+    scene::Rgb Colour() const { return colour_; }
+    void SetColour(scene::Rgb colour);
+    void Click();
+    void OnClick(std::function<void()> handler) { onClick_.Connect(std::move(handler)); }
+
+private:
+    scene::Rgb colour_;
+    Signal<> onClick_;
+};
+
+// A drop-down box with editable text. Picking an entry or typing runs the change handler.
+class ComboBoxModel : public ControlModel {
+public:
+    ComboBoxModel(std::vector<std::string> items, int index);
+    const std::vector<std::string>& Items() const { return items_; }
+    int ItemIndex() const { return index_; }
+    const std::string& Text() const { return text_; }
+    // Background colour; unset means the system window colour.
+    bool HasColour() const { return hasColour_; }
+    scene::Rgb Colour() const { return colour_; }
+    void SetColour(scene::Rgb colour);
+    void Select(int index);
+    void SetText(std::string text);
+    void OnChange(std::function<void()> handler) { onChange_.Connect(std::move(handler)); }
+
+private:
+    std::vector<std::string> items_;
+    int index_;
+    std::string text_;
+    bool hasColour_ = false;
+    scene::Rgb colour_;
+    Signal<> onChange_;
+};
+
+// A periodic timer. The windows bind it to a real timer; the command-line tool
+// and the tests call Tick() directly.
+class TimerModel : public ViewLink {
+public:
+    explicit TimerModel(int intervalMs) : interval_(intervalMs) {}
+    bool Enabled() const { return enabled_; }
+    int Interval() const { return interval_; }
+    void SetEnabled(bool enabled);
+    void SetInterval(int intervalMs);
+    void Tick();
+    void OnTimer(std::function<void()> handler) { onTimer_.Connect(std::move(handler)); }
+
+private:
+    bool enabled_ = false;
+    int interval_;
+    Signal<> onTimer_;
+};
+
+} // namespace toolkit

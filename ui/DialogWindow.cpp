@@ -1,0 +1,46 @@
+#include "ui/DialogWindow.h"
+
+#include "ui/CentreOnScreen.h"
+#include "ui/CompactFont.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+namespace ui {
+
+DialogWindow::DialogWindow(toolkit::WindowModel& model, std::function<void()> onClose, const QString& caption,
+                           QSize clientSize, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      onClose_(std::move(onClose)), link_(model, [this, &model](bool) {
+          if (!model.Visible()) {
+              hide();
+              return;
+          }
+          show();
+          raise();
+          activateWindow();
+      }) {
+    setWindowTitle(caption);
+    UseCompactFont(*this);
+    setFixedSize(clientSize);
+    CentreOnScreen(*this);
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    onClose_();
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        event->ignore();
+    else
+        QDialog::keyPressEvent(event);
+}
+
+void DialogWindow::reject() {
+    onClose_();
+}
+
+} // namespace ui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/MainMenu.h"
+
+#include <QMainWindow>
+
+namespace simulator {
+class Simulator;
+}
+
+namespace ui {
+
+// The main window: the menu, the control strip along the bottom, the side
+// panel with the centring view on the left and the main 3D view in the rest.
+// It shows the simulator's control models, passes on the events that are not
+// model events (the mouse on read-outs and views, the spin buttons), runs the
+// two timers and owns the secondary windows, which it creates hidden. Closing
+// it ends the program.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(simulator::Simulator& sim, QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* BuildMainView(QWidget& parent);
+    QWidget* BuildSidePanel();
+    void BuildCentringGroup(QWidget& panel);
+    QWidget* BuildControlStrip();
+    void BuildGoniometerGroup(QWidget& strip);
+    void BuildDetectorGroup(QWidget& strip);
+    void BuildSourceGroup(QWidget& strip);
+    void BuildEwaldGroup(QWidget& strip);
+    void BuildSecondaryWindows();
+
+    simulator::Simulator& sim_;
+    MainMenu menu_;
+};
+
+} // namespace ui

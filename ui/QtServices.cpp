@@ -1,0 +1,47 @@
+#include "ui/QtServices.h"
+
+#include "ui/ColourValue.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QMessageBox>
+#include <QThread>
+
+namespace ui {
+namespace {
+
+QMessageBox::Icon IconOf(toolkit::MessageKind kind) {
+    switch (kind) {
+    case toolkit::MessageKind::Information:
+        return QMessageBox::Information;
+    case toolkit::MessageKind::Warning:
+        return QMessageBox::Warning;
+    case toolkit::MessageKind::Error:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void QtMessageService::Show(toolkit::MessageKind kind, const std::string& caption, const std::string& text) {
+    QMessageBox box(IconOf(kind), QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+std::optional<scene::Rgb> QtColourDialogService::PickColour(scene::Rgb initial) {
+    const QColor colour = QColorDialog::getColor(ToQColor(initial), QApplication::activeWindow());
+    if (!colour.isValid()) return std::nullopt;
+    return FromQColor(colour);
+}
+
+void QtEventService::Pause(int milliseconds) {
+    if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void QtEventService::ProcessPendingEvents() {
+    QCoreApplication::processEvents();
+}
+
+} // namespace ui
