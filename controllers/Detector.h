@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/DragTool.h"
 #include "engine/DiffractionEngine.h"
 #include "toolkit/ControlModels.h"
 
@@ -22,6 +23,8 @@ public:
     double DetectedBeamLength() const { return detectedBeamLength_; }
     // Moves the detector to `distance` through the slider, to the nearest tenth it can show.
     void SetDetectorDistance(double distance);
+    // Drags on the distance read-out.
+    DragTool& ReadoutTool() { return readoutTool_; }
     void PressReadout(int x, int y);
     // Dragging right with the left button held brings the detector out, a slider step a pixel.
     void DragReadout(bool leftHeld, int x, int y);
@@ -35,6 +38,17 @@ private:
     double distance_ = scene::detector::RestDistance;
     double detectedBeamLength_ = engine::DetectedBeamLengthAt(scene::detector::RestDistance);
     int dragX_ = 0;
+
+    class ReadoutDrag final : public DragTool {
+    public:
+        explicit ReadoutDrag(Detector& detector) : detector_(detector) {}
+        void Press(int x, int y) override { detector_.PressReadout(x, y); }
+        void Drag(HeldButtons held, int x, int y) override { detector_.DragReadout(held.left, x, y); }
+
+    private:
+        Detector& detector_;
+    };
+    ReadoutDrag readoutTool_{*this};
 };
 
 } // namespace controllers

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/DragTool.h"
 #include "engine/DiffractionEngine.h"
 #include "toolkit/ControlModels.h"
 
@@ -44,6 +45,8 @@ public:
     void PressReadout(Circle circle, int x, int y);
     // The mouse moved over a read-out; only a move with the left button held turns the circle.
     void DragReadout(Circle circle, bool leftHeld, int x, int y);
+    // Drags on the circle's read-out.
+    DragTool& ReadoutTool(Circle circle) { return readoutTools_[Index(circle)]; }
     // A spin button: starts the spin of the circle in that sense, or stops the spin that runs.
     void ToggleSpin(Circle circle, Direction direction);
     // One tick of the spin: the spinning circle's slider one degree on, past ±180 round to the other end.
@@ -57,7 +60,23 @@ private:
 
     scene::Instrument& in_;
     engine::DiffractionEngine& engine_;
+    class ReadoutDrag final : public DragTool {
+    public:
+        ReadoutDrag(Goniometer& goniometer, Circle circle) : goniometer_(goniometer), circle_(circle) {}
+        void Press(int x, int y) override { goniometer_.PressReadout(circle_, x, y); }
+        void Drag(HeldButtons held, int x, int y) override {
+            goniometer_.DragReadout(circle_, held.left, x, y);
+        }
+
+    private:
+        Goniometer& goniometer_;
+        Circle circle_;
+    };
+
     std::array<CircleControls, 3> circles_;
+    std::array<ReadoutDrag, 3> readoutTools_{ReadoutDrag{*this, Circle::TwoTheta},
+                                             ReadoutDrag{*this, Circle::Omega},
+                                             ReadoutDrag{*this, Circle::Phi}};
     std::array<double, 3> angles_{};
     struct Spin {
         Circle circle;

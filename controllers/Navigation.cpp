@@ -16,8 +16,8 @@ void Navigation::Press(int x, int y) {
     mouseY_ = y;
 }
 
-void Navigation::Drag(bool leftHeld, bool rightHeld, int x, int y) {
-    if (leftHeld) {
+void Navigation::Drag(HeldButtons held, int x, int y) {
+    if (held.left) {
         const double dx = x - mouseX_, dy = y - mouseY_;
         const double s = sensitivity_;
         in_.instrumentRoot->RotateAboutWorldAxes(static_cast<float>(dy * s / 10),
@@ -26,7 +26,7 @@ void Navigation::Drag(bool leftHeld, bool rightHeld, int x, int y) {
         in_.centringCamera->SetUp(in_.instrumentRoot->Up());
         Press(x, y);
     }
-    if (rightHeld) {
+    if (held.right) {
         const int dy = y - mouseY_;
         const float z = in_.mainCamera->Position().z + CameraUnitsPerPixel * static_cast<float>(dy);
         in_.mainCamera->SetPositionZ(std::clamp(z, NearestCamera, FarthestCamera));

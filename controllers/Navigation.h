@@ -1,12 +1,13 @@
 #pragma once
 
+#include "controllers/DragTool.h"
 #include "scene/Instrument.h"
 
 namespace controllers {
 
 // Mouse navigation of the main view: left-drag turns the instrument about the
 // world axes, right-drag moves the main camera along z.
-class Navigation {
+class Navigation : public DragTool {
 public:
     explicit Navigation(scene::Instrument& instrument);
 
@@ -14,8 +15,8 @@ public:
     double Sensitivity() const { return sensitivity_; }
     void SetSensitivity(double degreesPer10Pixels) { sensitivity_ = degreesPer10Pixels; }
 
-    void Press(int x, int y);
-    void Drag(bool leftHeld, bool rightHeld, int x, int y);
+    void Press(int x, int y) override;
+    void Drag(HeldButtons held, int x, int y) override;
 
 private:
     scene::Instrument& in_;

@@ -27,9 +27,12 @@ DiffractionEngine::DiffractionEngine(scene::Instrument& instrument, const Recipr
     : in_(instrument), lattice_(lattice), frame_(frame), settings_(std::move(settings)) {}
 
 PassGeometry DiffractionEngine::CurrentGeometry() const {
+    return Geometry(settings_());
+}
+
+PassGeometry DiffractionEngine::Geometry(const PassSettings& settings) const {
     using crystmath::ArcTanDeg;
     namespace detector = scene::detector;
-    const PassSettings settings = settings_();
     PassGeometry g;
     g.latticeToWorld = in_.latticeCube->LocalToWorld();
     g.worldToBeams = in_.reflectionCube->LocalToWorld().Inverse();
@@ -68,7 +71,7 @@ void DiffractionEngine::UpdateReflections() {
         const std::size_t origin = count - 1;
         spheres.SetDiffuse(origin, scene::ToColor4f(scene::colours::Blue));
         if (lattice_.Generated() && settings.shutterOpen) {
-            TraceBeams(CurrentGeometry(), std::span(spheres.Positions()).first(origin),
+            TraceBeams(Geometry(settings), std::span(spheres.Positions()).first(origin),
                        std::span(spheres.Radii()).first(origin), beams_);
             const scene::Color4f red = scene::ToColor4f(scene::colours::Red);
             const scene::Color4f green = scene::ToColor4f(scene::colours::Green);

@@ -46,6 +46,8 @@ public:
     PassGeometry CurrentGeometry() const;
 
 private:
+    PassGeometry Geometry(const PassSettings& settings) const;
+
     scene::Instrument& in_;
     const ReciprocalLattice& lattice_;
     DetectorFrame& frame_;

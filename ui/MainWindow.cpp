@@ -30,8 +30,6 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include <functional>
-
 namespace ui {
 namespace {
 
@@ -64,15 +62,13 @@ void AddLine(QWidget* parent, const QRect& where) {
 using controllers::Circle;
 using controllers::Direction;
 
-// Presses on a read-out and drags over it, passed on to their handlers.
-void ForwardMouse(ReadoutPanel* panel, std::function<void(int x, int y)> press,
-                  std::function<void(bool leftHeld, int x, int y)> drag) {
-    QObject::connect(panel, &ReadoutPanel::mousePressed, panel,
-                     [press = std::move(press)](int x, int y, Qt::MouseButtons) { press(x, y); });
-    QObject::connect(panel, &ReadoutPanel::mouseMoved, panel,
-                     [drag = std::move(drag)](int x, int y, Qt::MouseButtons held) {
-                         drag(held.testFlag(Qt::LeftButton), x, y);
-                     });
+// Presses on a read-out or a view and drags over it go to the tool they drive.
+template <typename Widget> void ForwardMouse(Widget* widget, controllers::DragTool& tool) {
+    QObject::connect(widget, &Widget::mousePressed, widget,
+                     [&tool](int x, int y, Qt::MouseButtons) { tool.Press(x, y); });
+    QObject::connect(widget, &Widget::mouseMoved, widget, [&tool](int x, int y, Qt::MouseButtons held) {
+        tool.Drag({held.testFlag(Qt::LeftButton), held.testFlag(Qt::RightButton)}, x, y);
+    });
 }
 
 // Spin buttons that start and stop the spin animation of one circle.
@@ -122,12 +118,7 @@ QWidget* MainWindow::BuildMainView(QWidget& parent) {
     auto* view = new render::SceneView(sim_.Scene(), *sim_.Instrument().mainCamera, true, &parent);
     view->setObjectName(QStringLiteral("mainView"));
     new SceneViewBinding(sim_.MainView(), *view);
-    controllers::Navigation& navigation = sim_.Navigation();
-    connect(view, &render::SceneView::mousePressed, this,
-            [&navigation](int x, int y, Qt::MouseButtons) { navigation.Press(x, y); });
-    connect(view, &render::SceneView::mouseMoved, this, [&navigation](int x, int y, Qt::MouseButtons held) {
-        navigation.Drag(held.testFlag(Qt::LeftButton), held.testFlag(Qt::RightButton), x, y);
-    });
+    ForwardMouse(view, sim_.Navigation());
     return view;
 }
 
@@ -231,12 +222,8 @@ void MainWindow::BuildGoniometerGroup(QWidget& strip) {
         AddSymbolLabel(group, QString::fromUtf8(row.symbol), {4, y, 24, 21});
         Place(new Slider(c.slider, group), (name + "Slider").c_str(), {28, y + 2, 258, 18})
             ->SetFocusColour(GonioFocus);
-        ForwardMouse(
-            Place(new ReadoutPanel(c.readout, group), (name + "Readout").c_str(), {288, y, 50, 21}),
-            [&goniometer, circle = row.circle](int x, int y) { goniometer.PressReadout(circle, x, y); },
-            [&goniometer, circle = row.circle](bool leftHeld, int x, int y) {
-                goniometer.DragReadout(circle, leftHeld, x, y);
-            });
+        ForwardMouse(Place(new ReadoutPanel(c.readout, group), (name + "Readout").c_str(), {288, y, 50, 21}),
+                     goniometer.ReadoutTool(row.circle));
         Place(new PushButton(c.zero, group), (name + "Zero").c_str(), {340, y, 31, 21});
         y += 26;
     }
@@ -257,8 +244,7 @@ void MainWindow::BuildDetectorGroup(QWidget& strip) {
     Place(new Slider(detector.distanceSlider, group), "distanceSlider", {54, 19, 102, 18});
     ForwardMouse(
         Place(new ReadoutPanel(detector.distanceReadout, group), "distanceReadout", {162, 17, 50, 21}),
-        [&detector](int x, int y) { detector.PressReadout(x, y); },
-        [&detector](bool leftHeld, int x, int y) { detector.DragReadout(leftHeld, x, y); });
+        detector.ReadoutTool());
 
     Place(new CheckBox(frame.showFrames, QStringLiteral("Show Frames"), group), "showFrames",
           {8, 45, 104, 17});

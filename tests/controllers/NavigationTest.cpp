@@ -32,14 +32,14 @@ void ExpectNear(scene::Vec3f v, double x, double y, double z) {
 TEST_F(Navigation, LeftDragsTurnTheInstrumentAboutTheWorldAxes) {
     const Markers m = AddMarkers(in);
     navigation.Press(100, 100);
-    navigation.Drag(true, false, 150, 100); // 50 px right at sensitivity 4: 20 degrees
+    navigation.Drag({true, false}, 150, 100); // 50 px right at sensitivity 4: 20 degrees
     ExpectNear(m.nearSide.WorldPosition(), std::sin(20 * Deg), 0, std::cos(20 * Deg));
     ExpectNear(m.sourceSide.WorldPosition(), std::cos(20 * Deg), 0, -std::sin(20 * Deg));
 
     in.instrumentRoot->SetDirection({0, 0, 1});
     in.instrumentRoot->SetUp({0, 1, 0});
     navigation.Press(100, 100);
-    navigation.Drag(true, false, 100, 125); // 25 px down: 10 degrees about x
+    navigation.Drag({true, false}, 100, 125); // 25 px down: 10 degrees about x
     ExpectNear(m.nearSide.WorldPosition(), 0, -std::sin(10 * Deg), std::cos(10 * Deg));
     // The centring camera's picture-up follows the instrument.
     EXPECT_EQ(in.centringCamera->Up(), in.instrumentRoot->Up());
@@ -47,27 +47,27 @@ TEST_F(Navigation, LeftDragsTurnTheInstrumentAboutTheWorldAxes) {
 
 TEST_F(Navigation, RightDragsMoveTheCameraWithinItsRange) {
     navigation.Press(0, 0);
-    navigation.Drag(false, true, 0, 100);
+    navigation.Drag({false, true}, 0, 100);
     EXPECT_EQ(in.mainCamera->Position().z, 1200.0f);
-    navigation.Drag(false, true, 0, 600);
+    navigation.Drag({false, true}, 0, 600);
     EXPECT_EQ(in.mainCamera->Position().z, 1950.0f);
-    navigation.Drag(false, true, 0, -5000);
+    navigation.Drag({false, true}, 0, -5000);
     EXPECT_EQ(in.mainCamera->Position().z, 15.0f);
 }
 
 TEST_F(Navigation, BothButtonsOnlyRotateAndAClickChangesNothing) {
     const scene::Vec3f up = in.instrumentRoot->Up(), dir = in.instrumentRoot->Direction();
     navigation.Press(50, 50);
-    navigation.Drag(true, true, 50, 50);
+    navigation.Drag({true, true}, 50, 50);
     EXPECT_EQ(in.instrumentRoot->Up(), up);
     EXPECT_EQ(in.instrumentRoot->Direction(), dir);
-    navigation.Drag(true, true, 50, 80);
+    navigation.Drag({true, true}, 50, 80);
     EXPECT_EQ(in.mainCamera->Position().z, 1000.0f);
     EXPECT_NE(in.instrumentRoot->Up(), up);
     // Moves with no button held do not record the position.
-    navigation.Drag(false, false, 7, 7);
+    navigation.Drag({false, false}, 7, 7);
     const scene::Vec3f turned = in.instrumentRoot->Up();
-    navigation.Drag(true, false, 50, 80);
+    navigation.Drag({true, false}, 50, 80);
     EXPECT_EQ(in.instrumentRoot->Up(), turned);
 }
 

@@ -128,7 +128,7 @@ TEST_F(ShownMainWindow, ExposureShowsBeamsAndSpotsAndIsSavedForPeopleToLookAt) {
 TEST_F(ShownMainWindow, TurningTheInstrumentLeavesTheCentringPictureInPlace) {
     const QImage before = Picture(centringView);
     navigation.Press(100, 100);
-    navigation.Drag(true, false, 160, 130);
+    navigation.Drag({true, false}, 160, 130);
     const QImage after = Picture(centringView);
     ASSERT_NE(in.instrumentRoot->Up(), (scene::Vec3f{0, 1, 0}));
 
