@@ -27,7 +27,6 @@ public:
         toolkit::ButtonModel zero{"Zero"};
     };
     CircleControls& Controls(Circle circle) { return circles_[Index(circle)]; }
-    const CircleControls& Controls(Circle circle) const { return circles_[Index(circle)]; }
     toolkit::SliderModel& Slider(Circle circle) { return Controls(circle).slider; }
     // Drives the spin animation: one degree a tick.
     toolkit::TimerModel spinTimer{4};

@@ -1,7 +1,6 @@
 #include "controllers/Sweep.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace controllers {
 Sweep::Sweep(Goniometer& goniometer, Detector& detector, FrameImage& frame, engine::DiffractionEngine& engine,
@@ -43,10 +42,12 @@ void Sweep::StartSweep() {
     goniometer_.Controls(Circle::TwoTheta).readout.Refresh(true);
 
     // Omega and phi start on whole degrees, through their sliders.
-    for (const auto& [circle, field] :
-         {std::pair<Circle, toolkit::NumericEditModel*>{Circle::Omega, &omegaField},
-          std::pair<Circle, toolkit::NumericEditModel*>{Circle::Phi, &phiField}}) {
-        goniometer_.SetCircle(circle, field->Value());
+    const struct {
+        Circle circle;
+        const toolkit::NumericEditModel& field;
+    } starts[] = {{Circle::Omega, omegaField}, {Circle::Phi, phiField}};
+    for (const auto& [circle, field] : starts) {
+        goniometer_.SetCircle(circle, field.Value());
         goniometer_.Controls(circle).readout.Refresh(true);
         goniometer_.SnapSliderToCircle(circle);
     }

@@ -9,14 +9,6 @@
 #include <span>
 
 namespace engine {
-namespace {
-
-crystmath::Vec3 ToVec3(scene::Vec3f v) {
-    return {v.x, v.y, v.z};
-}
-
-} // namespace
-
 double DetectedBeamLengthAt(double detectorDistance) {
     const double x = detectorDistance - scene::detector::FaceSetback;
     return std::sqrt(x * x + scene::detector::FaceRadius * scene::detector::FaceRadius);

@@ -19,10 +19,6 @@ constexpr double MissedBeamLength = 40.0;
 // Spot radii are given for a frame of this edge (pixels) and scale with it.
 constexpr double ReferenceFrameSize = 600.0;
 
-Vec3 ToVec3(Vec3f v) {
-    return {v.x, v.y, v.z};
-}
-
 // To single precision, then to the nearest integer, halves to even.
 long RoundSingle(double x) {
     return std::lrint(static_cast<float>(x));

@@ -41,6 +41,11 @@ struct BeamRecord {
     long Row = 0, Col = 0, SpotRadius = 0; // pixels, when OnFrame
 };
 
+// A scene point in double precision, as the crystallographic routines take it.
+inline crystmath::Vec3 ToVec3(scene::Vec3f v) {
+    return {v.x, v.y, v.z};
+}
+
 // The beams of the lattice points whose spheres straddle the Ewald sphere, in
 // lattice order, appended to `beams`. `positions` are lattice-local; the origin
 // is not among them. Pure: reads nothing but its arguments.

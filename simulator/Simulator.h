@@ -65,7 +65,6 @@ public:
     const controllers::Detector& Detector() const { return detector_; }
     const controllers::Shutter& Shutter() const { return shutter_; }
     const controllers::XRaySource& Source() const { return source_; }
-    const controllers::Centring& Centring() const { return centring_; }
 
 private:
     // What every diffraction pass reads from the controls.

@@ -22,7 +22,6 @@ public:
     void Disconnect(int id) {
         std::erase_if(handlers_, [id](const auto& entry) { return entry.first == id; });
     }
-    bool Empty() const { return handlers_.empty(); }
 
     void Emit(Args... args) const {
         const std::size_t count = handlers_.size();
