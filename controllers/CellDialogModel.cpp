@@ -156,8 +156,9 @@ void CellDialogModel::GenerateLattice() {
 }
 
 void CellDialogModel::Restore() {
+    const toolkit::SettingsSection section = settings_.ReadSection(Section);
     for (const StoredField& stored : StoredFields) {
-        const std::optional<std::string> text = settings_.Read(Section, stored.key);
+        const std::optional<std::string> text = section.Find(stored.key);
         double value = 0;
         if (text && toolkit::ParseNumber(*text, value)) (this->*stored.field).SetValue(value);
     }
@@ -173,7 +174,9 @@ void CellDialogModel::Store() {
         if (toolkit::ParseNumber((this->*stored.field).Text(), value))
             entries.emplace_back(stored.key, FormatStored(value));
     }
-    settings_.WriteSection(Section, entries);
+    if (const auto reason = settings_.WriteSection(Section, entries))
+        services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
+                                "The unit cell could not be saved in " + settings_.FilePath() + ": " + *reason + ".");
 }
 
 } // namespace controllers

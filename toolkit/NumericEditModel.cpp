@@ -12,10 +12,11 @@ ConversionError::ConversionError(const std::string& text)
     : std::runtime_error("'" + text + "' is not a valid floating point value") {}
 
 std::string FormatFixed(double value, int decimals) {
-    char buffer[64];
+    // Room for the largest double written out in full: a sign, 309 digits, the point and the decimals.
+    std::string s(312 + static_cast<std::size_t>(std::max(decimals, 0)), '\0');
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string s(buffer, result.ptr);
+        std::to_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed, decimals);
+    s.resize(static_cast<std::size_t>(result.ptr - s.data()));
     // A value that rounds to zero is shown without a sign.
     if (s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
     return s;
@@ -27,7 +28,8 @@ bool ParseNumber(const std::string& text, double& value) {
     const auto last = text.find_last_not_of(" \t");
     const char* begin = text.data() + first;
     const char* end = text.data() + last + 1;
-    if (*begin == '+') ++begin;
+    // One sign at most: from_chars takes a '-' but not a '+', so "+-1" must not get past here.
+    if (*begin == '+' && end - begin > 1 && begin[1] != '-') ++begin;
     double v = 0;
     const auto result = std::from_chars(begin, end, v);
     if (result.ec != std::errc() || result.ptr != end || !std::isfinite(v)) return false;

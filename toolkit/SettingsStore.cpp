@@ -1,10 +1,11 @@
 #include "toolkit/SettingsStore.h"
 
+#include "toolkit/OutputFile.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -56,12 +57,16 @@ Load LoadLines(const std::string& path, std::vector<std::string>& lines) {
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) return Load::Unreadable;
     std::string_view rest(data.constData(), static_cast<std::size_t>(data.size()));
+    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
     while (!rest.empty()) {
-        const auto end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        const auto end = rest.find_first_of("\r\n");
+        lines.emplace_back(rest.substr(0, end));
+        if (end == std::string_view::npos) break;
+        // A line ends at a run of CRs, a LF, or a run of CRs followed by a LF.
+        auto next = rest.find_first_not_of('\r', end);
+        if (next == std::string_view::npos) break;
+        if (rest[next] == '\n' && (next == end || rest[end] == '\r')) ++next;
+        rest.remove_prefix(next);
     }
     return Load::Read;
 }
@@ -79,26 +84,38 @@ std::string SettingsStore::DefaultPath() {
     return QDir(folder).filePath("ewaldlab.INI").toStdString();
 }
 
-std::optional<std::string> SettingsStore::Read(const std::string& section, const std::string& key) const {
-    std::vector<std::string> lines;
-    if (LoadLines(path_, lines) != Load::Read) return std::nullopt;
-    bool inSection = false;
-    for (const std::string& line : lines) {
-        if (const auto name = Heading(line)) {
-            inSection = SameName(*name, section);
-        } else if (inSection) {
-            const auto entry = Entry(line);
-            if (entry && SameName(entry->key, key)) return std::string(entry->value);
-        }
-    }
-    return std::nullopt;
+std::optional<std::string> SettingsSection::Find(const std::string& key) const {
+    const auto found = std::ranges::find_if(entries_, [&key](const auto& entry) { return SameName(entry.first, key); });
+    if (found == entries_.end()) return std::nullopt;
+    return found->second;
 }
 
-bool SettingsStore::WriteSection(const std::string& section,
-                                 const std::vector<std::pair<std::string, std::string>>& entries) {
+void SettingsSection::Add(std::string key, std::string value) {
+    entries_.emplace_back(std::move(key), std::move(value));
+}
+
+SettingsSection SettingsStore::ReadSection(const std::string& section) const {
+    SettingsSection entries;
+    std::vector<std::string> lines;
+    if (LoadLines(path_, lines) != Load::Read) return entries;
+    bool inSection = false, seen = false;
+    for (const std::string& line : lines) {
+        if (const auto name = Heading(line)) {
+            if (seen && inSection) break;
+            inSection = SameName(*name, section);
+            seen = seen || inSection;
+        } else if (inSection) {
+            if (const auto entry = Entry(line)) entries.Add(std::string(entry->key), std::string(entry->value));
+        }
+    }
+    return entries;
+}
+
+std::optional<std::string> SettingsStore::WriteSection(
+    const std::string& section, const std::vector<std::pair<std::string, std::string>>& entries) {
     std::vector<std::string> lines;
     // An existing file that cannot be read must not be replaced by one that lacks its content.
-    if (LoadLines(path_, lines) == Load::Unreadable) return false;
+    if (LoadLines(path_, lines) == Load::Unreadable) return "the file could not be read";
 
     // The section's body runs from its heading to the next heading.
     std::size_t begin = lines.size(), end = lines.size();
@@ -139,15 +156,14 @@ bool SettingsStore::WriteSection(const std::string& section,
         lines.insert(at, added.begin(), added.end());
     }
 
-    const QString path = QString::fromStdString(path_);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QString folder = QFileInfo(QString::fromStdString(path_)).absolutePath();
+    if (!QDir().mkpath(folder)) return "the folder " + folder.toStdString() + " could not be made";
+    QByteArray content;
     for (const std::string& line : lines) {
-        file.write(line.data(), static_cast<qint64>(line.size()));
-        file.write("\n", 1);
+        content.append(line.data(), static_cast<qsizetype>(line.size()));
+        content.append('\n');
     }
-    return file.commit();
+    return WriteWholeFile(path_, std::move(content));
 }
 
 } // namespace toolkit

@@ -191,9 +191,9 @@ TEST_F(CellDialogModelTest, StoredValuesHaveTheShownDecimalsAndAPoint) {
     cellDialog.aField.Leave();
     cellDialog.Close();
 
-    EXPECT_EQ(settings.Read("TUnitCellForm", "ea_Value"), "12.346");
-    EXPECT_EQ(settings.Read("TUnitCellForm", "eal_Value"), "90");
-    EXPECT_EQ(settings.Read("TUnitCellForm", "e_ResLimit_Value"), "1.2");
+    EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("ea_Value"), "12.346");
+    EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("eal_Value"), "90");
+    EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("e_ResLimit_Value"), "1.2");
 }
 
 TEST_F(CellDialogModelTest, ARunThatNeverShowsTheDialogWritesNothing) {
@@ -207,12 +207,29 @@ TEST_F(CellDialogModelTest, ProgramEndWritesOnlyWhenShownSinceTheLastClose) {
     cellDialog.Show();
     Type(cellDialog.aField, "8");
     cellDialog.ProgramEnds();
-    EXPECT_EQ(settings.Read("TUnitCellForm", "ea_Value"), "8");
+    EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("ea_Value"), "8");
 
     cellDialog.Close();
-    settings.WriteSection("TUnitCellForm", {{"ea_Value", "9"}});
+    ASSERT_EQ(settings.WriteSection("TUnitCellForm", {{"ea_Value", "9"}}), std::nullopt);
     cellDialog.ProgramEnds();
-    EXPECT_EQ(settings.Read("TUnitCellForm", "ea_Value"), "9");
+    EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("ea_Value"), "9");
+}
+
+TEST_F(CellDialogModelTest, ASaveThatFailsIsNotSilent) {
+    const QString blocker = QString::fromStdString(settings.FilePath()) + ".blocker";
+    toolkit::SettingsStore below(blocker.toStdString() + "/ewaldlab.INI");
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    controllers::CellDialogModel dialog(lattice, engine, latticeVisibility, fakes.services, below);
+
+    dialog.Show();
+    dialog.Close();
+
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].caption, "EwaldLab");
+    EXPECT_TRUE(fakes.messages.shown[0].text.starts_with("The unit cell could not be saved in " + below.FilePath()))
+        << fakes.messages.shown[0].text;
 }
 
 TEST_F(CellDialogModelTest, AFieldShowingNoNumberKeepsItsStoredValue) {
@@ -224,7 +241,7 @@ TEST_F(CellDialogModelTest, AFieldShowingNoNumberKeepsItsStoredValue) {
     cellDialog.bField.SetText("");
     cellDialog.Close();
 
-    EXPECT_EQ(settings.Read("TUnitCellForm", "eb_Value"), "6");
+    EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("eb_Value"), "6");
 }
 
 struct FileCase {
@@ -269,7 +286,7 @@ TEST_F(CellDialogModelTest, RestoredCellThatCannotExistLeavesTheReciprocalGroup)
 TEST_F(CellDialogModelTest, ShowingAVisibleDialogKeepsWhatWasTyped) {
     cellDialog.Show();
     cellDialog.aField.SetText("9");
-    settings.WriteSection("TUnitCellForm", {{"ea_Value", "7"}});
+    ASSERT_EQ(settings.WriteSection("TUnitCellForm", {{"ea_Value", "7"}}), std::nullopt);
 
     cellDialog.Show();
 

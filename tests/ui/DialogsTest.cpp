@@ -87,7 +87,7 @@ TEST_F(CellDialogTest, ClosingItStoresTheValuesAndHidesIt) {
     dialog.close();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(cellDialog.window.Visible());
-    EXPECT_EQ(settings.Read("TUnitCellForm", "eb_Value"), std::optional<std::string>("6.5"));
+    EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("eb_Value"), std::optional<std::string>("6.5"));
 }
 
 class SweepDialogTest : public testsupport::SimulatorFixture {

@@ -198,7 +198,7 @@ TEST_F(MainWindowTest, ClosingTheMainWindowStoresTheCellDialogsValues) {
     Trigger("defineCrystalAction");
     cellDialog.aField.SetText("7.5");
     mainWindow.close();
-    EXPECT_EQ(settings.Read("TUnitCellForm", "ea_Value"), std::optional<std::string>("7.5"));
+    EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("ea_Value"), std::optional<std::string>("7.5"));
 }
 
 } // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+#include <string>
+
+namespace toolkit {
+
+// A file written whole or not at all, in two steps, so that several files can
+// all be written before any of them is put in place.
+// - A new or regular file is written to a temporary file beside it by Stage
+//   and renamed over the old one by Commit; until then the old file stays.
+// - A file that exists and is not regular (a device, a FIFO) must not be
+//   replaced, so Commit writes to it in place; so it does to standard output.
+// Failures carry the system's reason ("No space left on device").
+class OutputFile {
+public:
+    OutputFile(std::string path, QByteArray content);
+    static OutputFile StandardOutput(QByteArray content);
+    OutputFile(OutputFile&& other) noexcept;
+    OutputFile& operator=(OutputFile&&) = delete;
+    ~OutputFile(); // an uncommitted temporary file is removed
+
+    // "-" for standard output.
+    const std::string& Path() const { return path_; }
+    // False, with Error() set, when the temporary file could not be written.
+    bool Stage();
+    // True once Stage has found that Commit will write in place: such a write
+    // cannot be taken back, so callers do it before renaming anything.
+    bool WritesInPlace() const { return target_ != Target::Replaced; }
+    // False, with Error() set, when the content could not be put in place.
+    bool Commit();
+    const std::string& Error() const { return error_; }
+
+private:
+    enum class Target { Replaced, InPlace, StandardOutput };
+    bool Fail(const std::string& reason);
+    bool FailWithErrno();
+
+    std::string path_;
+    QByteArray content_;
+    Target target_ = Target::Replaced;
+    std::string temporary_; // the staged file, while there is one
+    std::string error_;
+};
+
+// Stages and commits one file; the reason when it could not be written.
+std::optional<std::string> WriteWholeFile(const std::string& path, QByteArray content);
+
+} // namespace toolkit
