@@ -4,8 +4,21 @@
 #include "toolkit/NumericEditModel.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 
 namespace cli {
+
+namespace {
+
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a == "-" || b == "-") return a == b;
+    std::error_code ignored;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(a, ignored), ignored) ==
+           std::filesystem::weakly_canonical(std::filesystem::absolute(b, ignored), ignored);
+}
+
+} // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
@@ -37,18 +50,22 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.actions.push_back({option, value});
         }
     }
+    // The second would silently overwrite the first.
+    if (line.jsonPath && line.framePath && SameFile(*line.jsonPath, *line.framePath))
+        throw UsageError("--frame: '" + *line.framePath + "' is also the --json output");
     return line;
 }
 
+// Whole numbers are written as the other numbers are (blanks around, one
+// sign), with nothing after the point.
 int ReadInteger(const std::string& option, const std::string& text, int min, int max) {
-    int v = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty())
+    double v = 0;
+    if (!toolkit::ParseNumber(text, v) || v != std::trunc(v))
         throw UsageError(option + ": '" + text + "' is not a whole number");
     if (v < min || v > max)
         throw UsageError(option + ": " + text + " is outside " + std::to_string(min) + ".." +
                          std::to_string(max));
-    return v;
+    return static_cast<int>(v);
 }
 
 double ReadNumber(const std::string& option, const std::string& text) {

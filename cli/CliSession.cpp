@@ -1,6 +1,7 @@
 #include "cli/CliSession.h"
 
 #include "cli/OptionTable.h"
+#include "toolkit/NumericEditModel.h"
 
 namespace cli {
 
@@ -20,22 +21,39 @@ std::optional<scene::Rgb> CliColours::PickColour(scene::Rgb) {
     return answer;
 }
 
-CliSession::CliSession(std::optional<std::uint64_t> seed) : sim_(services_, settings_, seed) {}
+CliSession::CliSession(std::optional<std::uint64_t> seed, WorkWatch watch)
+    : watch_(std::move(watch)), sim_(services_, settings_, seed) {}
 
-void CliSession::ThrowIfRefused(const std::string& option) {
-    if (const auto message = messages_.Take()) throw UsageError(option + ": " + *message);
+void CliSession::NoteRounding(const std::string& option, const std::string& typed, const std::string& shown) {
+    roundings_ += (roundings_.empty() ? " (" : "; ") + option + " " + typed + " was rounded to " + shown;
 }
 
-void CliSession::Check(const Action& action) {
+void CliSession::ThrowIfRefused(const std::string& option) {
+    if (const auto message = messages_.Take())
+        throw UsageError(option + ": " + *message + (roundings_.empty() ? "" : roundings_ + ")"));
+}
+
+namespace {
+
+// Runs the option's check, or its action when `act` is true; a number no field can show is bad input.
+void Run(CliSession& session, const Action& action, bool act) {
     const CliOption* option = FindOption(action.option);
     if (!option || !option->run) throw UsageError(action.option + ": unknown option");
-    option->run(*this, action, false);
+    try {
+        option->run(session, action, act);
+    } catch (const toolkit::ConversionError& e) {
+        throw UsageError(action.option + ": " + e.what());
+    }
+}
+
+} // namespace
+
+void CliSession::Check(const Action& action) {
+    Run(*this, action, false);
 }
 
 void CliSession::Apply(const Action& action) {
-    const CliOption* option = FindOption(action.option);
-    if (!option || !option->run) throw UsageError(action.option + ": unknown option");
-    option->run(*this, action, true);
+    Run(*this, action, true);
     ThrowIfRefused(action.option);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CliOptions.h"
+#include "cli/LongWork.h"
 #include "simulator/Simulator.h"
 
 #include <cstdint>
@@ -40,7 +41,7 @@ public:
 // control models and handlers as its windows.
 class CliSession {
 public:
-    explicit CliSession(std::optional<std::uint64_t> seed);
+    explicit CliSession(std::optional<std::uint64_t> seed, WorkWatch watch = {});
 
     // Throws UsageError when the action's value is not one its control can take.
     void Check(const Action& action);
@@ -52,10 +53,19 @@ public:
     simulator::Simulator& Sim() { return sim_; }
     // The next colour dialog accepts `colour`.
     void AnswerColourDialog(scene::Rgb colour) { colours_.Answer(colour); }
-    // Turns a message box the last action raised into a UsageError naming `option`.
+    // Turns a message box the last action raised into a UsageError naming
+    // `option`; it also tells which typed values their fields rounded.
     void ThrowIfRefused(const std::string& option);
+    // Remembers that a field showed a typed value rounded to its decimals.
+    void NoteRounding(const std::string& option, const std::string& typed, const std::string& shown);
+    // Progress and Ctrl-C for work of `total` units.
+    LongWork BeginWork(const std::string& option, long total, const std::string& units) const {
+        return LongWork(watch_, option, total, units);
+    }
 
 private:
+    WorkWatch watch_;
+    std::string roundings_;
     CliMessages messages_;
     CliColours colours_;
     CliEvents events_;

@@ -57,11 +57,13 @@ toolkit::CheckBoxModel& OnlyDetected(simulator::Simulator& s) {
     return s.Options().onlyDetectedReflections;
 }
 
-// Types `text` into a field and leaves it, as the user would.
+// Types `text` into a field and leaves it, as the user would: from then on
+// every reader gets the number the field shows.
 void TypeAndLeave(CliSession& session, toolkit::NumericEditModel& field, const Action& a,
                   const std::string& text) {
     field.SetText(text);
     field.Leave();
+    if (field.Value() != ReadNumber(a.option, text)) session.NoteRounding(a.option, text, field.Text());
     session.ThrowIfRefused(a.option);
 }
 
@@ -107,8 +109,13 @@ void FrameColour(CliSession& session, const Action& a, bool act) {
 
 void Bump(CliSession& session, const Action& a, bool act) {
     const int n = ReadInteger(a.option, a.value, 0, 1000000);
-    for (int i = 0; act && i < n; ++i)
+    if (!act) return;
+    LongWork work = session.BeginWork(a.option, n, "bumps");
+    for (int i = 1; i <= n; ++i) {
         session.Sim().Centring().bumpButton.Click();
+        work.Done(i);
+    }
+    work.Finish();
 }
 
 void ResetColours(CliSession& session, const Action&, bool act) {
@@ -125,13 +132,17 @@ void RunSweep(CliSession& session, const Action& a, bool act) {
     toolkit::NumericEditModel* fields[] = {&sweep.twoThetaField, &sweep.omegaField,      &sweep.phiField,
                                            &sweep.detectorField, &sweep.frameCountField, &sweep.stepField};
     for (std::size_t i = 0; i < std::size(fields); ++i)
-        fields[i]->SetText(v[i + 1]);
+        TypeAndLeave(session, *fields[i], a, v[i + 1]);
     sweep.SelectScan(omega);
     if (sweep.Sweeping()) sweep.goButton.Click(); // stop a sweep left running
     sweep.goButton.Click();
     session.ThrowIfRefused(a.option);
-    while (sweep.Sweeping())
+    LongWork work = session.BeginWork(a.option, sweep.FrameCount(), "frames");
+    while (sweep.Sweeping()) {
         sweep.SweepStep();
+        work.Done(sweep.FramesDone());
+    }
+    work.Finish();
 }
 
 constexpr std::array Table = {

@@ -2,45 +2,42 @@
 
 #include "cli/CliOptions.h"
 
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace cli {
-
-struct OutputFiles::Pending {
-    std::string option;
-    QSaveFile file;
-};
-
-OutputFiles::OutputFiles() = default;
-OutputFiles::~OutputFiles() = default; // an uncommitted QSaveFile removes its temporary file
-
 namespace {
-[[noreturn]] void Fail(const std::string& option, const std::string& path, const QSaveFile& file) {
-    throw UsageError(option + ": cannot write '" + path + "': " + file.errorString().toStdString());
+
+[[noreturn]] void Fail(const std::string& option, const toolkit::OutputFile& file) {
+    const std::string target = file.Path() == "-" ? "standard output" : "'" + file.Path() + "'";
+    throw UsageError(option + ": cannot write " + target + ": " + file.Error());
 }
+
 } // namespace
 
+void OutputFiles::Add(const std::string& option, const std::string& path, QByteArray content) {
+    outputs_.push_back({option, path == "-" ? toolkit::OutputFile::StandardOutput(std::move(content))
+                                            : toolkit::OutputFile(path, std::move(content))});
+}
+
 void OutputFiles::AddText(const std::string& option, const std::string& path, const std::string& text) {
-    auto p = std::make_unique<Pending>();
-    p->option = option;
-    p->file.setFileName(QString::fromStdString(path));
-    if (!p->file.open(QIODevice::WriteOnly) ||
-        p->file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-        Fail(option, path, p->file);
-    pending_.push_back(std::move(p));
+    Add(option, path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void OutputFiles::AddPng(const std::string& option, const std::string& path, const QImage& image) {
-    auto p = std::make_unique<Pending>();
-    p->option = option;
-    p->file.setFileName(QString::fromStdString(path));
-    if (!p->file.open(QIODevice::WriteOnly) || !image.save(&p->file, "PNG")) Fail(option, path, p->file);
-    pending_.push_back(std::move(p));
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        throw UsageError(option + ": the image could not be encoded as PNG");
+    Add(option, path, std::move(png));
 }
 
-void OutputFiles::CommitAll() {
-    for (auto& p : pending_)
-        if (!p->file.commit()) Fail(p->option, p->file.fileName().toStdString(), p->file);
+void OutputFiles::WriteAll() {
+    for (Output& output : outputs_)
+        if (!output.file.Stage()) Fail(output.option, output.file);
+    // A write in place cannot be taken back, a rename hardly fails: writes in place go first.
+    for (const bool inPlace : {true, false})
+        for (Output& output : outputs_)
+            if (output.file.WritesInPlace() == inPlace && !output.file.Commit()) Fail(output.option, output.file);
 }
 
 } // namespace cli

@@ -1,30 +1,35 @@
 #pragma once
 
+#include "toolkit/OutputFile.h"
+
 #include <QImage>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-class QSaveFile;
-
 namespace cli {
 
-// Output files written through temporary files and committed together at the
-// end, so a failed run leaves no half-written file behind.
+// The run's output files, written all or none: every file is written to a
+// temporary file first, and only when all of them are written are they put
+// in place, those that must be written in place (standard output, devices,
+// FIFOs) before the others are renamed into place.
 class OutputFiles {
 public:
-    OutputFiles();
-    ~OutputFiles();
-
-    // Each throws UsageError naming `option` when the file cannot be written.
+    // `path` "-" is standard output.
     void AddText(const std::string& option, const std::string& path, const std::string& text);
+    // Throws UsageError naming `option` when the image cannot be encoded.
     void AddPng(const std::string& option, const std::string& path, const QImage& image);
-    void CommitAll();
+    // Throws UsageError naming the option and the file when one cannot be written.
+    void WriteAll();
 
 private:
-    struct Pending;
-    std::vector<std::unique_ptr<Pending>> pending_;
+    struct Output {
+        std::string option;
+        toolkit::OutputFile file;
+    };
+    void Add(const std::string& option, const std::string& path, QByteArray content);
+
+    std::vector<Output> outputs_;
 };
 
 } // namespace cli

@@ -2,6 +2,8 @@
 
 #include "toolkit/NumericEditModel.h"
 
+#include <algorithm>
+
 namespace controllers {
 namespace {
 constexpr double FarthestDistance = 20.0; // at slider position 0
@@ -27,7 +29,11 @@ void Detector::OnSliderMoved() {
 }
 
 void Detector::SetDetectorDistance(double distance) {
-    distanceSlider.SetPosition(distanceSlider.Max() - toolkit::RoundToInt(distance * SliderStepsPerUnit));
+    // A distance past the slider's ends is brought to just past them (a position
+    // the slider ignores) before it becomes an int, so no distance overflows.
+    const double steps = std::clamp(distance * SliderStepsPerUnit, -1.0,
+                                    distanceSlider.Max() - distanceSlider.Min() + 1.0);
+    distanceSlider.SetPosition(distanceSlider.Max() - toolkit::RoundToInt(steps));
 }
 
 void Detector::PressReadout(int x, int) {
@@ -36,7 +42,8 @@ void Detector::PressReadout(int x, int) {
 }
 
 void Detector::DragReadout(bool leftHeld, int x, int) {
-    if (!leftHeld) return;
+    // With the detector hidden its slider is disabled, and so is the read-out that drives it.
+    if (!leftHeld || !distanceSlider.Enabled()) return;
     // Dragging right brings the detector out: the slider runs the other way.
     distanceSlider.StepBy(-(x - dragX_));
     dragX_ = x;

@@ -1,6 +1,7 @@
 #include "controllers/Sweep.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace controllers {
 Sweep::Sweep(Goniometer& goniometer, Detector& detector, FrameImage& frame, engine::DiffractionEngine& engine,
@@ -31,7 +32,9 @@ void Sweep::StopSweep() {
 
 void Sweep::StartSweep() {
     circle_ = omegaScan.Checked() ? Circle::Omega : Circle::Phi;
-    step_ = stepField.Value();
+    // A whole turn more or less is the same position; keeping the step below
+    // one turn keeps the angles finite whatever was typed.
+    step_ = std::fmod(stepField.Value(), 360.0);
     frameCount_ = toolkit::RoundToInt(frameCountField.Value());
     detector_.SetDetectorDistance(detectorField.Value());
 

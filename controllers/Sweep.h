@@ -5,6 +5,8 @@
 #include "controllers/Goniometer.h"
 #include "toolkit/NumericEditModel.h"
 
+#include <algorithm>
+
 namespace controllers {
 
 // The sweep dialog ("Automate Single Sweep") and its steps on the sweep timer:
@@ -36,6 +38,9 @@ public:
     // One frame of the sweep; past the last frame the sweep ends.
     void SweepStep();
     bool Sweeping() const { return sweepTimer.Enabled(); }
+    // Frames the running or last sweep takes, and those taken so far.
+    int FrameCount() const { return frameCount_; }
+    int FramesDone() const { return std::min(frameIndex_, frameCount_); }
 
 private:
     void StartSweep();

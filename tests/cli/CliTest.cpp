@@ -1,8 +1,10 @@
 #include "cli/CliOptions.h"
+#include "cli/CliRun.h"
 #include "cli/CliSession.h"
 #include "cli/JsonReport.h"
 #include "scene/SceneBatches.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -11,6 +13,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <fcntl.h>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -149,7 +159,7 @@ TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
     const QString json = dir.filePath("never.json");
     const struct {
         QStringList args;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{"--frobnicate"}, "--frobnicate: unknown option"},
         {{"--omega"}, "--omega: missing value"},
@@ -165,6 +175,13 @@ TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
         {{"--shutter", "ajar"}, "--shutter: 'ajar' is neither open nor closed"},
         {{"--frame-colour", "red"}, "--frame-colour: 'red' is not a colour of the form #RRGGBB"},
         {{"--sweep", "omega,0,0,0"}, "--sweep: expected 7 comma-separated values, got 'omega,0,0,0'"},
+        {{"--cell", "1e61,10,10,90,90,90"}, "--cell: Enter a value from 4 to 60 Angstroms."},
+        {{"--cell", "10,10,10,90,90,1e100"}, "--cell: Enter a value from 55 to 140 degrees."},
+        {{"--intensity", "+-1"}, "--intensity: '+-1' is not a whole number"},
+        {{"--omega", "1.5"}, "--omega: '1.5' is not a whole number"},
+        {{"--resolution", "1e-3", "--generate"},
+         "--generate: Enter a resolution limit greater than 0 Angstroms. (--resolution 1e-3 was rounded to 0.00)"},
+        {{"--frame", json}, "--frame: '" + json.toStdString() + "' is also the --json output"},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli(QStringList{"--json", json} + c.args);
@@ -174,7 +191,141 @@ TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
     }
     const CliRun unwritable = RunCli({"--json", dir.filePath("no/such/folder/r.json")});
     EXPECT_EQ(unwritable.status, 2);
-    EXPECT_TRUE(unwritable.err.startsWith("ewaldlab-cli: --json: cannot write"));
+    EXPECT_EQ(unwritable.err.toStdString(), "ewaldlab-cli: --json: cannot write '" +
+                                                dir.filePath("no/such/folder/r.json").toStdString() +
+                                                "': No such file or directory\n");
+}
+
+// Values as the window takes them: blanks around and one sign, in every numeric option.
+TEST(Cli, NumbersAreReadByOneRuleAndHugeOnesDoNotCrash) {
+    const CliRun run = RunCli({"--intensity", " +50 ", "--cell", " 5, 6 ,7,90,90,90", "--resolution", "1e62",
+                               "--sweep", "omega,0,0,0,-1e308,3,1e308", "--json", "-"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject report = Parse(run.out);
+    for (const char* circle : {"two_theta", "omega", "phi"})
+        EXPECT_TRUE(std::isfinite(report["angles"][circle].toDouble(NAN))) << circle;
+    EXPECT_EQ(report["detector_distance"].toDouble(), 5.0); // the start: a distance past the slider is ignored
+}
+
+// The sweep dialog's fields show the typed values with their decimals, and the sweep uses what they show.
+TEST(Cli, SweepValuesAreThoseTheDialogShows) {
+    const CliRun run = RunCli({"--sweep", "omega,0.05,0,0,4.453,0,1", "--json", "-"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject report = Parse(run.out);
+    EXPECT_DOUBLE_EQ(report["angles"]["two_theta"].toDouble(), 0.1);
+    EXPECT_DOUBLE_EQ(report["detector_distance"].toDouble(), 4.4);
+}
+
+class CliOutputTest : public ::testing::Test {
+protected:
+    QString PathOf(const char* name) const { return dir.filePath(name); }
+    QStringList Entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    QTemporaryDir dir;
+};
+
+// A failure to write any output leaves none behind and says why in one line.
+TEST_F(CliOutputTest, AFailedOutputLeavesNoFileAndSaysWhy) {
+    const struct {
+        QStringList args;
+        std::string message;
+    } cases[] = {
+        {{"--json", PathOf("r.json"), "--frame", "/dev/full"},
+         "--frame: cannot write '/dev/full': No space left on device"},
+        {{"--frame", PathOf("f.png"), "--json", "/dev/full"},
+         "--json: cannot write '/dev/full': No space left on device"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.err.toStdString(), "ewaldlab-cli: " + c.message + "\n");
+        EXPECT_EQ(Entries(), QStringList()) << c.message;
+    }
+}
+
+TEST_F(CliOutputTest, AFullDiskIsNoSuccess) {
+    QProcess p;
+    // Files the process writes cannot grow past 100 bytes, as on a disk that is full.
+    p.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    p.start(QStringLiteral(EWALDLAB_CLI), {"--json", PathOf("r.json"), "--frame", PathOf("f.png")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_EQ(p.readAllStandardError().toStdString(),
+              "ewaldlab-cli: --json: cannot write '" + PathOf("r.json").toStdString() + "': File too large\n");
+    EXPECT_EQ(Entries(), QStringList());
+}
+
+TEST_F(CliOutputTest, AFailingStandardOutputIsNoSuccess) {
+    QProcess p;
+    p.setStandardOutputFile(QStringLiteral("/dev/full"));
+    p.start(QStringLiteral(EWALDLAB_CLI), {"--json", "-"});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_EQ(p.readAllStandardError(), "ewaldlab-cli: --json: cannot write standard output: No space left on device\n");
+}
+
+TEST_F(CliOutputTest, AFifoIsWrittenThroughAndStaysAFifo) {
+    const QByteArray fifo = PathOf("pipe").toLocal8Bit();
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    // Open for reading first, so the program's write finds a reader and the pipe holds the report.
+    const int reader = open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const CliRun run = RunCli({"--seed", "5", "--json", PathOf("pipe")});
+    QByteArray received(1 << 16, '\0');
+    const ssize_t count = read(reader, received.data(), static_cast<std::size_t>(received.size()));
+    close(reader);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    received.resize(std::max<qsizetype>(count, 0));
+    QFile kept(QStringLiteral(EWALD_KEPT_REPORTS "/start.json"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(received, kept.readAll());
+    struct stat status {};
+    ASSERT_EQ(stat(fifo.constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// Ctrl-C between two steps of long work ends the run without writing any output.
+TEST_F(CliOutputTest, AStoppedRunWritesNothing) {
+    int steps = 0;
+    cli::WorkWatch watch;
+    watch.stopRequested = [&steps] { return ++steps > 3; };
+    std::ostringstream err;
+    const int status = cli::RunCommandLine(
+        {"--generate", "--bump", "1000", "--json", PathOf("r.json").toStdString()}, watch, err);
+    EXPECT_EQ(status, cli::ExitInterrupted);
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(err.str(), "ewaldlab-cli: interrupted; no file was written\n");
+    EXPECT_EQ(Entries(), QStringList());
+}
+
+// Progress of long work, on a clock the test moves.
+TEST(CliProgress, ShowsOnlyWorkThatRunsLongOnATerminalAsItGoesElsewhereOnceAtTheEnd) {
+    const struct {
+        bool terminal;
+        double secondsAStep;
+        const char* shown;
+    } cases[] = {
+        {true, 0.1, ""},
+        {false, 0.1, ""},
+        {true, 1.0, "\r--sweep: 2/4 frames, 2.0 s\r--sweep: 3/4 frames, 3.0 s\r--sweep: 4/4 frames, 4.0 s"
+                    "\r--sweep: 4/4 frames, 4.0 s\n"},
+        {false, 1.0, "--sweep: 4/4 frames, 4.0 s\n"},
+    };
+    for (const auto& c : cases) {
+        double now = 0;
+        std::ostringstream log;
+        cli::WorkWatch watch{[&now] { return now; }, &log, c.terminal, {}};
+        cli::LongWork work(watch, "--sweep", 4, "frames");
+        for (long i = 1; i <= 4; ++i) {
+            now += c.secondsAStep;
+            work.Done(i);
+        }
+        work.Finish();
+        EXPECT_EQ(log.str(), c.shown) << c.terminal << " " << c.secondsAStep;
+    }
 }
 
 } // namespace

@@ -153,4 +153,19 @@ TEST_F(Goniometer, HidingTheDetectorKeepsItsDistance) {
     EXPECT_TRUE(detector.distanceSlider.Enabled());
 }
 
+TEST_F(Goniometer, TheDistanceReadoutOfAHiddenDetectorIgnoresDrags) {
+    detector.detectorShown.SetChecked(false);
+    detector.PressReadout(10, 0);
+    detector.DragReadout(true, 30, 0);
+    EXPECT_EQ(detector.Distance(), 5.0);
+}
+
+// Distances no slider position can show leave the detector where it is, however far off they are.
+TEST_F(Goniometer, DistancesPastTheSliderAreIgnored) {
+    for (const double distance : {-1e308, -214748364.8, -0.2, 20.2, 1e308}) {
+        detector.SetDetectorDistance(distance);
+        EXPECT_EQ(detector.Distance(), 5.0) << distance;
+    }
+}
+
 } // namespace

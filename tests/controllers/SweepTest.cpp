@@ -1,6 +1,7 @@
 #include "support/SimulatorFixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -104,6 +105,17 @@ TEST_F(Sweep, SingleFrameAndEmptyCounts) {
     sweep.frameCountField.SetText("0");
     sweep.goButton.Click();
     EXPECT_EQ(RunToEnd(), 1);
+}
+
+// A step of whole turns and more turns the circle by what is left of a turn.
+TEST_F(Sweep, AHugeStepKeepsTheAnglesFinite) {
+    sweep.frameCountField.SetText("2");
+    sweep.stepField.SetText("1e308");
+    sweep.goButton.Click();
+    sweep.sweepTimer.Tick();
+    EXPECT_NEAR(goniometer.Angle(Circle::Omega), std::fmod(1e308, 360.0), 1e-9);
+    RunToEnd();
+    EXPECT_TRUE(std::isfinite(goniometer.Angle(Circle::Omega)));
 }
 
 TEST_F(Sweep, ZeroIntervalStillSteps) {
