@@ -45,11 +45,11 @@ void DisplayOptions::OnSensitivityChanged() {
 }
 
 void DisplayOptions::ChooseBackgroundColour() {
-    if (!colourDialog_.Execute(services_.Colours)) return;
-    const scene::Rgb colour = colourDialog_.Colour();
-    backgroundColour.SetColour(colour);
-    mainView_.SetBackground(colour);
-    centringView_.SetBackground(colour);
+    const std::optional<scene::Rgb> colour = services_.Colours.PickColour(backgroundColour.Colour());
+    if (!colour) return;
+    backgroundColour.SetColour(*colour);
+    mainView_.SetBackground(*colour);
+    centringView_.SetBackground(*colour);
 }
 
 } // namespace controllers

@@ -42,7 +42,6 @@ private:
     toolkit::ViewModel& mainView_;
     toolkit::ViewModel& centringView_;
     toolkit::Services& services_;
-    toolkit::ColourDialogModel colourDialog_;
 };
 
 } // namespace controllers

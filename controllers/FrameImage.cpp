@@ -9,14 +9,14 @@ void FrameWindowModel::SetClientSize(int width, int height) {
 }
 
 FrameImage::FrameImage(engine::DetectorFrame& frame, engine::DiffractionEngine& engine,
-                       toolkit::ColourDialogModel& colourDialog, toolkit::Services& services)
-    : frame_(frame), engine_(engine), colourDialog_(colourDialog), services_(services) {
+                       toolkit::Services& services)
+    : frame_(frame), engine_(engine), services_(services) {
     clearFrameButton.SetEnabled(false);
     frameColour.SetEnabled(false);
     frameColourLabel.SetEnabled(false);
     frameSizeLabel.SetEnabled(false);
     frameSizeSlider.SetEnabled(false);
-    frameSizeSlider.SetHint("Move the detector back and forth");
+    frameSizeSlider.SetHint("Change the frame size");
 
     showFrames.OnClick([this] { OnShowFramesClicked(); });
     clearFrameButton.OnClick([this] { ClearFrame(); });
@@ -46,10 +46,10 @@ void FrameImage::OnShowFramesClicked() {
 }
 
 void FrameImage::ChooseFrameColour() {
-    if (!colourDialog_.Execute(services_.Colours)) return;
-    const scene::Rgb colour = colourDialog_.Colour();
-    frameColour.SetColour(colour);
-    frame_.SetColour(colour);
+    const std::optional<scene::Rgb> colour = services_.Colours.PickColour(frameColour.Colour());
+    if (!colour) return;
+    frameColour.SetColour(*colour);
+    frame_.SetColour(*colour);
     engine_.UpdateReflections();
 }
 

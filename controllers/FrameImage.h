@@ -21,9 +21,7 @@ private:
 // the frame size, "Clear Frame") and the frame window that shows the frame.
 class FrameImage {
 public:
-    // `colourDialog` is the main window's, shared with the other colour swatch.
-    FrameImage(engine::DetectorFrame& frame, engine::DiffractionEngine& engine,
-               toolkit::ColourDialogModel& colourDialog, toolkit::Services& services);
+    FrameImage(engine::DetectorFrame& frame, engine::DiffractionEngine& engine, toolkit::Services& services);
     FrameImage(const FrameImage&) = delete;
     FrameImage& operator=(const FrameImage&) = delete;
 
@@ -50,7 +48,6 @@ private:
 
     engine::DetectorFrame& frame_;
     engine::DiffractionEngine& engine_;
-    toolkit::ColourDialogModel& colourDialog_;
     toolkit::Services& services_;
 };
 

@@ -12,10 +12,8 @@ constexpr double SliderStepsPerAngstrom = 10000.0;
 } // namespace
 
 XRaySource::XRaySource(scene::Instrument& instrument, engine::DiffractionEngine& engine,
-                       toolkit::ColourDialogModel& colourDialog, toolkit::ViewModel& mainView,
-                       toolkit::Services& services)
-    : in_(instrument), engine_(engine), colourDialog_(colourDialog), mainView_(mainView),
-      services_(services) {
+                       toolkit::ViewModel& mainView, toolkit::Services& services)
+    : in_(instrument), engine_(engine), mainView_(mainView), services_(services) {
     wavelengthField.SetEnabled(false);
     wavelengthSlider.SetHint("Change the X-ray wavelength");
     ewaldScaleSlider.SetEnabled(false);
@@ -77,10 +75,10 @@ void XRaySource::OnOpacityChanged() {
 }
 
 void XRaySource::ChooseSphereColour() {
-    if (!colourDialog_.Execute(services_.Colours)) return;
-    const scene::Rgb colour = colourDialog_.Colour();
-    sphereColour.SetColour(colour);
-    in_.ewaldSphere->EditMaterial().Front.Diffuse = scene::ToColor4f(colour, 1.0f);
+    const std::optional<scene::Rgb> colour = services_.Colours.PickColour(sphereColour.Colour());
+    if (!colour) return;
+    sphereColour.SetColour(*colour);
+    in_.ewaldSphere->EditMaterial().Front.Diffuse = scene::ToColor4f(*colour, 1.0f);
     OnOpacityChanged();
 }
 

@@ -12,10 +12,8 @@ namespace controllers {
 // how the source and the sphere are shown.
 class XRaySource {
 public:
-    // `colourDialog` is the main window's, shared with the other colour swatch;
-    // picking an anode hands the keyboard to `mainView`.
-    XRaySource(scene::Instrument& instrument, engine::DiffractionEngine& engine,
-               toolkit::ColourDialogModel& colourDialog, toolkit::ViewModel& mainView,
+    // Picking an anode hands the keyboard to `mainView`.
+    XRaySource(scene::Instrument& instrument, engine::DiffractionEngine& engine, toolkit::ViewModel& mainView,
                toolkit::Services& services);
     XRaySource(const XRaySource&) = delete;
     XRaySource& operator=(const XRaySource&) = delete;
@@ -49,7 +47,6 @@ private:
 
     scene::Instrument& in_;
     engine::DiffractionEngine& engine_;
-    toolkit::ColourDialogModel& colourDialog_;
     toolkit::ViewModel& mainView_;
     toolkit::Services& services_;
     double wavelength_ = 0.7107;

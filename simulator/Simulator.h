@@ -81,7 +81,6 @@ private:
     toolkit::ViewModel mainView_;
     toolkit::ViewModel centringView_;
     // The main window's colour dialog, shared by the frame and sphere colour swatches.
-    toolkit::ColourDialogModel mainColourDialog_;
     controllers::LatticeVisibility latticeVisibility_;
     engine::DiffractionEngine engine_;
     controllers::Goniometer goniometer_;

@@ -12,11 +12,4 @@ void RunHandler(MessageService& messages, const std::function<void()>& handler) 
     }
 }
 
-bool ColourDialogModel::Execute(ColourDialogService& service) {
-    const std::optional<scene::Rgb> picked = service.PickColour(colour_);
-    if (!picked) return false;
-    colour_ = *picked;
-    return true;
-}
-
 } // namespace toolkit

@@ -50,15 +50,4 @@ struct Services {
 // handler there and shows the standard conversion message.
 void RunHandler(MessageService& messages, const std::function<void()>& handler);
 
-// A colour dialog that opens on the colour last accepted in it (black at first).
-class ColourDialogModel {
-public:
-    // True when the user accepted a colour; Colour() then holds it.
-    bool Execute(ColourDialogService& service);
-    scene::Rgb Colour() const { return colour_; }
-
-private:
-    scene::Rgb colour_ = scene::colours::Black;
-};
-
 } // namespace toolkit

@@ -52,15 +52,15 @@ TEST_F(Options, MouseSensitivityFollowsTheFieldAndIsClampedOnLeaving) {
 TEST_F(Options, BackgroundColourAppliesToBothViews) {
     const scene::Rgb colour{0x123456};
     fakes.colours.answers = {colour};
+    const scene::Rgb first = options.backgroundColour.Colour();
     options.backgroundColour.Click();
     EXPECT_EQ(sim.MainView().Background(), colour);
     EXPECT_EQ(sim.CentringView().Background(), colour);
     EXPECT_EQ(options.backgroundColour.Colour(), colour);
-    // Its colour dialog is its own: the main window's still opens on black.
+    // Each colour dialog opens on the colour of the swatch it was opened from.
     frameImage.showFrames.SetChecked(true);
     frameImage.frameColour.Click();
-    EXPECT_EQ(fakes.colours.openedOn,
-              (std::vector<scene::Rgb>{scene::colours::Black, scene::colours::Black}));
+    EXPECT_EQ(fakes.colours.openedOn, (std::vector<scene::Rgb>{first, engine::DetectorFrame::StartColour}));
 }
 
 } // namespace

@@ -19,6 +19,7 @@ TEST_F(FrameImageTest, BitmapStartsFilledWithTheFrameColour) {
 }
 
 TEST_F(FrameImageTest, WindowClientAreaFollowsTheFrameSizeSlider) {
+    EXPECT_EQ(frameImage.frameSizeSlider.Hint(), "Change the frame size");
     EXPECT_FALSE(frameImage.window.Visible());
     EXPECT_EQ(frameImage.window.ClientWidth(), 600);
     EXPECT_EQ(frameImage.window.ClientHeight(), 600);

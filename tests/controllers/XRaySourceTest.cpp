@@ -72,6 +72,7 @@ TEST_F(XRaySource, TransparencyAndSurfaceColour) {
     EXPECT_FLOAT_EQ(in.ewaldSphere->GetMaterial().Front.Diffuse.a, 0.1f);
 
     fakes.colours.answers = {scene::colours::Red, std::nullopt};
+    const scene::Rgb first = source.sphereColour.Colour();
     source.sphereColour.Click();
     const scene::Color4f c = in.ewaldSphere->GetMaterial().Front.Diffuse;
     EXPECT_EQ(c.r, 1.0f);
@@ -80,8 +81,9 @@ TEST_F(XRaySource, TransparencyAndSurfaceColour) {
     EXPECT_EQ(source.sphereColour.Colour(), scene::colours::Red);
     source.sphereColour.Click(); // cancelled
     EXPECT_EQ(source.sphereColour.Colour(), scene::colours::Red);
-    // The dialog opens on the colour last accepted in it, black the first time.
-    EXPECT_EQ(fakes.colours.openedOn, (std::vector<scene::Rgb>{scene::colours::Black, scene::colours::Red}));
+    // The dialog opens on the sphere's colour.
+    EXPECT_NE(first, scene::colours::Black);
+    EXPECT_EQ(fakes.colours.openedOn, (std::vector<scene::Rgb>{first, scene::colours::Red}));
 }
 
 TEST_F(XRaySource, VisibilityBoxes) {

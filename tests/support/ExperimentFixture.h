@@ -47,7 +47,6 @@ protected:
     engine::RandomSource random;
     engine::ReciprocalLattice lattice{*in.latticeCube, random};
     engine::DetectorFrame detectorFrame;
-    toolkit::ColourDialogModel colourDialog;
     controllers::LatticeVisibility latticeVisibility{*in.latticeCube};
     engine::PassSettings passSettings{.detectorDistance = 5.0,
                                       .detectedBeamLength = engine::DetectedBeamLengthAt(5.0)};
@@ -58,7 +57,7 @@ protected:
                                          s.strength = shutter.intensitySlider.Position();
                                          return s;
                                      }};
-    controllers::FrameImage frameImage{detectorFrame, engine, colourDialog, fakes.services};
+    controllers::FrameImage frameImage{detectorFrame, engine, fakes.services};
     controllers::CellDialogModel cellDialog{lattice, engine, latticeVisibility, fakes.services, settings};
     controllers::Shutter shutter{in, engine, frameImage, latticeVisibility, fakes.services};
 
