@@ -20,6 +20,9 @@ DialogWindow::DialogWindow(toolkit::WindowModel& model, std::function<void()> on
           show();
           raise();
           activateWindow();
+          // Without a window manager a raised window gets no expose of what was
+          // covered, so it is painted anew here.
+          update();
       }) {
     setWindowTitle(caption);
     UseCompactFont(*this);

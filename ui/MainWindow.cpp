@@ -25,6 +25,7 @@
 #include "ui/TwoStateSwitch.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -112,6 +113,10 @@ MainWindow::MainWindow(simulator::Simulator& sim, QWidget* parent)
 void MainWindow::closeEvent(QCloseEvent* event) {
     sim_.CellDialog().ProgramEnds();
     QMainWindow::closeEvent(event);
+    // Closing the main window ends the program. The last-window rule cannot be
+    // left to do it: quitting asks every window to close first, and the frame
+    // window and the dialogs refuse, since they only hide.
+    QCoreApplication::exit(0);
 }
 
 QWidget* MainWindow::BuildMainView(QWidget& parent) {

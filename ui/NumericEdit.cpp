@@ -2,6 +2,7 @@
 
 #include "ui/FieldExit.h"
 
+#include <QKeyEvent>
 #include <QValidator>
 
 namespace ui {
@@ -42,6 +43,17 @@ NumericEdit::NumericEdit(toolkit::NumericEditModel& model, toolkit::MessageServi
 
 void NumericEdit::SetNumbersOnly() {
     setValidator(new NumberFilter(this));
+}
+
+void NumericEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // QLineEdit reports Enter only for text its validator accepts whole, which a
+    // field that is checked on leaving never has; so Enter is handled here.
+    event->accept();
+    toolkit::RunHandler(messages_, [this] { model_.Leave(); });
 }
 
 void NumericEdit::focusOutEvent(QFocusEvent* event) {

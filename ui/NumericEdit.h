@@ -10,8 +10,9 @@ namespace ui {
 
 // A numeric field showing a toolkit::NumericEditModel. What the user types becomes the
 // model's text; leaving the field for another control of the window runs the
-// model's Leave (range check, then exit handler), and text that shows no number
-// gives the standard conversion message.
+// model's Leave (range check, then exit handler), and so does Enter, which
+// commits the field without leaving it; text that shows no number gives the
+// standard conversion message.
 class NumericEdit : public QLineEdit {
 public:
     NumericEdit(toolkit::NumericEditModel& model, toolkit::MessageService& messages,
@@ -22,6 +23,7 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     toolkit::NumericEditModel& model_;

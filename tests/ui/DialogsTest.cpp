@@ -134,6 +134,28 @@ TEST_F(SweepDialogTest, ItsCloseBoxHidesIt) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(SweepDialogTest, ADialogRaisedFromTheMenuPaintsAnew) {
+    sweep.window.Show();
+    QApplication::processEvents();
+    const PaintCounter counter(dialog);
+    sweep.window.Show();
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+}
+
 class OptionsDialogTest : public testsupport::SimulatorFixture {
 protected:
     ui::OptionsDialog dialog{options, nullptr};

@@ -18,6 +18,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -192,6 +193,17 @@ TEST_F(MainWindowTest, AboutShowsWhoMaintainsTheProgram) {
 TEST_F(MainWindowTest, TheMenuHasNoShortcuts) {
     for (const QAction* action : mainWindow.findChildren<QAction*>())
         EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+}
+
+TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
+    frameImage.showFrames.SetChecked(true);
+    Trigger("defineCrystalAction");
+    QTimer failed; // only fires when the program does not end
+    failed.setSingleShot(true);
+    QObject::connect(&failed, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    failed.start(std::chrono::seconds(60));
+    QTimer::singleShot(0, &mainWindow, [this] { mainWindow.close(); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 TEST_F(MainWindowTest, ClosingTheMainWindowStoresTheCellDialogsValues) {

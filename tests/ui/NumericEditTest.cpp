@@ -59,6 +59,16 @@ TEST_F(NumericEditTest, LeavingWithAValueInRangeRunsOnlyExitAndShowsTheFieldsDec
     EXPECT_EQ(edit.text(), QStringLiteral("140.00"));
 }
 
+TEST_F(NumericEditTest, EnterCommitsTheFieldAsLeavingItDoes) {
+    edit.SetNumbersOnly();
+    Type(QStringLiteral("54.99"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    Type(QStringLiteral("100"));
+    QTest::keyClick(&edit, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(events, (std::vector<std::string>{"invalid 54.99", "exit 54.99", "exit 100.00"}));
+    EXPECT_EQ(edit.text(), QStringLiteral("100.00"));
+}
+
 TEST_F(NumericEditTest, TextThatShowsNoNumberGivesTheConversionMessageAndStops) {
     Type(QStringLiteral("9o"));
     FocusOut(edit, Qt::TabFocusReason);
