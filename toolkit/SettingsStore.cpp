@@ -49,26 +49,38 @@ std::optional<EntryLine> Entry(std::string_view line) {
 
 enum class Load { Missing, Read, Unreadable };
 
-// The file's lines, without their line ends.
-Load LoadLines(const std::string& path, std::vector<std::string>& lines) {
+Load ReadFile(const std::string& path, QByteArray& data) {
     QFile file(QString::fromStdString(path));
     if (!file.exists()) return Load::Missing;
     if (!file.open(QIODevice::ReadOnly)) return Load::Unreadable;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) return Load::Unreadable;
+    data = file.readAll();
+    return file.error() == QFileDevice::NoError ? Load::Read : Load::Unreadable;
+}
+
+// Calls `visit` with each line of `data`, without its line end, while it returns true.
+template <class Visit> void ForEachLine(const QByteArray& data, Visit&& visit) {
     std::string_view rest(data.constData(), static_cast<std::size_t>(data.size()));
     if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
     while (!rest.empty()) {
         const auto end = rest.find_first_of("\r\n");
-        lines.emplace_back(rest.substr(0, end));
-        if (end == std::string_view::npos) break;
+        if (!visit(rest.substr(0, end)) || end == std::string_view::npos) return;
         // A line ends at a run of CRs, a LF, or a run of CRs followed by a LF.
         auto next = rest.find_first_not_of('\r', end);
-        if (next == std::string_view::npos) break;
+        if (next == std::string_view::npos) return;
         if (rest[next] == '\n' && (next == end || rest[end] == '\r')) ++next;
         rest.remove_prefix(next);
     }
-    return Load::Read;
+}
+
+// The file's lines, without their line ends.
+Load LoadLines(const std::string& path, std::vector<std::string>& lines) {
+    QByteArray data;
+    const Load load = ReadFile(path, data);
+    if (load == Load::Read) ForEachLine(data, [&lines](std::string_view line) {
+        lines.emplace_back(line);
+        return true;
+    });
+    return load;
 }
 
 std::string EntryText(const std::pair<std::string, std::string>& entry) {
@@ -96,18 +108,18 @@ void SettingsSection::Add(std::string key, std::string value) {
 
 SettingsSection SettingsStore::ReadSection(const std::string& section) const {
     SettingsSection entries;
-    std::vector<std::string> lines;
-    if (LoadLines(path_, lines) != Load::Read) return entries;
-    bool inSection = false, seen = false;
-    for (const std::string& line : lines) {
+    QByteArray data;
+    if (ReadFile(path_, data) != Load::Read) return entries;
+    bool inSection = false;
+    ForEachLine(data, [&](std::string_view line) {
         if (const auto name = Heading(line)) {
-            if (seen && inSection) break;
+            if (inSection) return false; // the first section of that name counts
             inSection = SameName(*name, section);
-            seen = seen || inSection;
         } else if (inSection) {
             if (const auto entry = Entry(line)) entries.Add(std::string(entry->key), std::string(entry->value));
         }
-    }
+        return true;
+    });
     return entries;
 }
 
