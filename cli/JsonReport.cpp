@@ -38,6 +38,7 @@ private:
 const char* ColourName(scene::Color4f c) {
     if (c == scene::ToColor4f(scene::colours::Red)) return "red";
     if (c == scene::ToColor4f(scene::colours::Blue)) return "blue";
+    if (c == scene::ToColor4f(scene::colours::DarkSlate)) return "dark slate";
     return "grey";
 }
 
@@ -63,6 +64,25 @@ void WriteBeams(const simulator::Simulator& sim, JsonWriter& w) {
     w.Raw(beams.empty() ? "]" : "\n  ]");
 }
 
+// What the lattice was generated from; nulls before the first generation.
+void WriteDefinition(const engine::ReciprocalLattice& lattice, JsonWriter& w) {
+    w.Raw(", ");
+    if (!lattice.Generated()) {
+        w.Key("cell").Raw("null, ").Key("resolution").Raw("null, ");
+        w.Key("space_group").Raw("null, ").Key("structure").Raw("null");
+        return;
+    }
+    const engine::LatticeDefinition& d = lattice.Definition();
+    w.Key("cell").Raw("[").Number(d.direct.a).Raw(", ").Number(d.direct.b).Raw(", ").Number(d.direct.c);
+    w.Raw(", ").Number(d.direct.alpha).Raw(", ").Number(d.direct.beta).Raw(", ").Number(d.direct.gamma);
+    w.Raw("], ").Key("resolution").Number(d.dMin).Raw(", ");
+    w.Key("space_group").String(d.spaceGroup).Raw(", ").Key("structure");
+    if (d.structureFile.empty())
+        w.Raw("null");
+    else
+        w.String(d.structureFile);
+}
+
 void WritePoints(const simulator::Simulator& sim, JsonWriter& w) {
     const scene::SphereBatch& spheres = *sim.Instrument().latticeCube->Spheres();
     const scene::Frame toWorld = sim.Instrument().latticeCube->LocalToWorld();
@@ -74,7 +94,12 @@ void WritePoints(const simulator::Simulator& sim, JsonWriter& w) {
         w.Key("h").Integer(p.H).Raw(", ").Key("k").Integer(p.K).Raw(", ").Key("l").Integer(p.L).Raw(", ");
         w.Key("radius").Number(spheres.Radius(i)).Raw(", ");
         w.Key("position").Vector(toWorld.ApplyPoint(scene::Vec3d(spheres.Position(i))).ToFloat()).Raw(", ");
-        w.Key("colour").String(ColourName(spheres.Diffuse(i))).Raw("}");
+        w.Key("colour").String(ColourName(spheres.Diffuse(i))).Raw(", ");
+        w.Key("absent").Bool(p.Absent).Raw(", ").Key("intensity");
+        if (const std::optional<double> intensity = sim.Lattice().Intensity(i))
+            w.Number(*intensity).Raw("}");
+        else
+            w.Raw("null}");
     }
     w.Raw(points.empty() ? "]" : "\n  ]");
 }
@@ -106,6 +131,7 @@ void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& 
     w.Key("lattice").Raw("{").Key("generated").Bool(sim.Lattice().Generated()).Raw(", ");
     w.Key("count").Integer(static_cast<long long>(sim.Lattice().Count())).Raw(", ");
     w.Key("red").Integer(static_cast<long long>(recorded));
+    WriteDefinition(sim.Lattice(), w);
     w.Raw("},\n  ");
     w.Key("frame").Raw("{").Key("size").Integer(sim.Frame().Size()).Raw("},\n  ");
     WriteBeams(sim, w);

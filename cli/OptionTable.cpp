@@ -84,6 +84,21 @@ void Resolution(CliSession& session, const Action& a, bool act) {
     if (act) TypeAndLeave(session, session.Sim().CellDialog().resolutionField, a, a.value);
 }
 
+void SpaceGroup(CliSession& session, const Action& a, bool act) {
+    if (!engine::SpaceGroup::Find(a.value))
+        throw UsageError(a.option + ": '" + a.value + "' is not a known space group");
+    if (act) session.Sim().CellDialog().spaceGroupField.SetText(a.value);
+}
+
+void Structure(CliSession& session, const Action& a, bool act) {
+    try {
+        engine::CrystalStructure::Read(a.value);
+    } catch (const engine::StructureError& e) {
+        throw UsageError(a.option + ": " + e.what());
+    }
+    if (act) session.Sim().CellDialog().LoadStructure(a.value);
+}
+
 void Generate(CliSession& session, const Action&, bool act) {
     if (act) session.Sim().CellDialog().updateButton.Click();
 }
@@ -149,6 +164,9 @@ constexpr std::array Table = {
     CliOption{"--seed", "N", "fix the random generator so a run repeats", nullptr},
     CliOption{"--cell", "a,b,c,alpha,beta,gamma", "the direct cell (angstrom, degrees)", Cell},
     CliOption{"--resolution", "D", "the resolution limit (angstrom)", Resolution},
+    CliOption{"--space-group", "SYMBOL|NUMBER", "the space group (Hermann-Mauguin symbol or 1..230)",
+              SpaceGroup},
+    CliOption{"--structure", "FILE.cif", "\"Load Structure...\": cell, space group and atoms", Structure},
     CliOption{"--generate", "", "\"Update R.L.\"", Generate},
     CliOption{"--anode", "Ag|Mo|Cu|Co|Fe|Cr", "pick the anode", Anode},
     CliOption{"--wavelength-slider", "P", "wavelength slider, 1000..40000", SetSlider<WavelengthSlider>},

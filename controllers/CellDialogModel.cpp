@@ -13,6 +13,12 @@ constexpr const char* InvalidInput = "Invalid Input!";
 constexpr const char* LengthRange = "Enter a value from 4 to 60 Angstroms.";
 constexpr const char* AngleRange = "Enter a value from 55 to 140 degrees.";
 constexpr const char* NoCell = "These angles do not form a unit cell.";
+constexpr const char* CellMisfit = "The cell does not fit the space group's crystal system.";
+constexpr const char* SpaceGroupKey = "e_SpaceGroup_Text";
+constexpr const char* StructureKey = "Structure_FileName";
+// Half a unit of the last decimal the cell fields show: lengths 3, angles 2.
+constexpr double LengthTolerance = 0.0005; // ångström
+constexpr double AngleTolerance = 0.005;   // degrees
 
 // 1 − cos²α − cos²β − cos²γ + 2·cosα·cosβ·cosγ is the squared volume of a cell with
 // unit edges. Flat cells such as 60/60/120 leave about 1e-16 of rounding, not 0.
@@ -31,6 +37,21 @@ constexpr StoredField StoredFields[] = {
     {"ebe_Value", &CellDialogModel::betaField},
     {"ega_Value", &CellDialogModel::gammaField},
     {"e_ResLimit_Value", &CellDialogModel::resolutionField},
+};
+
+// The six direct fields and the cell parameter each shows.
+struct DirectField {
+    toolkit::NumericEditModel CellDialogModel::*field;
+    double engine::CellParameters::*parameter;
+};
+
+constexpr DirectField DirectFields[] = {
+    {&CellDialogModel::aField, &engine::CellParameters::a},
+    {&CellDialogModel::bField, &engine::CellParameters::b},
+    {&CellDialogModel::cField, &engine::CellParameters::c},
+    {&CellDialogModel::alphaField, &engine::CellParameters::alpha},
+    {&CellDialogModel::betaField, &engine::CellParameters::beta},
+    {&CellDialogModel::gammaField, &engine::CellParameters::gamma},
 };
 
 bool AnglesFormCell(double al, double be, double ga) {
@@ -63,12 +84,16 @@ CellDialogModel::CellDialogModel(engine::ReciprocalLattice& lattice, engine::Dif
     for (toolkit::NumericEditModel* angle : {&alphaField, &betaField, &gammaField})
         wire(*angle, AngleRange);
     alwaysVisible.OnClick([this] { latticeVisibility_.SetAlwaysVisible(alwaysVisible.Checked()); });
+    showAbsent.OnClick([this] { lattice_.ShowAbsent(showAbsent.Checked()); });
+    unloadStructureButton.OnClick([this] { UnloadStructure(); });
+    unloadStructureButton.SetEnabled(false);
     updateButton.OnClick([this] { toolkit::RunHandler(services_.Messages, [this] { GenerateLattice(); }); });
     volumeField.SetEnabled(false);
 }
 
 void CellDialogModel::Show() {
     if (!window.Visible()) {
+        RestoreStructure();
         Restore();
         toolkit::RunHandler(services_.Messages, [this] {
             if (DirectCellPossible()) ShowReciprocalCell();
@@ -143,16 +168,77 @@ void CellDialogModel::GenerateLattice() {
                                 "Enter a resolution limit greater than 0 Angstroms.");
         return;
     }
+    const std::optional<engine::SpaceGroup> group = CheckSpaceGroup();
+    if (!group) return;
     // The reciprocal cell places the points; the direct cell as displayed decides which are kept.
     crystmath::UnitCell reciprocal, direct;
     reciprocal.Init(astar, bstar, cstar, alstar, bestar, gastar);
     direct.Init(a, b, c, al, be, ga);
-    lattice_.Generate(reciprocal, direct, dMin);
+    lattice_.Generate(reciprocal, direct, dMin, *group, Structure());
 
     pointCountLabel.SetText("# R.L. Points = " + std::to_string(lattice_.Count()));
     engine_.AlignLatticeToCrystal();
     engine_.UpdateReflections();
     latticeVisibility_.Apply();
+}
+
+std::optional<engine::SpaceGroup> CellDialogModel::CheckSpaceGroup() {
+    const std::optional<engine::SpaceGroup> group = engine::SpaceGroup::Find(spaceGroupField.Text());
+    if (!group) {
+        services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput,
+                                "'" + spaceGroupField.Text() + "' is not a known space group.");
+        return std::nullopt;
+    }
+    engine::CellParameters cell;
+    for (const DirectField& direct : DirectFields)
+        cell.*direct.parameter = (this->*direct.field).Value();
+    if (!group->CellFits(cell, LengthTolerance, AngleTolerance)) {
+        services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput, CellMisfit);
+        return std::nullopt;
+    }
+    return group;
+}
+
+bool CellDialogModel::LoadStructure(const std::string& path) {
+    try {
+        engine::CrystalStructure structure = engine::CrystalStructure::Read(path);
+        for (const DirectField& direct : DirectFields) {
+            const toolkit::NumericEditModel& field = this->*direct.field;
+            const double value = structure.Cell().*direct.parameter;
+            if (!(field.MinValue() <= value && value <= field.MaxValue()))
+                throw engine::StructureError(
+                    structure.FileName() + ": the cell lies outside 4 to 60 Angstroms or 55 to 140 degrees");
+        }
+        structure_ = std::move(structure);
+    } catch (const engine::StructureError& e) {
+        services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput, e.what());
+        return false;
+    }
+    for (const DirectField& direct : DirectFields)
+        (this->*direct.field).SetValue(structure_->Cell().*direct.parameter);
+    spaceGroupField.SetText(structure_->Group().HermannMauguin());
+    if (DirectCellPossible()) ShowReciprocalCell();
+    ShowStructure();
+    return true;
+}
+
+void CellDialogModel::UnloadStructure() {
+    structure_.reset();
+    ShowStructure();
+}
+
+void CellDialogModel::ShowStructure() {
+    structureLabel.SetText(structure_
+                               ? "Structure: " + structure_->Name() + " (" + structure_->FileName() + ")"
+                               : "No structure");
+    unloadStructureButton.SetEnabled(structure_.has_value());
+}
+
+void CellDialogModel::RestoreStructure() {
+    if (structureRestored_) return;
+    structureRestored_ = true;
+    const std::optional<std::string> path = settings_.ReadSection(Section).Find(StructureKey);
+    if (path && !path->empty()) LoadStructure(*path);
 }
 
 void CellDialogModel::Restore() {
@@ -162,6 +248,7 @@ void CellDialogModel::Restore() {
         double value = 0;
         if (text && toolkit::ParseNumber(*text, value)) (this->*stored.field).SetValue(value);
     }
+    if (const std::optional<std::string> symbol = section.Find(SpaceGroupKey)) spaceGroupField.SetText(*symbol);
 }
 
 void CellDialogModel::Store() {
@@ -174,6 +261,8 @@ void CellDialogModel::Store() {
         if (toolkit::ParseNumber((this->*stored.field).Text(), value))
             entries.emplace_back(stored.key, FormatStored(value));
     }
+    entries.emplace_back(SpaceGroupKey, spaceGroupField.Text());
+    entries.emplace_back(StructureKey, structure_ ? structure_->Path() : std::string());
     if (const auto reason = settings_.WriteSection(Section, entries))
         services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
                                 "The unit cell could not be saved in " + settings_.FilePath() + ": " + *reason + ".");

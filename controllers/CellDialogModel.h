@@ -1,18 +1,23 @@
 #pragma once
 
 #include "controllers/LatticeVisibility.h"
+#include "engine/CrystalStructure.h"
 #include "engine/DiffractionEngine.h"
 #include "toolkit/ControlModels.h"
 #include "toolkit/NumericEditModel.h"
 #include "toolkit/Services.h"
 #include "toolkit/SettingsStore.h"
 
+#include <optional>
+#include <string>
+
 namespace controllers {
 
-// The unit cell dialog ("Reciprocal Lattice"): the direct cell and resolution
-// limit the user types, the reciprocal cell derived from them, "Update R.L."
-// (which generates the lattice) and "Always Visible". The direct cell and the
-// limit persist between runs.
+// The unit cell dialog ("Reciprocal Lattice"): the direct cell, resolution
+// limit and space group the user types or loads from a structure file, the
+// reciprocal cell derived from them, "Update R.L." (which generates the
+// lattice), "Always Visible" and "Show Absent". The direct cell, the limit, the
+// space group and the structure file persist between runs.
 class CellDialogModel {
 public:
     CellDialogModel(engine::ReciprocalLattice& lattice, engine::DiffractionEngine& engine,
@@ -42,6 +47,13 @@ public:
     toolkit::ButtonModel updateButton{"Update R.L."};
     toolkit::CheckBoxModel alwaysVisible{false};
     toolkit::TextModel pointCountLabel{"# R.L. Points = 0"};
+    // A Hermann–Mauguin symbol or a number 1–230, read by "Update R.L.".
+    toolkit::TextModel spaceGroupField{"P 1"};
+    toolkit::CheckBoxModel showAbsent{true};
+    // The windows ask for a file, then call LoadStructure.
+    toolkit::ButtonModel loadStructureButton{"Load Structure…"};
+    toolkit::ButtonModel unloadStructureButton{"Unload Structure"};
+    toolkit::TextModel structureLabel{"No structure"};
 
     // Shows the dialog. When it was hidden: restores the stored values, then
     // ShowReciprocalCell (unless the restored angles form no cell).
@@ -59,11 +71,24 @@ public:
     // is refused with a warning, and the old lattice stays.
     void GenerateLattice();
 
+    // Reads a CIF file: fills the six cell fields and the space group, and the next
+    // generations take their sizes from its |F|. A file that cannot be used is
+    // refused with a message naming it and the problem; the old crystal stays.
+    bool LoadStructure(const std::string& path);
+    // The next generations draw random sizes again.
+    void UnloadStructure();
+    const engine::CrystalStructure* Structure() const { return structure_ ? &*structure_ : nullptr; }
+
 private:
     bool DirectCellPossible() const;
     void DirectFieldExit(toolkit::NumericEditModel& field);
     void DirectFieldInvalidEntry(toolkit::NumericEditModel& field, const char* text);
     void Restore();
+    // Loads the structure file of the last run, once a run; a file that is gone is reported and forgotten.
+    void RestoreStructure();
+    // The space group field's group, with the cell as shown fitting it; nothing after a warning.
+    std::optional<engine::SpaceGroup> CheckSpaceGroup();
+    void ShowStructure();
     // Writes the values if the dialog was shown since they were last written.
     void Store();
 
@@ -73,7 +98,9 @@ private:
     toolkit::Services& services_;
     toolkit::SettingsStore& settings_;
     crystmath::UnitCell directCell_; // supplies the reciprocal values shown
+    std::optional<engine::CrystalStructure> structure_;
     bool shownSinceClose_ = false;
+    bool structureRestored_ = false;
 };
 
 } // namespace controllers

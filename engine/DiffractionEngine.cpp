@@ -65,6 +65,9 @@ void DiffractionEngine::UpdateReflections() {
         if (lattice_.Generated() && settings.shutterOpen) {
             TraceBeams(Geometry(settings), std::span(spheres.Positions()).first(origin),
                        std::span(spheres.Radii()).first(origin), beams_);
+            // Systematically absent reflections have no intensity: no beam, no spot.
+            const auto& points = lattice_.Points();
+            std::erase_if(beams_, [&points](const BeamRecord& beam) { return points[beam.Point].Absent; });
             const scene::Color4f red = scene::ToColor4f(scene::colours::Red);
             const scene::Color4f green = scene::ToColor4f(scene::colours::Green);
             scene::LineBatch& lines = *in_.reflectionCube->Lines();
@@ -95,10 +98,10 @@ void DiffractionEngine::ResetReflectionColors() {
     beams_.clear();
     scene::SphereBatch& spheres = *in_.latticeCube->Spheres();
     const std::size_t count = std::min(lattice_.Count(), spheres.Size());
-    const scene::Color4f grey = scene::ToColor4f(scene::colours::Grey);
     const scene::Color4f blue = scene::ToColor4f(scene::colours::Blue);
+    const auto& points = lattice_.Points();
     for (std::size_t i = 0; i < count; ++i)
-        spheres.SetDiffuse(i, i + 1 == count ? blue : grey);
+        spheres.SetDiffuse(i, i + 1 == count ? blue : scene::ToColor4f(RestingColour(points[i])));
 }
 
 } // namespace engine

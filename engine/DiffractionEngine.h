@@ -38,7 +38,7 @@ public:
     void UpdateReflections();
     // Gives the lattice container, inside the instrument, the crystal's world orientation.
     void AlignLatticeToCrystal();
-    // Removes the beams; every point grey, the origin blue.
+    // Removes the beams; every point in its resting colour, the origin blue.
     void ResetReflectionColors();
     // The beams of the last pass, in the order of the beam lines; empty after the beams were cleared.
     const std::vector<BeamRecord>& LastBeams() const { return beams_; }

@@ -3,6 +3,8 @@
 #include "scene/Rgb.h"
 #include "scene/SceneBatches.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace engine {
@@ -31,63 +33,128 @@ std::size_t ExpectedPointCount(double cellVolume, double dMin) {
 
 } // namespace
 
+scene::Rgb RestingColour(const LatticePoint& point) {
+    if (point.H == 0 && point.K == 0 && point.L == 0) return scene::colours::Blue;
+    return point.Absent ? scene::colours::DarkSlate : scene::colours::Grey;
+}
+
 ReciprocalLattice::ReciprocalLattice(scene::SceneNode& latticeCube, RandomSource& random)
     : latticeCube_(latticeCube), random_(random) {}
 
 void ReciprocalLattice::Clear() {
     latticeCube_.ClearChildren();
     std::vector<LatticePoint>().swap(points_);
+    std::vector<double>().swap(intensities_);
 }
 
 void ReciprocalLattice::Generate(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct,
-                                 double dMin) {
+                                 double dMin, const SpaceGroup& group, const CrystalStructure* structure) {
     random_.SeedFromClock();
     reciprocalCell_ = reciprocal;
     Clear();
     const std::size_t expected = ExpectedPointCount(direct.vol, dMin);
     points_.reserve(expected);
     latticeCube_.Spheres()->Reserve(expected);
+    definition_ = {{direct.a, direct.b, direct.c, direct.al, direct.be, direct.ga},
+                   dMin,
+                   group.HermannMauguin(),
+                   structure ? structure->FileName() : std::string()};
 
-    // One member of each Friedel pair is tested; both share one random size and
-    // are neighbours in the list, the one with the negative first non-zero index first.
-    const double resolutionRadius = 1.0 / dMin;
-    const auto addPair = [&](std::int32_t h, std::int32_t k, std::int32_t l) {
-        if (!(direct.DSpacing(h, k, l) > dMin)) return;
-        const double size = static_cast<double>(random_.Next(SizeSteps) * static_cast<long double>(SizeStep));
-        AddLatticePoint(h, k, l, size, resolutionRadius);
-        AddLatticePoint(-h, -k, -l, size, resolutionRadius);
+    if (structure)
+        AddStructurePairs(direct, dMin, group, *structure);
+    else
+        AddRandomPairs(direct, dMin, group);
+    AddLatticePoint({0, 0, 0}, OriginSize, 1.0 / dMin);
+    if (structure) intensities_.push_back(std::pow(structure->Amplitude(0, 0, 0, 0.0), 2));
+    MarkGenerated();
+}
+
+template <class Visit>
+void ReciprocalLattice::ForEachPair(const crystmath::UnitCell& direct, double dMin, Visit visit) {
+    // One member of each Friedel pair is tested; the pair are neighbours in the
+    // list, the one with the negative first non-zero index first.
+    const auto test = [&](std::int32_t h, std::int32_t k, std::int32_t l) {
+        if (direct.DSpacing(h, k, l) > dMin) visit(h, k, l);
     };
     for (std::int32_t h = -IndexLimit; h <= -1; ++h)
         for (std::int32_t k = -IndexLimit; k <= IndexLimit; ++k)
             for (std::int32_t l = -IndexLimit; l <= IndexLimit; ++l)
-                addPair(h, k, l);
+                test(h, k, l);
     for (std::int32_t k = -IndexLimit; k <= -1; ++k)
         for (std::int32_t l = -IndexLimit; l <= IndexLimit; ++l)
-            addPair(0, k, l);
+            test(0, k, l);
     for (std::int32_t l = -IndexLimit; l <= -1; ++l)
-        addPair(0, 0, l);
-    AddLatticePoint(0, 0, 0, OriginSize, resolutionRadius);
-    MarkGenerated();
+        test(0, 0, l);
 }
 
-void ReciprocalLattice::AddLatticePoint(std::int32_t h, std::int32_t k, std::int32_t l, double size,
-                                        double resolutionRadius) {
-    const crystmath::Vec3 p = reciprocalCell_.ToCartesian(crystmath::MakeVec3(h, k, l));
+void ReciprocalLattice::AddRandomPairs(const crystmath::UnitCell& direct, double dMin,
+                                       const SpaceGroup& group) {
+    const double resolutionRadius = 1.0 / dMin;
+    ForEachPair(direct, dMin, [&](std::int32_t h, std::int32_t k, std::int32_t l) {
+        const bool absent = group.IsAbsent(h, k, l);
+        const double size =
+            absent ? 0.0 : static_cast<double>(random_.Next(SizeSteps) * static_cast<long double>(SizeStep));
+        AddLatticePoint({h, k, l, absent}, size, resolutionRadius);
+        AddLatticePoint({-h, -k, -l, absent}, size, resolutionRadius);
+    });
+}
+
+void ReciprocalLattice::AddStructurePairs(const crystmath::UnitCell& direct, double dMin,
+                                          const SpaceGroup& group, const CrystalStructure& structure) {
+    struct Pair {
+        LatticePoint hkl;
+        double amplitude; // |F|, electrons
+    };
+    std::vector<Pair> pairs;
+    double maxAmplitude = 0;
+    ForEachPair(direct, dMin, [&](std::int32_t h, std::int32_t k, std::int32_t l) {
+        const bool absent = group.IsAbsent(h, k, l);
+        const double d = direct.DSpacing(h, k, l);
+        const double amplitude = absent ? 0.0 : structure.Amplitude(h, k, l, 1.0 / (4.0 * d * d));
+        maxAmplitude = std::max(maxAmplitude, amplitude);
+        pairs.push_back({{h, k, l, absent}, amplitude});
+    });
+    // |F|max in place of the largest random step count; nothing to scale when every |F| is 0.
+    const long double stepsPerElectron = maxAmplitude > 0 ? (SizeSteps - 1) / maxAmplitude : 0.0;
+    const double resolutionRadius = 1.0 / dMin;
+    intensities_.reserve(2 * pairs.size() + 1);
+    for (const Pair& pair : pairs) {
+        const double size = static_cast<double>(pair.amplitude * stepsPerElectron * SizeStep);
+        const LatticePoint& p = pair.hkl;
+        AddLatticePoint(p, size, resolutionRadius);
+        AddLatticePoint({-p.H, -p.K, -p.L, p.Absent}, size, resolutionRadius);
+        intensities_.insert(intensities_.end(), 2, pair.amplitude * pair.amplitude);
+    }
+}
+
+std::optional<double> ReciprocalLattice::Intensity(std::size_t i) const {
+    if (i >= intensities_.size()) return std::nullopt;
+    return intensities_[i];
+}
+
+void ReciprocalLattice::ShowAbsent(bool shown) {
+    absentShown_ = shown;
+    scene::SphereBatch& spheres = *latticeCube_.Spheres();
+    for (std::size_t i = 0; i < points_.size() && i < spheres.Size(); ++i)
+        if (points_[i].Absent) spheres.SetHidden(i, !shown);
+}
+
+void ReciprocalLattice::AddLatticePoint(LatticePoint hkl, double size, double resolutionRadius) {
+    const crystmath::Vec3 p = reciprocalCell_.ToCartesian(crystmath::MakeVec3(hkl.H, hkl.K, hkl.L));
     // 1.5 at the origin, falling linearly to 0 at the resolution limit.
     const double falloff = (resolutionRadius - crystmath::VecLength(p)) * FalloffAtOrigin / resolutionRadius;
     float radius = static_cast<float>(static_cast<long double>(size) * falloff + BaseRadius);
     if (!(radius >= 0.0f)) radius = FallbackRadius;
     const crystmath::Vec3 position = crystmath::VecScale(p, SceneUnitsPerReciprocalAngstrom);
-    Append({h, k, l},
+    Append(hkl,
            {static_cast<float>(position.x), static_cast<float>(position.y), static_cast<float>(position.z)},
            radius);
 }
 
 void ReciprocalLattice::Append(LatticePoint hkl, scene::Vec3f position, float radius) {
-    const bool origin = hkl.H == 0 && hkl.K == 0 && hkl.L == 0;
     points_.push_back(hkl);
-    latticeCube_.Spheres()->Add(position, radius,
-                                scene::ToColor4f(origin ? scene::colours::Blue : scene::colours::Grey));
+    latticeCube_.Spheres()->Add(position, radius, scene::ToColor4f(RestingColour(hkl)),
+                                hkl.Absent && !absentShown_);
 }
 
 } // namespace engine

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "crystmath/UnitCell.h"
+#include "engine/CrystalStructure.h"
 #include "engine/RandomSource.h"
+#include "engine/SpaceGroup.h"
+#include "scene/Rgb.h"
 #include "scene/SceneNode.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -13,15 +18,29 @@ namespace engine {
 // Reciprocal space is drawn at this scale: the Ewald sphere's radius is 4/λ scene units.
 inline constexpr double SceneUnitsPerReciprocalAngstrom = 4.0;
 
-// One reciprocal-lattice point: its Miller indices.
+// One reciprocal-lattice point: its Miller indices, and whether the space group
+// makes the reflection systematically absent (it is drawn, but never diffracts).
 struct LatticePoint {
     std::int32_t H = 0, K = 0, L = 0;
+    bool Absent = false;
+};
+
+// The colour of a point that has not been recorded: the origin blue, an absent point dark, the others grey.
+scene::Rgb RestingColour(const LatticePoint& point);
+
+// What a generation was given, as the report lists it.
+struct LatticeDefinition {
+    CellParameters direct; // ångström, degrees
+    double dMin = 0;       // ångström
+    std::string spaceGroup;
+    std::string structureFile; // the file's name; empty without a structure
 };
 
 // The reciprocal lattice: its points in creation order, the origin last, and
 // one sphere per point in the lattice container's sphere batch (point i owns
 // sphere i). Generation keeps the points of the cube of indices −30 … 30 that
-// lie within the resolution limit, Friedel mates adjacent.
+// lie within the resolution limit, Friedel mates adjacent. Each point's size is
+// random, or with a structure follows |F(hkl)|.
 class ReciprocalLattice {
 public:
     ReciprocalLattice(scene::SceneNode& latticeCube, RandomSource& random);
@@ -29,10 +48,18 @@ public:
     ReciprocalLattice& operator=(const ReciprocalLattice&) = delete;
 
     // Replaces the lattice. The reciprocal cell places the points, the direct cell
-    // decides which lie within `dMin` (ångström); each Friedel pair gets one random size.
-    void Generate(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct, double dMin);
+    // decides which lie within `dMin` (ångström); each Friedel pair gets one size:
+    // random, or 99 size steps times |F|/|F|max with a structure. Points the group
+    // makes absent get size 0, so the base radius.
+    void Generate(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct, double dMin,
+                  const SpaceGroup& group = SpaceGroup(), const CrystalStructure* structure = nullptr);
 
     const std::vector<LatticePoint>& Points() const { return points_; }
+    // |F(hkl)|² of point i in electrons², present when the lattice was generated from a structure.
+    std::optional<double> Intensity(std::size_t i) const;
+    const LatticeDefinition& Definition() const { return definition_; }
+    // Absent points are drawn, or hidden.
+    void ShowAbsent(bool shown);
     std::size_t Count() const { return points_.size(); }
     bool Generated() const { return generated_; }
     // The cell that placed the points.
@@ -46,14 +73,22 @@ public:
 private:
     // Appends point (h, k, l) and its sphere. `size` scales the radius; the radius
     // falls off towards `resolutionRadius`, 1/d_min in reciprocal ångström.
-    void AddLatticePoint(std::int32_t h, std::int32_t k, std::int32_t l, double size,
-                         double resolutionRadius);
+    void AddLatticePoint(LatticePoint hkl, double size, double resolutionRadius);
+    // Calls visit(h, k, l) for one member of every Friedel pair within `dMin`, in creation order.
+    template <class Visit>
+    static void ForEachPair(const crystmath::UnitCell& direct, double dMin, Visit visit);
+    void AddRandomPairs(const crystmath::UnitCell& direct, double dMin, const SpaceGroup& group);
+    void AddStructurePairs(const crystmath::UnitCell& direct, double dMin, const SpaceGroup& group,
+                           const CrystalStructure& structure);
 
     scene::SceneNode& latticeCube_;
     RandomSource& random_;
     crystmath::UnitCell reciprocalCell_;
     std::vector<LatticePoint> points_;
+    std::vector<double> intensities_; // empty without a structure
+    LatticeDefinition definition_;
     bool generated_ = false;
+    bool absentShown_ = true;
 };
 
 } // namespace engine

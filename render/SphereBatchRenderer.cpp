@@ -31,7 +31,7 @@ void SphereBatchRenderer::Draw(const scene::SphereBatch& batch, const SphereView
     buffers.used = true;
     Refresh(batch, buffers);
     if (buffers.listedView != view) {
-        ClassifySpheres(batch.Positions(), batch.Radii(), view, buffers.lists);
+        ClassifySpheres(batch.Positions(), batch.Radii(), batch.HiddenFlags(), view, buffers.lists);
         buffers.listedView = view;
     }
     gl_.glColorMaterial(GL_FRONT, GL_DIFFUSE);

@@ -12,7 +12,8 @@ void SphereDrawLists::Clear() {
 }
 
 void ClassifySpheres(const std::vector<scene::Vec3f>& centres, const std::vector<float>& radii,
-                     const SphereViewVolume& view, SphereDrawLists& lists) {
+                     const std::vector<std::uint8_t>& hidden, const SphereViewVolume& view,
+                     SphereDrawLists& lists) {
     lists.Clear();
     // A radius grows by the largest scale of the batch's frame.
     double scale = 0;
@@ -27,6 +28,7 @@ void ClassifySpheres(const std::vector<scene::Vec3f>& centres, const std::vector
 
     // Every test is written so that a NaN anywhere leaves the sphere out.
     for (std::size_t i = 0; i < centres.size(); ++i) {
+        if (i < hidden.size() && hidden[i]) continue;
         const scene::Vec3d e = view.ModelView.ApplyPoint(scene::Vec3d(centres[i]));
         const double r = scale * radii[i];
         const double depth = -e.z;

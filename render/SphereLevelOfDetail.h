@@ -33,10 +33,12 @@ struct SphereDrawLists {
     void Clear();
 };
 
-// Sorts the spheres (centres and radii in batch-local units) into draw lists.
-// A sphere is a point when its projected radius is at most kMaxPointDiameter / 2
-// pixels; the point is as wide as the projected diameter, rounded, at least 1.
+// Sorts the spheres (centres and radii in batch-local units) into draw lists,
+// leaving out those flagged in `hidden` (which may be empty). A sphere is a point when its projected radius
+// is at most kMaxPointDiameter / 2 pixels; the point is as wide as the projected diameter, rounded, at
+// least 1.
 void ClassifySpheres(const std::vector<scene::Vec3f>& centres, const std::vector<float>& radii,
-                     const SphereViewVolume& view, SphereDrawLists& lists);
+                     const std::vector<std::uint8_t>& hidden, const SphereViewVolume& view,
+                     SphereDrawLists& lists);
 
 } // namespace render

@@ -30,6 +30,8 @@ inline constexpr Rgb Green{0x008000};
 inline constexpr Rgb White{0xFFFFFF};
 inline constexpr Rgb Black{0x000000};
 inline constexpr Rgb Teal{0x008080};
+// Systematically absent lattice points.
+inline constexpr Rgb DarkSlate{0x303848};
 } // namespace colours
 
 // The scene colour (red/255, green/255, blue/255, alpha).

@@ -8,12 +8,14 @@ void SphereBatch::Reserve(std::size_t n) {
     position_.reserve(n);
     radius_.reserve(n);
     diffuse_.reserve(n);
+    hidden_.reserve(n);
 }
 
-std::size_t SphereBatch::Add(Vec3f position, float radius, Color4f diffuse) {
+std::size_t SphereBatch::Add(Vec3f position, float radius, Color4f diffuse, bool hidden) {
     position_.push_back(position);
     radius_.push_back(radius);
     diffuse_.push_back(diffuse);
+    hidden_.push_back(hidden ? 1 : 0);
     ++geometryRevision_;
     ++colourRevision_;
     owner_.Changed();
@@ -25,6 +27,7 @@ void SphereBatch::Clear() {
     std::vector<Vec3f>().swap(position_);
     std::vector<float>().swap(radius_);
     std::vector<Color4f>().swap(diffuse_);
+    std::vector<std::uint8_t>().swap(hidden_);
     ++geometryRevision_;
     ++colourRevision_;
     owner_.Changed();
@@ -34,6 +37,13 @@ void SphereBatch::SetDiffuse(std::size_t i, Color4f c) {
     if (diffuse_[i] == c) return;
     diffuse_[i] = c;
     ++colourRevision_;
+    owner_.Changed();
+}
+
+void SphereBatch::SetHidden(std::size_t i, bool hidden) {
+    if (Hidden(i) == hidden) return;
+    hidden_[i] = hidden ? 1 : 0;
+    ++geometryRevision_;
     owner_.Changed();
 }
 

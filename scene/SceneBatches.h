@@ -19,21 +19,25 @@ public:
     std::size_t Size() const { return position_.size(); }
     void Reserve(std::size_t n);
     // Appends a sphere; returns its index.
-    std::size_t Add(Vec3f position, float radius, Color4f diffuse);
+    std::size_t Add(Vec3f position, float radius, Color4f diffuse, bool hidden = false);
     void Clear();
 
     Vec3f Position(std::size_t i) const { return position_[i]; }
     float Radius(std::size_t i) const { return radius_[i]; }
     Color4f Diffuse(std::size_t i) const { return diffuse_[i]; }
     void SetDiffuse(std::size_t i, Color4f c);
+    // A hidden sphere stays in the batch but is not drawn.
+    bool Hidden(std::size_t i) const { return hidden_[i] != 0; }
+    void SetHidden(std::size_t i, bool hidden);
 
     const std::vector<Vec3f>& Positions() const { return position_; }
     const std::vector<float>& Radii() const { return radius_; }
     const std::vector<Color4f>& Diffuses() const { return diffuse_; }
+    const std::vector<std::uint8_t>& HiddenFlags() const { return hidden_; }
     // Every lattice sphere is tessellated alike, coarsely, as there can be so many.
     static constexpr int Slices = 8, Stacks = 8;
 
-    // Bumped whenever positions or radii, or colours, change: lets a renderer
+    // Bumped whenever positions, radii or hidden flags, or colours, change: lets a renderer
     // rebuild its buffers only on change.
     std::uint64_t GeometryRevision() const { return geometryRevision_; }
     std::uint64_t ColourRevision() const { return colourRevision_; }
@@ -45,6 +49,7 @@ private:
     std::vector<Vec3f> position_;
     std::vector<float> radius_;
     std::vector<Color4f> diffuse_;
+    std::vector<std::uint8_t> hidden_;
     std::uint64_t geometryRevision_ = 0;
     std::uint64_t colourRevision_ = 0;
 };

@@ -7,9 +7,12 @@
 #include "ui/ModelButton.h"
 #include "ui/NumericEdit.h"
 #include "ui/RichTextLabel.h"
+#include "ui/TextField.h"
 #include "ui/TextLabel.h"
 
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QLabel>
 
 #include <array>
 
@@ -51,7 +54,7 @@ std::array<ui::NumericEdit*, 7> BuildCellGrid(QGroupBox& group, const std::array
 CellDialog::CellDialog(controllers::CellDialogModel& model, toolkit::MessageService& messages,
                        QWidget* parent)
     : DialogWindow(
-          model.window, [&model] { model.Close(); }, QStringLiteral("Reciprocal Lattice"), QSize(399, 229),
+          model.window, [&model] { model.Close(); }, QStringLiteral("Reciprocal Lattice"), QSize(399, 289),
           parent) {
     setObjectName(QStringLiteral("cellDialog"));
 
@@ -90,6 +93,20 @@ CellDialog::CellDialog(controllers::CellDialogModel& model, toolkit::MessageServ
     Place(new CheckBox(model.alwaysVisible, QStringLiteral("Always Visible"), this), "alwaysVisible",
           {265, 175, 125, 17});
     Place(new TextLabel(model.pointCountLabel, this), "pointCountLabel", {11, 206, 250, 17});
+
+    Place(new QLabel(QStringLiteral("Space Group"), this), "spaceGroupLabel", {11, 234, 75, 17});
+    Place(new TextField(model.spaceGroupField, engine::SpaceGroup::Symbols(), this), "spaceGroupField",
+          {90, 232, 120, 21});
+    Place(new CheckBox(model.showAbsent, QStringLiteral("Show Absent"), this), "showAbsent",
+          {265, 234, 125, 17});
+    Place(new PushButton(model.loadStructureButton, this), "loadStructureButton", {11, 258, 110, 25});
+    Place(new PushButton(model.unloadStructureButton, this), "unloadStructureButton", {126, 258, 110, 25});
+    Place(new TextLabel(model.structureLabel, this), "structureLabel", {243, 262, 150, 17});
+    model.loadStructureButton.OnClick([this, &model] {
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Load Structure"), QString(),
+                                                          QStringLiteral("CIF files (*.cif);;All files (*)"));
+        if (!path.isEmpty()) model.LoadStructure(path.toStdString());
+    });
 }
 
 } // namespace ui

@@ -11,7 +11,8 @@ namespace ui {
 
 // The unit cell dialog ("Reciprocal Lattice") over its model: the direct cell
 // and resolution limit to type, the reciprocal cell shown beside it, "Update
-// R.L." and "Always Visible". Closing it stores the values through the model.
+// R.L.", "Always Visible", the space group with "Show Absent", and the
+// structure file. Closing it stores the values through the model.
 class CellDialog : public DialogWindow {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "ui/MainMenu.h"
 
+#include "controllers/ExampleStructures.h"
 #include "simulator/Simulator.h"
 
 #include <QMenuBar>
@@ -18,6 +19,12 @@ void MainMenu::Build(QMenuBar& bar) {
     add(tools, "Options", "optionsAction", [this] { ShowOptions(); });
     add(tools, "Define Crystal", "defineCrystalAction", [this] { ShowCellDialog(); });
     add(tools, "Automate Sweep", "automateSweepAction", [this] { ShowSweepDialog(); });
+    QMenu* examples = tools->addMenu(QStringLiteral("Examples"));
+    examples->setObjectName(QStringLiteral("examplesMenu"));
+    for (const controllers::ExampleStructure& example : controllers::ExampleStructures()) {
+        QAction* action = examples->addAction(QString::fromUtf8(example.caption));
+        QObject::connect(action, &QAction::triggered, examples, [this, &example] { LoadExample(example); });
+    }
     QMenu* help = bar.addMenu(QStringLiteral("Help"));
     add(help, "About", "aboutAction", [this] { ShowAbout(); });
 }
@@ -28,6 +35,12 @@ void MainMenu::ShowOptions() {
 
 void MainMenu::ShowCellDialog() {
     sim_.CellDialog().Show();
+}
+
+void MainMenu::LoadExample(const controllers::ExampleStructure& example) {
+    // Shown first, so the values it restores do not overwrite the structure's.
+    sim_.CellDialog().Show();
+    sim_.CellDialog().LoadStructure(controllers::ExamplePath(example));
 }
 
 void MainMenu::ShowSweepDialog() {

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <csignal>
 #include <fcntl.h>
+#include <regex>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -120,7 +121,17 @@ TEST(Cli, SweepWithKeepShutterOpenRecordsReflections) {
     EXPECT_GT(white, 0);
 }
 
-// Reports kept from earlier builds: the same options and seed must give the same bytes.
+// The report's fields added with space groups and structures: the lattice's
+// definition and each listed point's absence and intensity.
+std::string WithoutSpaceGroupFields(const std::string& report) {
+    static const std::regex definition(R"(, "cell": (null|\[[^\]]*\]), "resolution": [^,]+, )"
+                                       R"("space_group": (null|"[^"]*"), "structure": (null|"[^"]*"))");
+    static const std::regex point(R"(, "absent": (true|false), "intensity": (null|[^}]+))");
+    return std::regex_replace(std::regex_replace(report, definition, ""), point, "");
+}
+
+// Reports kept from earlier builds: the same options and seed must give the same
+// bytes, once the fields added since are taken out; those say "P 1", no structure.
 TEST(Cli, ReportsAreByteForByteThoseOfEarlierBuilds) {
     const struct {
         const char* file;
@@ -150,8 +161,50 @@ TEST(Cli, ReportsAreByteForByteThoseOfEarlierBuilds) {
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << c.file;
         const CliRun run = RunCli(c.args + QStringList{"--json", "-"});
         ASSERT_EQ(run.status, 0) << c.file << ": " << run.err.toStdString();
-        EXPECT_EQ(run.out.toStdString(), kept.readAll().toStdString()) << c.file;
+        const std::string report = run.out.toStdString(), old = WithoutSpaceGroupFields(report);
+        EXPECT_EQ(old, kept.readAll().toStdString()) << c.file;
+
+        const QJsonObject lattice = Parse(run.out)["lattice"].toObject();
+        const bool generated = lattice["generated"].toBool();
+        EXPECT_EQ(lattice["space_group"], generated ? QJsonValue("P 1") : QJsonValue(QJsonValue::Null))
+            << c.file;
+        EXPECT_TRUE(lattice["structure"].isNull()) << c.file;
+        EXPECT_EQ(lattice["cell"].toArray().size(), generated ? 6 : 0) << c.file;
+        EXPECT_NE(old.size(), report.size()) << c.file;
+        for (const QJsonValue& point : Parse(run.out)["points"].toArray()) {
+            EXPECT_FALSE(point["absent"].toBool()) << c.file;
+            EXPECT_TRUE(point["intensity"].isNull()) << c.file;
+        }
     }
+}
+
+TEST(Cli, StructureAndSpaceGroupActBeforeGenerateAndAreReported) {
+    const CliRun run = RunCli({"--seed", "2", "--structure", EWALD_EXAMPLES_DIR "/rock-salt.cif",
+                               "--resolution", "1.5", "--generate", "--json", "-", "--points"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject report = Parse(run.out);
+    const QJsonObject lattice = report["lattice"].toObject();
+    EXPECT_EQ(lattice["space_group"].toString(), "F m -3 m");
+    EXPECT_EQ(lattice["structure"].toString(), "rock-salt.cif");
+    EXPECT_EQ(lattice["cell"].toArray(), (QJsonArray{5.64, 5.64, 5.64, 90, 90, 90}));
+    EXPECT_EQ(lattice["resolution"].toDouble(), 1.5);
+    int checked = 0;
+    for (const QJsonValue& v : report["points"].toArray()) {
+        const int h = std::abs(v["h"].toInt()), k = std::abs(v["k"].toInt()), l = std::abs(v["l"].toInt());
+        const bool mixedParity = (h + k) % 2 != 0 || (k + l) % 2 != 0;
+        EXPECT_EQ(v["absent"].toBool(), mixedParity);
+        EXPECT_EQ(v["colour"].toString(), mixedParity ? "dark slate" : h + k + l ? "grey" : "blue");
+        if (h + k + l == 2 && h * k * l == 0 && (h == 2 || k == 2 || l == 2)) {
+            EXPECT_NEAR(std::sqrt(v["intensity"].toDouble()), 83.0, 0.1);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 6); // ±200, ±020, ±002
+
+    const CliRun numbered =
+        RunCli({"--cell", "6,6,6,90,90,90", "--space-group", "229", "--generate", "--json", "-"});
+    ASSERT_EQ(numbered.status, 0) << numbered.err.toStdString();
+    EXPECT_EQ(Parse(numbered.out)["lattice"].toObject()["space_group"].toString(), "I m -3 m");
 }
 
 TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
@@ -182,6 +235,10 @@ TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
         {{"--resolution", "1e-3", "--generate"},
          "--generate: Enter a resolution limit greater than 0 Angstroms. (--resolution 1e-3 was rounded to 0.00)"},
         {{"--frame", json}, "--frame: '" + json.toStdString() + "' is also the --json output"},
+        {{"--space-group", "P 7"}, "--space-group: 'P 7' is not a known space group"},
+        {{"--structure", dir.filePath("none.cif")}, "--structure: none.cif: the file cannot be read"},
+        {{"--cell", "5,5,6,90,90,90", "--space-group", "229", "--generate"},
+         "--generate: The cell does not fit the space group's crystal system."},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli(QStringList{"--json", json} + c.args);
@@ -279,9 +336,7 @@ TEST_F(CliOutputTest, AFifoIsWrittenThroughAndStaysAFifo) {
     close(reader);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     received.resize(std::max<qsizetype>(count, 0));
-    QFile kept(QStringLiteral(EWALD_KEPT_REPORTS "/start.json"));
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(received, kept.readAll());
+    EXPECT_EQ(received, RunCli({"--seed", "5", "--json", "-"}).out);
     struct stat status {};
     ASSERT_EQ(stat(fifo.constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));

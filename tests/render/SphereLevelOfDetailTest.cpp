@@ -29,7 +29,7 @@ SphereViewVolume View(double far = 1000) {
 // mesh, −1 when it is left out.
 int HowDrawn(Vec3f centre, float radius, const SphereViewVolume& view = View()) {
     SphereDrawLists lists;
-    ClassifySpheres({centre}, {radius}, view, lists);
+    ClassifySpheres({centre}, {radius}, {}, view, lists);
     for (std::size_t d = 0; d < lists.Points.size(); ++d)
         if (!lists.Points[d].empty()) return static_cast<int>(d) + 1;
     return lists.Meshes.empty() ? -1 : 0;
@@ -91,11 +91,19 @@ TEST(SphereLevelOfDetailTest, ListsKeepTheBatchOrderAndStartAfresh) {
     SphereDrawLists lists;
     lists.Meshes = {7, 8};
     ClassifySpheres({{0, 0, -100}, {0, 0, -1}, {0, 0, 50}, {0.1f, 0, -100}, {0, 0, -2}},
-                    {0.01f, 0.1f, 1, 0.01f, 0.1f}, View(), lists);
+                    {0.01f, 0.1f, 1, 0.01f, 0.1f}, {}, View(), lists);
     EXPECT_THAT(lists.Points[0], ElementsAre(0, 3));
     EXPECT_THAT(lists.Meshes, ElementsAre(1, 4));
     for (std::size_t d = 1; d < lists.Points.size(); ++d)
         EXPECT_THAT(lists.Points[d], IsEmpty());
+}
+
+TEST(SphereLevelOfDetailTest, HiddenSpheresAreLeftOut) {
+    SphereDrawLists lists;
+    ClassifySpheres({{0, 0, -100}, {0, 0, -1}, {0.1f, 0, -100}, {0, 0, -2}}, {0.01f, 0.1f, 0.01f, 0.1f},
+                    {0, 1, 1, 0}, View(), lists);
+    EXPECT_THAT(lists.Points[0], ElementsAre(0));
+    EXPECT_THAT(lists.Meshes, ElementsAre(3));
 }
 
 } // namespace

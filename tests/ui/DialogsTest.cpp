@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -37,12 +38,24 @@ protected:
 };
 
 TEST_F(CellDialogTest, HasItsGroupsAtTheirPlaces) {
-    EXPECT_EQ(dialog.size(), QSize(399, 229));
+    // 60 pixels taller than the cell and resolution need, for the space group and structure rows.
+    EXPECT_EQ(dialog.size(), QSize(399, 289));
     EXPECT_EQ(Child(dialog, "directCellGroup").geometry(), QRect(7, 9, 187, 155));
     EXPECT_EQ(Child<QGroupBox>(dialog, "directCellGroup").title(), QStringLiteral("Direct Unit Cell"));
     EXPECT_EQ(Child(dialog, "reciprocalCellGroup").geometry(), QRect(206, 9, 187, 155));
     EXPECT_FALSE(Child(dialog, "reciprocalCellGroup").isEnabled());
     EXPECT_FALSE(Child(dialog, "volumeField").isEnabled());
+}
+
+TEST_F(CellDialogTest, SpaceGroupFieldTypesIntoTheModelAndShowsWhatItLoads) {
+    auto& field = Child<QLineEdit>(dialog, "spaceGroupField");
+    EXPECT_EQ(field.text(), QStringLiteral("P 1"));
+    field.setText(QStringLiteral("Fm-3m"));
+    EXPECT_EQ(cellDialog.spaceGroupField.Text(), "Fm-3m");
+    cellDialog.spaceGroupField.SetText("I m -3 m");
+    EXPECT_EQ(field.text(), QStringLiteral("I m -3 m"));
+    EXPECT_TRUE(Child<QCheckBox>(dialog, "showAbsent").isChecked());
+    EXPECT_EQ(Child<QPushButton>(dialog, "loadStructureButton").text(), QStringLiteral("Load Structure…"));
 }
 
 TEST_F(CellDialogTest, DerivedFieldsArePaleYellow) {

@@ -1,0 +1,97 @@
+#include "engine/SpaceGroup.h"
+
+#include "crystmath/DegreeTrig.h"
+
+#include <gemmi/symmetry.hpp>
+
+#include <array>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+using Metric = std::array<std::array<double, 3>, 3>;
+
+Metric MetricOf(const CellParameters& p) {
+    using crystmath::CosDeg;
+    const double ab = p.a * p.b * CosDeg(p.gamma), ac = p.a * p.c * CosDeg(p.beta),
+                 bc = p.b * p.c * CosDeg(p.alpha);
+    return {{{p.a * p.a, ab, ac}, {ab, p.b * p.b, bc}, {ac, bc, p.c * p.c}}};
+}
+
+// The cell whose edges are the images of a, b and c under the rotation: Rᵀ·G·R.
+CellParameters Rotated(const Metric& g, const gemmi::Op::Rot& rot) {
+    double r[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            r[i][j] = static_cast<double>(rot[i][j]) / gemmi::Op::DEN;
+    Metric m{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k)
+                for (int l = 0; l < 3; ++l)
+                    m[i][j] += r[k][i] * g[k][l] * r[l][j];
+    const double a = std::sqrt(m[0][0]), b = std::sqrt(m[1][1]), c = std::sqrt(m[2][2]);
+    return {a,
+            b,
+            c,
+            crystmath::ArcCosDeg(m[1][2] / (b * c)),
+            crystmath::ArcCosDeg(m[0][2] / (a * c)),
+            crystmath::ArcCosDeg(m[0][1] / (a * b))};
+}
+
+} // namespace
+
+SpaceGroup::SpaceGroup() : SpaceGroup(*gemmi::find_spacegroup_by_number(1)) {}
+
+SpaceGroup::SpaceGroup(const gemmi::SpaceGroup& group)
+    : group_(&group), operations_(std::make_shared<const gemmi::GroupOps>(group.operations())) {}
+
+std::optional<SpaceGroup> SpaceGroup::Find(const std::string& symbolOrNumber) {
+    // gemmi reads the number 0 as P 1.
+    const std::size_t first = symbolOrNumber.find_first_not_of(' ');
+    if (first != std::string::npos && symbolOrNumber[first] == '0') return std::nullopt;
+    const gemmi::SpaceGroup* group = gemmi::find_spacegroup_by_name(symbolOrNumber);
+    if (!group) return std::nullopt;
+    return SpaceGroup(*group);
+}
+
+std::vector<std::string> SpaceGroup::Symbols() {
+    std::vector<std::string> symbols;
+    for (const gemmi::SpaceGroup& group : gemmi::spacegroup_tables::main)
+        symbols.emplace_back(group.xhm());
+    return symbols;
+}
+
+std::string SpaceGroup::HermannMauguin() const {
+    return group_->xhm();
+}
+
+int SpaceGroup::Number() const {
+    return group_->number;
+}
+
+const char* SpaceGroup::CrystalSystem() const {
+    return group_->crystal_system_str();
+}
+
+bool SpaceGroup::IsAbsent(int h, int k, int l) const {
+    return operations_->is_systematically_absent({{h, k, l}});
+}
+
+bool SpaceGroup::CellFits(const CellParameters& cell, double lengthTolerance, double angleTolerance) const {
+    const Metric g = MetricOf(cell);
+    for (const gemmi::Op& op : operations_->sym_ops) {
+        const CellParameters image = Rotated(g, op.rot);
+        const bool lengthsKept = std::fabs(image.a - cell.a) <= lengthTolerance &&
+                                 std::fabs(image.b - cell.b) <= lengthTolerance &&
+                                 std::fabs(image.c - cell.c) <= lengthTolerance;
+        const bool anglesKept = std::fabs(image.alpha - cell.alpha) <= angleTolerance &&
+                                std::fabs(image.beta - cell.beta) <= angleTolerance &&
+                                std::fabs(image.gamma - cell.gamma) <= angleTolerance;
+        if (!(lengthsKept && anglesKept)) return false;
+    }
+    return true;
+}
+
+} // namespace engine

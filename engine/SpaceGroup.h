@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gemmi {
+struct SpaceGroup;
+struct GroupOps;
+} // namespace gemmi
+
+namespace engine {
+
+// The six direct cell parameters: ångström and degrees.
+struct CellParameters {
+    double a = 0, b = 0, c = 0, alpha = 0, beta = 0, gamma = 0;
+};
+
+// A space group of the International Tables, in one setting, with the
+// reflections its centring, screw axes and glide planes make systematically absent.
+class SpaceGroup {
+public:
+    // "P 1": no symmetry, nothing absent.
+    SpaceGroup();
+
+    // A Hermann–Mauguin symbol, full or short ("F m -3 m", "Fm-3m", "P21/c"),
+    // or a number 1–230 (the standard setting); nothing when no group has it.
+    static std::optional<SpaceGroup> Find(const std::string& symbolOrNumber);
+    // The full symbols of all settings, for completing what the user types.
+    static std::vector<std::string> Symbols();
+
+    std::string HermannMauguin() const; // "F m -3 m"
+    int Number() const;
+    const char* CrystalSystem() const; // "cubic"
+
+    bool IsAbsent(int h, int k, int l) const;
+    // True when every rotation of the group maps the cell onto itself, the cell's
+    // lengths within `lengthTolerance` (ångström), its angles within `angleTolerance` (degrees).
+    bool CellFits(const CellParameters& cell, double lengthTolerance, double angleTolerance) const;
+
+private:
+    explicit SpaceGroup(const gemmi::SpaceGroup& group);
+
+    const gemmi::SpaceGroup* group_; // an entry of gemmi's static table
+    std::shared_ptr<const gemmi::GroupOps> operations_;
+};
+
+} // namespace engine

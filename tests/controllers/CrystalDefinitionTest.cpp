@@ -1,0 +1,126 @@
+#include "support/ExperimentFixture.h"
+#include "support/StructureFiles.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+
+const char* const InvalidInput = "Invalid Input!";
+
+class CrystalDefinitionTest : public testsupport::ExperimentFixture {
+protected:
+    std::vector<std::string> CellTexts() const {
+        return {cellDialog.aField.Text(),         cellDialog.bField.Text(),    cellDialog.cField.Text(),
+                cellDialog.alphaField.Text(),     cellDialog.betaField.Text(), cellDialog.gammaField.Text(),
+                cellDialog.spaceGroupField.Text()};
+    }
+    std::string LastMessage() const {
+        return fakes.messages.shown.empty() ? std::string() : fakes.messages.shown.back().text;
+    }
+    testsupport::StructureFiles files;
+};
+
+TEST_F(CrystalDefinitionTest, RefusedSpaceGroupOrCellKeepsTheOldLattice) {
+    const struct {
+        const char* group;
+        double a, b, c, al, be, ga;
+        const char* message;
+    } cases[] = {
+        {"F m -3 m", 5, 5, 5.5, 90, 90, 90, "The cell does not fit the space group's crystal system."},
+        {"P 1 21/c 1", 7, 8, 9, 90, 100, 95, "The cell does not fit the space group's crystal system."},
+        {"P 63/m m c", 5, 5, 8, 90, 90, 90, "The cell does not fit the space group's crystal system."},
+        {"X 42", 5, 5, 5, 90, 90, 90, "'X 42' is not a known space group."},
+    };
+    GenerateCubicLattice(5, 1.2);
+    ASSERT_EQ(lattice.Count(), 305u);
+    for (const auto& c : cases) {
+        fakes.messages.shown.clear();
+        cellDialog.spaceGroupField.SetText(c.group);
+        GenerateLattice(c.a, c.b, c.c, c.al, c.be, c.ga, 1.5);
+        ASSERT_EQ(fakes.messages.shown.size(), 1u) << c.group;
+        EXPECT_EQ(fakes.messages.shown[0].caption, InvalidInput);
+        EXPECT_EQ(fakes.messages.shown[0].text, c.message);
+        EXPECT_EQ(lattice.Count(), 305u) << c.group;
+        EXPECT_EQ(lattice.Definition().spaceGroup, "P 1");
+    }
+}
+
+TEST_F(CrystalDefinitionTest, LoadingAStructureFillsTheCellAndSpaceGroup) {
+    ASSERT_TRUE(cellDialog.LoadStructure(testsupport::RockSaltPath()));
+    EXPECT_THAT(CellTexts(), ElementsAre("5.640", "5.640", "5.640", "90.00", "90.00", "90.00", "F m -3 m"));
+    EXPECT_EQ(cellDialog.aStarField.Text(), "0.1773");
+    EXPECT_EQ(cellDialog.structureLabel.Text(), "Structure: NaCl (rock-salt.cif)");
+    EXPECT_TRUE(cellDialog.unloadStructureButton.Enabled());
+    cellDialog.unloadStructureButton.Click();
+    EXPECT_EQ(cellDialog.structureLabel.Text(), "No structure");
+    EXPECT_FALSE(cellDialog.unloadStructureButton.Enabled());
+}
+
+TEST_F(CrystalDefinitionTest, BadStructureFileIsReportedAndTheOldCrystalStays) {
+    ASSERT_TRUE(cellDialog.LoadStructure(testsupport::RockSaltPath()));
+    const std::vector<std::string> before = CellTexts();
+    const struct {
+        const char* file;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"absent.cif", nullptr, "absent.cif: the file cannot be read"},
+        {"garbage.cif", "loop_ loop_ ;\n", "garbage.cif: not a CIF file"},
+        {"tiny.cif",
+         "data_t\n_cell_length_a 3\n_cell_length_b 3\n_cell_length_c 3\n_cell_angle_alpha 90\n"
+         "_cell_angle_beta 90\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'P 1'\n"
+         "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nC1 0 0 0\n",
+         "tiny.cif: the cell lies outside 4 to 60 Angstroms or 55 to 140 degrees"},
+    };
+    for (const auto& c : cases) {
+        fakes.messages.shown.clear();
+        const std::string path = c.text ? files.Write(c.file, c.text) : files.PathOf(c.file);
+        EXPECT_FALSE(cellDialog.LoadStructure(path)) << c.file;
+        EXPECT_THAT(LastMessage(), ::testing::StartsWith(c.message));
+        EXPECT_EQ(CellTexts(), before) << c.file;
+        EXPECT_EQ(cellDialog.Structure()->FileName(), "rock-salt.cif") << c.file;
+    }
+}
+
+TEST_F(CrystalDefinitionTest, SpaceGroupAndStructureComeBackAtTheNextStart) {
+    const std::string path = files.Write("salt.cif", "");
+    QFile::remove(QString::fromStdString(path));
+    QFile::copy(QString::fromStdString(testsupport::RockSaltPath()), QString::fromStdString(path));
+    cellDialog.Show();
+    ASSERT_TRUE(cellDialog.LoadStructure(path));
+    cellDialog.spaceGroupField.SetText("225");
+    cellDialog.Close();
+    EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("e_SpaceGroup_Text"), "225");
+    EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("Structure_FileName"), path);
+
+    controllers::CellDialogModel restarted(lattice, engine, latticeVisibility, fakes.services, settings);
+    restarted.Show();
+    EXPECT_EQ(restarted.spaceGroupField.Text(), "225");
+    ASSERT_NE(restarted.Structure(), nullptr);
+    EXPECT_EQ(restarted.Structure()->Path(), path);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+TEST_F(CrystalDefinitionTest, SettingsWithoutTheNewKeysReadAsP1AndNoStructure) {
+    settings.WriteSection("TUnitCellForm", {{"ea_Value", "6"}});
+    cellDialog.Show();
+    EXPECT_EQ(cellDialog.spaceGroupField.Text(), "P 1");
+    EXPECT_EQ(cellDialog.Structure(), nullptr);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+TEST_F(CrystalDefinitionTest, MissingStructureFileAtStartIsReportedOnceAndForgotten) {
+    settings.WriteSection("TUnitCellForm", {{"Structure_FileName", files.PathOf("gone.cif")}});
+    cellDialog.Show();
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].text, "gone.cif: the file cannot be read");
+    EXPECT_EQ(cellDialog.Structure(), nullptr);
+    cellDialog.Close();
+    cellDialog.Show();
+    EXPECT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("Structure_FileName"), "");
+}
+
+} // namespace
