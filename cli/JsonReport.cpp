@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace cli {
 namespace {
@@ -26,7 +27,23 @@ public:
     }
     JsonWriter& Integer(long long v) { return Raw(std::to_string(v)); }
     JsonWriter& Bool(bool v) { return Raw(v ? "true" : "false"); }
-    JsonWriter& String(std::string_view s) { return Raw("\"").Raw(s).Raw("\""); }
+    // Quotes, backslashes and control characters are escaped; other bytes pass as UTF-8.
+    JsonWriter& String(std::string_view s) {
+        Raw("\"");
+        for (const char c : s) {
+            if (c == '"' || c == '\\') {
+                out_ += '\\';
+                out_ += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                out_ += escaped;
+            } else {
+                out_ += c;
+            }
+        }
+        return Raw("\"");
+    }
     JsonWriter& Vector(scene::Vec3f v) {
         return Raw("[").Number(v.x).Raw(", ").Number(v.y).Raw(", ").Number(v.z).Raw("]");
     }

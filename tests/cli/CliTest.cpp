@@ -178,6 +178,17 @@ TEST(Cli, ReportsAreByteForByteThoseOfEarlierBuilds) {
     }
 }
 
+// A file name is the user's text: quotes, backslashes and control characters must not break the report.
+TEST(Cli, AStructuresFileNameIsEscapedInTheReport) {
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("rock \"salt\"\\1\t.cif");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(EWALD_EXAMPLES_DIR "/rock-salt.cif"), dir.filePath(name)));
+    const CliRun run = RunCli(QStringList{"--structure", dir.filePath(name), "--generate", "--json", "-"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject report = Parse(run.out);
+    EXPECT_EQ(report["lattice"]["structure"].toString(), name);
+}
+
 TEST(Cli, StructureAndSpaceGroupActBeforeGenerateAndAreReported) {
     const CliRun run = RunCli({"--seed", "2", "--structure", EWALD_EXAMPLES_DIR "/rock-salt.cif",
                                "--resolution", "1.5", "--generate", "--json", "-", "--points"});
