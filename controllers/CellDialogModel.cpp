@@ -64,7 +64,10 @@ CellDialogModel::CellDialogModel(engine::ReciprocalLattice& lattice, engine::Dif
         wire(*angle, AngleRange);
     alwaysVisible.OnClick([this] { latticeVisibility_.SetAlwaysVisible(alwaysVisible.Checked()); });
     updateButton.OnClick([this] { toolkit::RunHandler(services_.Messages, [this] { GenerateLattice(); }); });
-    volumeField.SetEnabled(false);
+    for (toolkit::NumericEditModel* readout :
+         {&volumeField, &aStarField, &bStarField, &cStarField, &alphaStarField, &betaStarField,
+          &gammaStarField, &reciprocalVolumeField})
+        readout->SetReadOnly(true);
 }
 
 void CellDialogModel::Show() {
@@ -176,7 +179,8 @@ void CellDialogModel::Store() {
     }
     if (const auto reason = settings_.WriteSection(Section, entries))
         services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
-                                "The unit cell could not be saved in " + settings_.FilePath() + ": " + *reason + ".");
+                                "The unit cell could not be saved in " + settings_.FilePath() + ": " +
+                                    *reason + ".");
 }
 
 } // namespace controllers

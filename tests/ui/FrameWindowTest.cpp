@@ -10,7 +10,7 @@ namespace {
 
 class FrameWindowTest : public testsupport::SimulatorFixture {
 protected:
-    ui::FrameWindow frame{frameImage, nullptr};
+    ui::FrameWindow frame{frameImage, sim.Rings(), sim.Picker(), nullptr};
 };
 
 TEST_F(FrameWindowTest, StartsAsAHiddenToolWindowOf600By600) {

@@ -18,6 +18,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -27,11 +29,20 @@ namespace {
 // are OpenGL widgets, which must not be shown on the offscreen platform.
 class MainWindowTest : public testsupport::SimulatorFixture {
 protected:
-    // Lays the window out as showing it would, outer layouts first.
+    // Lays the window out at its design size as showing it would, outer layouts first.
     MainWindowTest() {
-        mainWindow.layout()->activate();
-        for (QWidget* child : mainWindow.findChildren<QWidget*>())
-            if (child->layout()) child->layout()->activate();
+        mainWindow.resize(1333, 791);
+        // Widgets never shown wait for their resize events, and the strip's scroller
+        // sizes itself on its own: lay out, deliver them, then lay out again.
+        for (int round = 0; round < 2; ++round) {
+            mainWindow.layout()->activate();
+            for (QWidget* child : mainWindow.findChildren<QWidget*>())
+                if (child->layout()) child->layout()->activate();
+            for (QWidget* child : mainWindow.findChildren<QWidget*>()) {
+                QResizeEvent resized(child->size(), child->size());
+                QCoreApplication::sendEvent(child, &resized);
+            }
+        }
     }
 
     template <class Widget = QWidget> Widget& Child(const char* name) {
@@ -48,9 +59,11 @@ protected:
     ui::MainWindow mainWindow{sim};
 };
 
-TEST_F(MainWindowTest, HasItsTitleAndStartSize) {
+TEST_F(MainWindowTest, HasItsTitleAndStartsAtItsDesignSizeOrTheScreensWhicheverIsSmaller) {
     EXPECT_EQ(mainWindow.windowTitle(), QStringLiteral("EwaldLab — Single-Crystal Diffraction Simulator"));
-    EXPECT_EQ(mainWindow.size(), QSize(1333, 791));
+    const ui::MainWindow fresh(sim);
+    const QSize available = fresh.screen()->availableGeometry().size();
+    EXPECT_EQ(fresh.size(), QSize(1333, 791).boundedTo(available));
 }
 
 TEST_F(MainWindowTest, TheControlStripRunsAlongTheBottomWithItsFourGroups) {
@@ -63,9 +76,9 @@ TEST_F(MainWindowTest, TheControlStripRunsAlongTheBottomWithItsFourGroups) {
         const char* name;
         int x, width;
     } groups[] = {{"goniometerGroup", 7, 403},
-                  {"detectorGroup", 418, 220},
-                  {"sourceGroup", 647, 225},
-                  {"ewaldGroup", 879, 201}};
+                  {"detectorGroup", 418, 280},
+                  {"sourceGroup", 707, 225},
+                  {"ewaldGroup", 939, 201}};
     for (const auto& group : groups) {
         const QWidget& box = Child(group.name);
         EXPECT_EQ(box.parentWidget(), &Child("controlStrip")) << group.name;
@@ -105,7 +118,9 @@ TEST_F(MainWindowTest, TheMainViewFillsTheRest) {
 
 TEST_F(MainWindowTest, ControlsShowTheirModels) {
     EXPECT_EQ(Child<QLineEdit>("wavelengthField").text(), QStringLiteral("0.7107"));
-    EXPECT_FALSE(Child("wavelengthField").isEnabled());
+    // A read-out in normal text: enabled, but not for typing.
+    EXPECT_TRUE(Child("wavelengthField").isEnabled());
+    EXPECT_TRUE(Child<QLineEdit>("wavelengthField").isReadOnly());
     EXPECT_EQ(Child<QComboBox>("anodeBox").currentText(), QStringLiteral("Mo"));
     EXPECT_FALSE(Child("clearFrameButton").isEnabled()); // "Clear Frame" until frames are shown
     frameImage.showFrames.SetChecked(true);
