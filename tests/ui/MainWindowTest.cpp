@@ -15,12 +15,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -226,6 +231,73 @@ TEST_F(MainWindowTest, ClosingTheMainWindowStoresTheCellDialogsValues) {
     cellDialog.aField.SetText("7.5");
     mainWindow.close();
     EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("ea_Value"), std::optional<std::string>("7.5"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TheFileAndViewMenusComeBeforeTools) {
+    QStringList titles;
+    for (QAction* menu : mainWindow.menuBar()->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, (QStringList{"File", "View", "Tools", "Help"}));
+    EXPECT_EQ(Child<QAction>("saveFrameImageAction").text(), QStringLiteral("Save Frame Image…"));
+    EXPECT_EQ(Child<QAction>("saveViewImageAction").text(), QStringLiteral("Save View Image…"));
+    EXPECT_EQ(Child<QAction>("recordSweepAction").text(), QStringLiteral("Record Sweep…"));
+    EXPECT_EQ(Child<QAction>("resetViewAction").text(), QStringLiteral("Reset View"));
+}
+
+TEST_F(MainWindowTest, TheWheelHomeAndArrowKeysNavigateTheMainView) {
+    QWidget& view = Child("mainView");
+    const QPointF centre(view.width() / 2.0, view.height() / 2.0);
+    QWheelEvent wheel(centre, view.mapToGlobal(centre), {}, {0, -240}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&view, &wheel);
+    EXPECT_FLOAT_EQ(in.mainCamera->Position().z, 1000 + 2 * 2 * controllers::Navigation::WheelNotchPixels);
+
+    const scene::Vec3f startUp = in.instrumentRoot->Up();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &down);
+    EXPECT_NE(in.instrumentRoot->Up(), startUp);
+
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &home);
+    EXPECT_EQ(in.instrumentRoot->Up(), startUp);
+    EXPECT_FLOAT_EQ(in.mainCamera->Position().z, 1000);
+
+    navigation.Wheel(3);
+    Trigger("resetViewAction");
+    EXPECT_FLOAT_EQ(in.mainCamera->Position().z, 1000);
+}
+
+TEST_F(MainWindowTest, TheRingsBoxSitsInTheDetectorGroup) {
+    auto& rings = Child<QCheckBox>("showRings");
+    EXPECT_EQ(rings.parentWidget(), &Child("detectorGroup"));
+    EXPECT_EQ(rings.text(), QStringLiteral("Rings"));
+    EXPECT_FALSE(rings.isEnabled());
+    frameImage.showFrames.SetChecked(true);
+    EXPECT_TRUE(rings.isEnabled());
+    EXPECT_TRUE(Child("detectorGroup").rect().contains(rings.geometry()));
+}
+
+TEST_F(MainWindowTest, ANarrowWindowScrollsTheControlStripSoEveryControlStaysReachable) {
+    mainWindow.resize(1024, 700);
+    for (int round = 0; round < 2; ++round) {
+        mainWindow.layout()->activate();
+        for (QWidget* child : mainWindow.findChildren<QWidget*>()) {
+            if (child->layout()) child->layout()->activate();
+            QResizeEvent resized(child->size(), child->size());
+            QCoreApplication::sendEvent(child, &resized);
+        }
+    }
+    auto& scroller = Child<QScrollArea>("controlStripScroller");
+    EXPECT_GT(scroller.horizontalScrollBar()->maximum(), 0);
+    // Scrolled to its end, the last group is wholly in sight.
+    scroller.horizontalScrollBar()->setValue(scroller.horizontalScrollBar()->maximum());
+    const QRect ewald(Child("ewaldGroup").mapTo(scroller.viewport(), QPoint()), Child("ewaldGroup").size());
+    EXPECT_TRUE(scroller.viewport()->rect().contains(ewald));
+    EXPECT_EQ(InCentral(scroller).bottom(), mainWindow.centralWidget()->height() - 1);
 }
 
 } // namespace
