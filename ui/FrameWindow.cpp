@@ -27,7 +27,7 @@ FrameWindow::FrameWindow(controllers::FrameImage& frame, controllers::FrameRings
     setObjectName(QStringLiteral("frameWindow"));
     setWindowTitle(QStringLiteral("Frame Image"));
     setMouseTracking(true);
-    new ReflectionLabel(picker_.frameReadout, *this);
+    new ReflectionLabel(picker_.frameReadout, *this, *this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     CentreOnScreen(*this);
 }

@@ -192,7 +192,7 @@ render::SceneView* MainWindow::BuildMainView(QWidget& parent) {
     new SceneViewBinding(sim_.MainView(), *view);
     ForwardMouse(view, sim_.Navigation());
     new MainViewInput(*view, *sim_.Instrument().mainCamera, sim_.Picker(), sim_.Navigation());
-    new ReflectionLabel(sim_.Picker().viewReadout, *view);
+    new ReflectionLabel(sim_.Picker().viewReadout, *view, parent);
     return view;
 }
 

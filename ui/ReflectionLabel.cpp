@@ -7,8 +7,8 @@ namespace {
 constexpr int OffsetFromMouse = 14; // pixels right of and below the mouse
 } // namespace
 
-ReflectionLabel::ReflectionLabel(controllers::HoverReadout& model, QWidget& view)
-    : QLabel(&view), model_(model), link_(model, [this](bool) { Follow(); }) {
+ReflectionLabel::ReflectionLabel(controllers::HoverReadout& model, QWidget& view, QWidget& host)
+    : QLabel(&host), model_(model), view_(view), link_(model, [this](bool) { Follow(); }) {
     setObjectName(QStringLiteral("reflectionLabel"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAutoFillBackground(true);
@@ -28,10 +28,9 @@ void ReflectionLabel::Follow() {
     setText(QString::fromStdString(model_.Text()));
     adjustSize();
     // Beside the mouse, kept inside the view.
-    const QWidget& view = *parentWidget();
-    const int x = std::clamp(model_.X() + OffsetFromMouse, 0, std::max(view.width() - width(), 0));
-    const int y = std::clamp(model_.Y() + OffsetFromMouse, 0, std::max(view.height() - height(), 0));
-    move(x, y);
+    const int x = std::clamp(model_.X() + OffsetFromMouse, 0, std::max(view_.width() - width(), 0));
+    const int y = std::clamp(model_.Y() + OffsetFromMouse, 0, std::max(view_.height() - height(), 0));
+    move(view_.mapTo(parentWidget(), QPoint(x, y)));
     show();
     raise();
 }
