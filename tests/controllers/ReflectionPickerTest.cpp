@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_F(ReflectionPickerTest, DescribesAPointByItsIndicesSpacingBraggAngleAndReco
     ASSERT_TRUE(h100);
     const controllers::ReflectionInfo info = picker.DescribePoint(*h100);
     EXPECT_NEAR(info.dSpacing, 5.0, 1e-5);
-    EXPECT_NEAR(info.braggTwoTheta, 2 * std::asin(0.7107 / 10) * 180 / M_PI, 1e-4);
+    EXPECT_NEAR(info.braggTwoTheta, 2 * std::asin(0.7107 / 10) * 180 / std::numbers::pi, 1e-4);
     EXPECT_FALSE(info.structureFactor);
     EXPECT_EQ(info.recorded, sim.Engine().Recorded(*h100));
     const std::string text = controllers::ReflectionPicker::Text(info);

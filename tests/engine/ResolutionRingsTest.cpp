@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -42,9 +43,10 @@ protected:
             for (double daz : {-14.0, -5.0, 3.0, 12.0}) {
                 const double az = twoTheta + daz;
                 // Forward beams: azimuth from the beam's z, the direct beam along −x.
-                const scene::Vec3d inBeams{-std::cos(el * M_PI / 180) * std::cos(az * M_PI / 180),
-                                           std::sin(el * M_PI / 180),
-                                           std::cos(el * M_PI / 180) * std::sin(az * M_PI / 180)};
+                const scene::Vec3d inBeams{
+                    -std::cos(el * std::numbers::pi / 180) * std::cos(az * std::numbers::pi / 180),
+                    std::sin(el * std::numbers::pi / 180),
+                    std::cos(el * std::numbers::pi / 180) * std::sin(az * std::numbers::pi / 180)};
                 points.emplace_back(OnEwaldSphere(Normalized(beamsToWorld.ApplyDirection(inBeams))), 0.05f);
             }
         PlacePoints(points);
@@ -93,14 +95,15 @@ TEST_F(ResolutionRingsTest, AtTwoThetaZeroTheRingsAreCirclesAboutTheDirectBeamAt
                                                  [](FramePoint a, FramePoint b) { return a.Row < b.Row; });
         const double radius = 300 - top.Row;
         EXPECT_NEAR(top.Col, 300, 1.0);
-        EXPECT_NEAR(radius, std::tan(ring.BraggTwoTheta * M_PI / 180) * 5 / 6.25 * 600, 0.5) << ring.DSpacing;
+        EXPECT_NEAR(radius, std::tan(ring.BraggTwoTheta * std::numbers::pi / 180) * 5 / 6.25 * 600, 0.5)
+            << ring.DSpacing;
         EXPECT_GT(radius, previousRadius);
         previousRadius = radius;
     }
 }
 
 TEST_F(ResolutionRingsTest, SpacingsBeyondReachOfTheWavelengthGiveNoRing) {
-    EXPECT_NEAR(engine::BraggTwoTheta(1.5418, 1.5418 / 2 / std::sin(M_PI / 12)), 30.0, 1e-9);
+    EXPECT_NEAR(engine::BraggTwoTheta(1.5418, 1.5418 / 2 / std::sin(std::numbers::pi / 12)), 30.0, 1e-9);
     EXPECT_TRUE(std::isnan(engine::BraggTwoTheta(2.5, 1.2)));
     const double spacing[] = {1.0};
     const auto rings = engine::ResolutionRings(engine.CurrentGeometry(), 2.5, spacing);
