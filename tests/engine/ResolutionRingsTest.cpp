@@ -145,7 +145,9 @@ TEST_F(ResolutionRingsTest, ANewPaletteRecoloursTheRecordedPointsAndTheBeams) {
     engine.SetPalette(safe);
     for (std::size_t i = 0; i + 1 < lattice.Count(); ++i) {
         EXPECT_EQ(engine.Recorded(i), recordedBefore[i]) << i;
-        if (recordedBefore[i]) EXPECT_EQ(Spheres().Diffuse(i), scene::ToColor4f(safe.recorded)) << i;
+        if (recordedBefore[i]) {
+            EXPECT_EQ(Spheres().Diffuse(i), scene::ToColor4f(safe.recorded)) << i;
+        }
     }
     ASSERT_EQ(Beams().size(), engine.LastBeams().size());
     for (std::size_t i = 0; i < Beams().size(); ++i)
