@@ -88,7 +88,10 @@ CellDialogModel::CellDialogModel(engine::ReciprocalLattice& lattice, engine::Dif
     unloadStructureButton.OnClick([this] { UnloadStructure(); });
     unloadStructureButton.SetEnabled(false);
     updateButton.OnClick([this] { toolkit::RunHandler(services_.Messages, [this] { GenerateLattice(); }); });
-    volumeField.SetEnabled(false);
+    for (toolkit::NumericEditModel* readout :
+         {&volumeField, &aStarField, &bStarField, &cStarField, &alphaStarField, &betaStarField,
+          &gammaStarField, &reciprocalVolumeField})
+        readout->SetReadOnly(true);
 }
 
 void CellDialogModel::Show() {
@@ -265,7 +268,8 @@ void CellDialogModel::Store() {
     entries.emplace_back(StructureKey, structure_ ? structure_->Path() : std::string());
     if (const auto reason = settings_.WriteSection(Section, entries))
         services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
-                                "The unit cell could not be saved in " + settings_.FilePath() + ": " + *reason + ".");
+                                "The unit cell could not be saved in " + settings_.FilePath() + ": " +
+                                    *reason + ".");
 }
 
 } // namespace controllers

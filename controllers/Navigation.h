@@ -5,8 +5,9 @@
 
 namespace controllers {
 
-// Mouse navigation of the main view: left-drag turns the instrument about the
-// world axes, right-drag moves the main camera along z.
+// Navigation of the main view: left-drag (or the arrow keys) turns the
+// instrument about the world axes; right-drag (or the wheel) moves the main
+// camera along z; a reset returns both to the start.
 class Navigation : public DragTool {
 public:
     explicit Navigation(scene::Instrument& instrument);
@@ -18,7 +19,18 @@ public:
     void Press(int x, int y) override;
     void Drag(HeldButtons held, int x, int y) override;
 
+    // Turns the instrument as a left-drag of (dx, dy) pixels does.
+    void TurnBy(int dx, int dy);
+    // Moves the camera as a right-drag does: one wheel notch counts as a drag of
+    // WheelNotchPixels, turning the wheel away from the user brings the camera closer.
+    void Wheel(double notches);
+    static constexpr int WheelNotchPixels = 20;
+    // The instrument unrotated and the camera at its start distance.
+    void ResetView();
+
 private:
+    void MoveCameraBy(float pixels);
+
     scene::Instrument& in_;
     double sensitivity_ = 4.0;
     int mouseX_ = 0, mouseY_ = 0; // view pixels of the last press or drag step

@@ -14,7 +14,7 @@ constexpr double SliderStepsPerAngstrom = 10000.0;
 XRaySource::XRaySource(scene::Instrument& instrument, engine::DiffractionEngine& engine,
                        toolkit::ViewModel& mainView, toolkit::Services& services)
     : in_(instrument), engine_(engine), mainView_(mainView), services_(services) {
-    wavelengthField.SetEnabled(false);
+    wavelengthField.SetReadOnly(true);
     wavelengthSlider.SetHint("Change the X-ray wavelength");
     ewaldScaleSlider.SetEnabled(false);
     ewaldScaleSlider.SetHint("Ewald Sphere scale");

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/FrameCanvas.h"
+#include "engine/FrameSpot.h"
 #include "scene/Rgb.h"
 #include "toolkit/Signal.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -28,8 +31,12 @@ public:
     scene::Rgb Colour() const { return colour_; }
     void SetColour(scene::Rgb colour) { colour_ = colour; }
 
-    // Fills the used square with the frame's colour.
-    void Erase() { canvas_.EraseSquare(size_, colour_); }
+    // Fills the used square with the frame's colour; the spots in it are gone.
+    void Erase();
+    // Draws a spot and remembers which reflection made it.
+    void DrawSpot(const FrameSpot& spot);
+    // The spots drawn since they were last erased, oldest first.
+    const std::vector<FrameSpot>& Spots() const { return spots_; }
     toolkit::Signal<>& Shown() { return shown_; }
     void Show() const { shown_.Emit(); }
 
@@ -37,6 +44,7 @@ private:
     scene::Rgb colour_ = StartColour;
     int size_ = StartSize;
     FrameCanvas canvas_{StartColour};
+    std::vector<FrameSpot> spots_;
     toolkit::Signal<> shown_;
 };
 

@@ -66,24 +66,50 @@ void DiffractionEngine::UpdateReflections() {
             TraceBeams(Geometry(settings), std::span(spheres.Positions()).first(origin),
                        std::span(spheres.Radii()).first(origin), beams_);
             // Systematically absent reflections have no intensity: no beam, no spot.
-            const auto& points = lattice_.Points();
+            const std::vector<LatticePoint>& points = lattice_.Points();
             std::erase_if(beams_, [&points](const BeamRecord& beam) { return points[beam.Point].Absent; });
-            const scene::Color4f red = scene::ToColor4f(scene::colours::Red);
-            const scene::Color4f green = scene::ToColor4f(scene::colours::Green);
-            scene::LineBatch& lines = *in_.reflectionCube->Lines();
+            const scene::Color4f recorded = scene::ToColor4f(palette_.recorded);
             for (const BeamRecord& beam : beams_) {
                 if (beam.Spot) {
-                    canvas.DrawSpot(static_cast<int>(beam.Col), static_cast<int>(beam.Row),
-                                    static_cast<int>(beam.SpotRadius));
+                    frame_.DrawSpot({static_cast<int>(beam.Col), static_cast<int>(beam.Row),
+                                     static_cast<int>(beam.SpotRadius), points[beam.Point],
+                                     spheres.Position(beam.Point)});
                     frameChanged = true;
                 }
-                if (beam.OnFrame) spheres.SetDiffuse(beam.Point, red);
-                lines.Add({{0, 0, 0}, beam.End, beam.OnFrame ? green : red, beam.Width});
+                if (beam.OnFrame) spheres.SetDiffuse(beam.Point, recorded);
             }
+            DrawBeamLines();
         }
     }
     // One refresh for the whole pass, so the window never shows a stale or half-drawn frame.
     if (frameChanged) frame_.Show();
+    passed_.Emit();
+}
+
+void DiffractionEngine::DrawBeamLines() {
+    const scene::Color4f onFrame = scene::ToColor4f(palette_.onFrame);
+    const scene::Color4f missed = scene::ToColor4f(palette_.missed);
+    scene::LineBatch& lines = *in_.reflectionCube->Lines();
+    for (const BeamRecord& beam : beams_)
+        lines.Add({{0, 0, 0}, beam.End, beam.OnFrame ? onFrame : missed, beam.Width});
+}
+
+void DiffractionEngine::SetPalette(const BeamPalette& palette) {
+    scene::SphereBatch& spheres = *in_.latticeCube->Spheres();
+    const std::size_t count = std::min(lattice_.Count(), spheres.Size());
+    const scene::Color4f recorded = scene::ToColor4f(palette.recorded);
+    // The origin is never recorded, whatever its colour.
+    for (std::size_t i = 0; i + 1 < count; ++i)
+        if (Recorded(i)) spheres.SetDiffuse(i, recorded);
+    palette_ = palette;
+    in_.reflectionCube->ClearChildren();
+    DrawBeamLines();
+}
+
+bool DiffractionEngine::Recorded(std::size_t point) const {
+    const scene::SphereBatch& spheres = *in_.latticeCube->Spheres();
+    const std::size_t count = std::min(lattice_.Count(), spheres.Size());
+    return point + 1 < count && spheres.Diffuse(point) == scene::ToColor4f(palette_.recorded);
 }
 
 void DiffractionEngine::AlignLatticeToCrystal() {

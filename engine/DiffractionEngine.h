@@ -25,6 +25,14 @@ struct PassSettings {
     float ewaldScale = 1;
 };
 
+// The colours a pass gives the beams and the recorded points.
+struct BeamPalette {
+    scene::Rgb onFrame = scene::colours::Green; // beams that fall on the frame
+    scene::Rgb missed = scene::colours::Red;    // beams that miss it
+    scene::Rgb recorded = scene::colours::Red;  // lattice points whose beams fell on the frame
+    friend bool operator==(const BeamPalette&, const BeamPalette&) = default;
+};
+
 // Finds the lattice points on the Ewald sphere, draws their diffracted beams,
 // colours the recorded points and exposes spots on the frame.
 class DiffractionEngine {
@@ -45,14 +53,26 @@ public:
     // The geometry a pass would use now.
     PassGeometry CurrentGeometry() const;
 
+    const BeamPalette& Palette() const { return palette_; }
+    // Recolours the beams drawn and the points recorded so far, and every later pass.
+    void SetPalette(const BeamPalette& palette);
+    // The point's beam fell on the frame since the colours were last reset.
+    bool Recorded(std::size_t point) const;
+    // Fires after every pass, whatever it found.
+    toolkit::Signal<>& Passed() { return passed_; }
+
 private:
     PassGeometry Geometry(const PassSettings& settings) const;
+    // The beam lines of the last pass, in the palette's colours.
+    void DrawBeamLines();
 
     scene::Instrument& in_;
     const ReciprocalLattice& lattice_;
     DetectorFrame& frame_;
     std::function<PassSettings()> settings_;
     std::vector<BeamRecord> beams_;
+    BeamPalette palette_;
+    toolkit::Signal<> passed_;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/DiffractionKernel.h"
 
 #include "crystmath/DegreeTrig.h"
+#include "engine/BeamGeometry.h"
 #include "engine/FrameCanvas.h"
 #include "scene/Instrument.h"
 
@@ -28,18 +29,13 @@ long RoundSingle(double x) {
 
 void TraceBeams(const PassGeometry& g, std::span<const Vec3f> positions, std::span<const float> radii,
                 std::vector<BeamRecord>& beams) {
-    using crystmath::ArcSinDeg;
-    using crystmath::TanDeg;
-
-    const double R = g.sphereRadius, s = g.ewaldScale, D = g.detectorDistance;
-    const double h = g.frameHalfAngle, twoTheta = g.twoTheta, frameSize = g.frameSize;
-    const double halfEdge = scene::detector::FrameHalfEdge;
+    const double R = g.sphereRadius, s = g.ewaldScale, frameSize = g.frameSize;
     const std::size_t count = std::min(positions.size(), radii.size());
     for (std::size_t i = 0; i < count; ++i) {
         // Shell test: the point's sphere straddles the Ewald sphere (world distances).
         const double r = radii[i];
         const double inner = (R - r) * s, outer = (R + r) * s;
-        const Vec3f p = g.latticeToWorld.ApplyPoint(Vec3d(positions[i])).ToFloat();
+        const Vec3f p = LatticePointInWorld(g, positions[i]);
         const double d = Length(Vec3d(p) - g.sphereCentre);
         if (!(inner < d && d < outer)) continue;
 
@@ -48,24 +44,19 @@ void TraceBeams(const PassGeometry& g, std::span<const Vec3f> positions, std::sp
         const double spotFactor = r * g.strength * w;
         const double lineFactor = r * spotFactor;
 
-        const Vec3 v = crystmath::VecNormalize(ToVec3(g.worldToBeams.ApplyPoint(Vec3d(p)).ToFloat()));
-        const double el = ArcSinDeg(v.y);
-        double az = ArcSinDeg(v.z);
-        // Backward beams are folded into −180 … −90 and 90 … 180.
-        if (v.x > 0 && v.z < 0)
-            az = -180.0 - az;
-        else if (v.x > 0 && v.z > 0)
-            az = 180.0 - az;
+        const Vec3 v = BeamDirectionTo(g, p);
+        const BeamAngles angles = AnglesOf(v);
+        const double el = angles.Elevation, az = angles.Azimuth;
         // The angle at the crystal, in the world's origin, between the beam and the detector window.
         const double beamToDetector = crystmath::VertexAngle(g.detectorWindow, {0, 0, 0}, ToVec3(p));
         const double length = beamToDetector < g.detectorHalfAngle ? g.detectedBeamLength : MissedBeamLength;
 
         BeamRecord record;
-        record.OnFrame = twoTheta - h < az && az < twoTheta + h && std::fabs(el) < h;
+        record.OnFrame = FallsOnFrame(g, angles);
         if (record.OnFrame) {
-            // Columns run against the horizontal angle, rows against the elevation; row 0 is the top.
-            record.Row = RoundSingle((halfEdge - TanDeg(el) * D) / (2 * halfEdge) * frameSize);
-            record.Col = RoundSingle((halfEdge - TanDeg(az - twoTheta) * D) / (2 * halfEdge) * frameSize);
+            const FramePoint at = FramePosition(g, angles);
+            record.Row = RoundSingle(at.Row);
+            record.Col = RoundSingle(at.Col);
             // A disc of twice the bitmap's edge covers all of it from any centre inside it.
             record.SpotRadius = std::clamp(RoundSingle(spotFactor * frameSize / ReferenceFrameSize), 0L,
                                            2L * FrameCanvas::Edge);

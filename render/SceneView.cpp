@@ -5,11 +5,12 @@
 
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 
 namespace render {
 
 SceneView::SceneView(scene::Scene& scene, const scene::SceneNode& camera, bool multisample, QWidget* parent)
-    : QOpenGLWidget(parent), scene_(scene), camera_(camera) {
+    : QOpenGLWidget(parent), multisample_(multisample), scene_(scene), camera_(camera) {
     QSurfaceFormat surface = format();
     surface.setSamples(multisample ? 4 : 0);
     setFormat(surface);
@@ -26,6 +27,26 @@ SceneView::~SceneView() {
 void SceneView::SetBackground(scene::Rgb colour) {
     background_ = colour;
     update();
+}
+
+QImage SceneView::Picture(int scale) {
+    if (scale <= 1) return grabFramebuffer();
+    makeCurrent();
+    QImage picture;
+    if (renderer_) {
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        format.setSamples(multisample_ ? 4 : 0);
+        // The same camera at a higher pixel ratio: the same picture, with more pixels.
+        const double ratio = devicePixelRatioF() * scale;
+        QOpenGLFramebufferObject target(size() * ratio, format);
+        target.bind();
+        renderer_->Render(scene_.Root(), camera_, size(), ratio, background_);
+        picture = target.toImage();
+        target.release();
+    }
+    doneCurrent();
+    return picture;
 }
 
 void SceneView::ReleaseRenderer() {

@@ -28,6 +28,9 @@ public:
 
     scene::Rgb Background() const { return background_; }
     void SetBackground(scene::Rgb colour);
+    // The view's picture with `scale` times its pixels each way (1 or more), showing
+    // the same part of the scene; a null image when the view cannot draw.
+    QImage Picture(int scale);
 
 signals:
     void mousePressed(int x, int y, Qt::MouseButtons buttons); // view pixels, y down
@@ -41,6 +44,7 @@ protected:
 
 private:
     void ReleaseRenderer();
+    bool multisample_;
 
     scene::Scene& scene_;
     const scene::SceneNode& camera_;

@@ -4,7 +4,7 @@ namespace simulator {
 
 Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settings,
                      std::optional<std::uint64_t> seed)
-    : services_(services), instrument_(scene::BuildInstrument(scene_)),
+    : services_(services), settings_(settings), instrument_(scene::BuildInstrument(scene_)),
       lattice_(*instrument_.latticeCube, random_), latticeVisibility_(*instrument_.latticeCube),
       engine_(instrument_, lattice_, frame_, [this] { return CurrentPassSettings(); }),
       goniometer_(instrument_, engine_), detector_(instrument_, engine_),
@@ -14,7 +14,9 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
       centring_(instrument_, goniometer_, engine_, random_, centringView_, services),
       options_(instrument_, engine_, goniometer_, navigation_, mainView_, centringView_, services),
       sweep_(goniometer_, detector_, frameImage_, engine_, services),
-      cellDialog_(lattice_, engine_, latticeVisibility_, services, settings) {
+      cellDialog_(lattice_, engine_, latticeVisibility_, services, settings),
+      rings_(engine_, frameImage_, source_), picker_(instrument_, lattice_, engine_, frame_, source_),
+      pictures_(rings_, engine_, sweep_, services), colours_(engine_, settings, services) {
     if (seed) random_.SetFixedSeed(*seed);
     ApplyStartState();
 }

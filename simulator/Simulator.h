@@ -2,12 +2,16 @@
 
 #include "controllers/CellDialogModel.h"
 #include "controllers/Centring.h"
+#include "controllers/ColourScheme.h"
 #include "controllers/Detector.h"
 #include "controllers/DisplayOptions.h"
 #include "controllers/FrameImage.h"
+#include "controllers/FrameRings.h"
 #include "controllers/Goniometer.h"
 #include "controllers/LatticeVisibility.h"
 #include "controllers/Navigation.h"
+#include "controllers/Pictures.h"
+#include "controllers/ReflectionPicker.h"
 #include "controllers/Shutter.h"
 #include "controllers/Sweep.h"
 #include "controllers/XRaySource.h"
@@ -39,6 +43,7 @@ public:
     Simulator& operator=(const Simulator&) = delete;
 
     toolkit::Services& Services() { return services_; }
+    toolkit::SettingsStore& Settings() { return settings_; }
     scene::Scene& Scene() { return scene_; }
     scene::Instrument& Instrument() { return instrument_; }
     const scene::Instrument& Instrument() const { return instrument_; }
@@ -61,6 +66,10 @@ public:
     controllers::DisplayOptions& Options() { return options_; }
     controllers::Sweep& Sweep() { return sweep_; }
     controllers::CellDialogModel& CellDialog() { return cellDialog_; }
+    controllers::FrameRings& Rings() { return rings_; }
+    controllers::ReflectionPicker& Picker() { return picker_; }
+    controllers::Pictures& Pictures() { return pictures_; }
+    controllers::ColourScheme& Colours() { return colours_; }
     const controllers::Goniometer& Goniometer() const { return goniometer_; }
     const controllers::Detector& Detector() const { return detector_; }
     const controllers::Shutter& Shutter() const { return shutter_; }
@@ -73,6 +82,7 @@ private:
     void ApplyStartState();
 
     toolkit::Services& services_;
+    toolkit::SettingsStore& settings_;
     scene::Scene scene_;
     scene::Instrument instrument_;
     engine::RandomSource random_;
@@ -93,6 +103,10 @@ private:
     controllers::DisplayOptions options_;
     controllers::Sweep sweep_;
     controllers::CellDialogModel cellDialog_;
+    controllers::FrameRings rings_;
+    controllers::ReflectionPicker picker_;
+    controllers::Pictures pictures_;
+    controllers::ColourScheme colours_;
 };
 
 } // namespace simulator

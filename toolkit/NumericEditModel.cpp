@@ -102,4 +102,9 @@ int RoundToInt(double value) {
     return static_cast<int>(std::nearbyint(std::clamp(value, lo, hi)));
 }
 
+void NumericEditModel::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    Refresh();
+}
+
 } // namespace toolkit

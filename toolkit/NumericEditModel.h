@@ -34,8 +34,12 @@ public:
     void Leave();
     void OnExit(std::function<void()> handler) { onExit_.Connect(std::move(handler)); }
     void OnInvalidEntry(std::function<void()> handler) { onInvalidEntry_.Connect(std::move(handler)); }
+    // A read-out the user reads and may select, but does not type into.
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
 
 private:
+    bool readOnly_ = false;
     int decimals_;
     double min_, max_;
     std::string text_;

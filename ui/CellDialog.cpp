@@ -72,7 +72,6 @@ CellDialog::CellDialog(controllers::CellDialogModel& model, toolkit::MessageServ
 
     auto* reciprocal = Place(new QGroupBox(QStringLiteral("Reciprocal Unit Cell"), this),
                              "reciprocalCellGroup", {206, 9, 187, 155});
-    reciprocal->setEnabled(false);
     for (ui::NumericEdit* edit :
          BuildCellGrid(*reciprocal,
                        {{{"a*", &model.aStarField, "aStarField"},

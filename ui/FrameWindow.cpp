@@ -1,23 +1,33 @@
 #include "ui/FrameWindow.h"
 
 #include "controllers/FrameImage.h"
+#include "controllers/FrameRings.h"
+#include "controllers/ReflectionPicker.h"
 #include "ui/CentreOnScreen.h"
 #include "ui/ColourValue.h"
+#include "ui/ReflectionLabel.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace ui {
 
-FrameWindow::FrameWindow(controllers::FrameImage& frame, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), frame_(frame),
-      link_(frame.window, [this](bool immediate) {
-          const controllers::FrameWindowModel& model = frame_.window;
-          setFixedSize(model.ClientWidth(), model.ClientHeight());
-          if (model.Visible() != isVisible()) setVisible(model.Visible());
-          if (immediate) repaint();
-      }) {
+FrameWindow::FrameWindow(controllers::FrameImage& frame, controllers::FrameRings& rings,
+                         controllers::ReflectionPicker& picker, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), frame_(frame), rings_(rings), picker_(picker),
+      link_(frame.window,
+            [this](bool immediate) {
+                const controllers::FrameWindowModel& model = frame_.window;
+                setFixedSize(model.ClientWidth(), model.ClientHeight());
+                if (model.Visible() != isVisible()) setVisible(model.Visible());
+                if (immediate) repaint();
+            }),
+      ringsLink_(rings, [this](bool) { update(); }) {
+    setObjectName(QStringLiteral("frameWindow"));
     setWindowTitle(QStringLiteral("Frame Image"));
+    setMouseTracking(true);
+    new ReflectionLabel(picker_.frameReadout, *this, *this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     CentreOnScreen(*this);
 }
@@ -29,6 +39,21 @@ void FrameWindow::paintEvent(QPaintEvent*) {
     // Where no bitmap lies the window shows the frame's first colour.
     if (!used.contains(rect())) painter.fillRect(rect(), ToQColor(engine::DetectorFrame::StartColour));
     painter.drawImage(used.topLeft(), frame.Canvas().Image(), used);
+    if (rings_.showRings.Checked()) rings_.Paint(painter);
+}
+
+void FrameWindow::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    picker_.HoverFrame(p.x(), p.y());
+}
+
+void FrameWindow::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) picker_.ClickFrame(p.x(), p.y());
+}
+
+void FrameWindow::leaveEvent(QEvent*) {
+    picker_.frameReadout.Leave();
 }
 
 void FrameWindow::closeEvent(QCloseEvent* event) {

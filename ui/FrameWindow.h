@@ -6,26 +6,36 @@
 
 namespace controllers {
 class FrameImage;
-}
+class FrameRings;
+class ReflectionPicker;
+} // namespace controllers
 
 namespace ui {
 
 // The frame window ("Frame Image"): a small tool window that stays on top and
-// shows the used square of the frame bitmap. It follows its model (shown or
-// hidden, client size, a repaint at once when the bitmap changed) and hands its
-// close box to the frame controls, which hide it.
+// shows the used square of the frame bitmap, with the resolution rings over it
+// when they are shown. It follows its model (shown or hidden, client size, a
+// repaint at once when the bitmap changed), hands its close box to the frame
+// controls, which hide it, and tells of the spot under the mouse.
 class FrameWindow : public QWidget {
     Q_OBJECT
 public:
-    FrameWindow(controllers::FrameImage& frame, QWidget* parent);
+    FrameWindow(controllers::FrameImage& frame, controllers::FrameRings& rings,
+                controllers::ReflectionPicker& picker, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     controllers::FrameImage& frame_;
+    controllers::FrameRings& rings_;
+    controllers::ReflectionPicker& picker_;
     ViewConnection link_;
+    ViewConnection ringsLink_;
 };
 
 } // namespace ui

@@ -1,20 +1,43 @@
 #include "ui/MainMenu.h"
 
 #include "controllers/ExampleStructures.h"
+#include "render/SceneView.h"
 #include "simulator/Simulator.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenuBar>
 
 namespace ui {
+namespace {
+
+const QString PngFilter = QStringLiteral("PNG image at the view's size (*.png)");
+const QString DoublePngFilter = QStringLiteral("PNG image at twice the view's size (*.png)");
+
+// A file name the user gave, with ".png" added when it has no suffix.
+std::string PngPath(const QString& chosen) {
+    return (QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".png") : chosen).toStdString();
+}
+
+} // namespace
 
 MainMenu::MainMenu(simulator::Simulator& sim) : sim_(sim) {}
 
-void MainMenu::Build(QMenuBar& bar) {
+void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView) {
+    mainView_ = &mainView;
+    dialogParent_ = bar.window();
     const auto add = [](QMenu* menu, const char* caption, const char* name, auto handler) {
         QAction* action = menu->addAction(QString::fromUtf8(caption));
         action->setObjectName(QString::fromLatin1(name));
         QObject::connect(action, &QAction::triggered, menu, handler);
     };
+    QMenu* file = bar.addMenu(QStringLiteral("File"));
+    add(file, "Save Frame Image…", "saveFrameImageAction", [this] { SaveFrameImage(); });
+    add(file, "Save View Image…", "saveViewImageAction", [this] { SaveViewImage(); });
+    add(file, "Record Sweep…", "recordSweepAction", [this] { RecordSweep(); });
+    QMenu* view = bar.addMenu(QStringLiteral("View"));
+    // Home does the same in the view itself, where the key belongs to it.
+    add(view, "Reset View", "resetViewAction", [this] { ResetView(); });
     QMenu* tools = bar.addMenu(QStringLiteral("Tools"));
     add(tools, "Options", "optionsAction", [this] { ShowOptions(); });
     add(tools, "Define Crystal", "defineCrystalAction", [this] { ShowCellDialog(); });
@@ -27,6 +50,39 @@ void MainMenu::Build(QMenuBar& bar) {
     }
     QMenu* help = bar.addMenu(QStringLiteral("Help"));
     add(help, "About", "aboutAction", [this] { ShowAbout(); });
+}
+
+void MainMenu::SaveFrameImage() {
+    const QString chosen = QFileDialog::getSaveFileName(dialogParent_, QStringLiteral("Save Frame Image"),
+                                                        QString(), QStringLiteral("PNG image (*.png)"));
+    if (!chosen.isEmpty()) sim_.Pictures().SaveFrameImage(PngPath(chosen));
+}
+
+void MainMenu::SaveViewImage() {
+    QString filter = PngFilter;
+    const QString chosen =
+        QFileDialog::getSaveFileName(dialogParent_, QStringLiteral("Save View Image"), QString(),
+                                     PngFilter + QStringLiteral(";;") + DoublePngFilter, &filter);
+    if (!chosen.isEmpty()) SaveViewImageTo(PngPath(chosen), filter == DoublePngFilter ? 2 : 1);
+}
+
+bool MainMenu::SaveViewImageTo(const std::string& path, int scale) {
+    return sim_.Pictures().SaveImage(mainView_->Picture(scale), path);
+}
+
+void MainMenu::RecordSweep() {
+    const QString folder =
+        QFileDialog::getExistingDirectory(dialogParent_, QStringLiteral("Record Sweep into Folder"));
+    if (!folder.isEmpty()) RecordSweepInto(folder.toStdString());
+}
+
+void MainMenu::RecordSweepInto(const std::string& folder) {
+    sim_.Pictures().RecordNextSweep(folder);
+    ShowSweepDialog();
+}
+
+void MainMenu::ResetView() {
+    sim_.Navigation().ResetView();
 }
 
 void MainMenu::ShowOptions() {

@@ -3,6 +3,11 @@
 #include <string>
 
 class QMenuBar;
+class QWidget;
+
+namespace render {
+class SceneView;
+}
 
 namespace controllers {
 struct ExampleStructure;
@@ -14,27 +19,39 @@ class Simulator;
 
 namespace ui {
 
-// The main window's menu: "Tools" with the three dialogs and "Examples" (which
-// load a teaching structure into "Define Crystal"), and "Help" with the About message. No entry has a
-// shortcut, and there is no command to quit.
+// The main window's menu: "File" with the pictures, "View" with the view reset,
+// "Tools" with the three dialogs and "Examples" (which load a teaching
+// structure into "Define Crystal"), and "Help" with the About message. There
+// is no command to quit.
 class MainMenu {
 public:
     explicit MainMenu(simulator::Simulator& sim);
 
-    // Adds the two menus to `bar`; each entry runs its handler.
-    void Build(QMenuBar& bar);
+    // Adds the menus to `bar`; each entry runs its handler. The view pictures come from `mainView`.
+    void Build(QMenuBar& bar, render::SceneView& mainView);
 
+    void SaveFrameImage();  // "Save Frame Image…": asks for a file
+    void SaveViewImage();   // "Save View Image…": asks for a file and a size
+    void RecordSweep();     // "Record Sweep…": asks for a folder, then shows the sweep dialog
+    void ResetView();       // "Reset View"
     void ShowOptions();     // "Options"
     void ShowCellDialog();  // "Define Crystal"
     void ShowSweepDialog(); // "Automate Sweep"
     void LoadExample(const controllers::ExampleStructure& example);
     void ShowAbout();
 
+    // "Save View Image…" once answered: the view with `scale` times its pixels each way.
+    bool SaveViewImageTo(const std::string& path, int scale);
+    // "Record Sweep…" once answered.
+    void RecordSweepInto(const std::string& folder);
+
     // Who maintains the program and where newer versions are published, on two lines.
     static std::string AboutText();
 
 private:
     simulator::Simulator& sim_;
+    render::SceneView* mainView_ = nullptr;
+    QWidget* dialogParent_ = nullptr;
 };
 
 } // namespace ui

@@ -12,10 +12,12 @@
 #include "ui/FixedLayout.h"
 #include "ui/FoldPanel.h"
 #include "ui/FrameWindow.h"
+#include "ui/MainViewInput.h"
 #include "ui/ModelButton.h"
 #include "ui/NumericEdit.h"
 #include "ui/OptionsDialog.h"
 #include "ui/ReadoutPanel.h"
+#include "ui/ReflectionLabel.h"
 #include "ui/SceneViewBinding.h"
 #include "ui/Slider.h"
 #include "ui/SpinButton.h"
@@ -23,12 +25,16 @@
 #include "ui/TextLabel.h"
 #include "ui/TimerBinding.h"
 #include "ui/TwoStateSwitch.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -37,6 +43,8 @@ namespace {
 constexpr int SidePanelWidth = 195;     // pixels
 constexpr int ControlStripHeight = 118; // pixels
 constexpr int GroupTop = 7, GroupHeight = 104;
+constexpr QSize DesignSize(1333, 791);
+constexpr int ControlStripWidth = 1147; // the groups and a margin: narrower windows scroll the strip
 const QColor GonioFocus(255, 128, 128); // thumb of a focused goniometer slider
 
 // A caption in bold, optionally coloured like the slide it names.
@@ -83,15 +91,48 @@ void AddSpinButton(QWidget* group, const char* name, int y, const QString& hint,
                      [&goniometer, circle] { goniometer.ToggleSpin(circle, Direction::Down); });
 }
 
+// The control strip keeps its full width and scrolls sideways in a narrow
+// window; the scroll bar takes room only while it is needed.
+class ControlStripScroller : public QScrollArea {
+public:
+    explicit ControlStripScroller(QWidget* strip) {
+        setObjectName(QStringLiteral("controlStripScroller"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setWidget(strip);
+        FitHeight();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        FitHeight();
+    }
+
+private:
+    void FitHeight() {
+        const bool narrow = width() < widget()->minimumWidth();
+        setFixedHeight(ControlStripHeight + (narrow ? horizontalScrollBar()->sizeHint().height() : 0));
+    }
+};
+
+// The window's design size, or the screen's available area where that is smaller.
+QSize StartSize(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    return screen ? DesignSize.boundedTo(screen->availableGeometry().size()) : DesignSize;
+}
+
 } // namespace
 
 MainWindow::MainWindow(simulator::Simulator& sim, QWidget* parent)
     : QMainWindow(parent), sim_(sim), menu_(sim) {
     setWindowTitle(QStringLiteral("EwaldLab — Single-Crystal Diffraction Simulator"));
     UseCompactFont(*this);
-    resize(1333, 791);
+    setObjectName(QStringLiteral("mainWindow"));
+    resize(StartSize(*this));
     CentreOnScreen(*this);
-    menu_.Build(*menuBar());
 
     auto* central = new QWidget(this);
     auto* rows = new QVBoxLayout(central);
@@ -100,18 +141,44 @@ MainWindow::MainWindow(simulator::Simulator& sim, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->setSpacing(0);
     top->addWidget(BuildSidePanel());
-    top->addWidget(BuildMainView(*central), 1);
+    auto* mainView = BuildMainView(*central);
+    top->addWidget(mainView, 1);
     rows->addLayout(top, 1);
-    rows->addWidget(BuildControlStrip());
+    rows->addWidget(new ControlStripScroller(BuildControlStrip()));
     setCentralWidget(central);
+    menu_.Build(*menuBar(), *mainView);
 
     new TimerBinding(sim_.Goniometer().spinTimer, this);
     new TimerBinding(sim_.Sweep().sweepTimer, this);
     BuildSecondaryWindows();
+    RestorePlacements();
+}
+
+std::vector<QWidget*> MainWindow::PlacedWindows() {
+    std::vector<QWidget*> windows{this};
+    for (const char* name : {"frameWindow", "optionsDialog", "cellDialog", "sweepDialog"})
+        windows.push_back(findChild<QWidget*>(QString::fromLatin1(name)));
+    return windows;
+}
+
+void MainWindow::RestorePlacements() {
+    const WindowPlacement placement(sim_.Settings());
+    for (QWidget* window : PlacedWindows())
+        placement.Restore(*window);
+}
+
+void MainWindow::StorePlacements() {
+    WindowPlacement placement(sim_.Settings());
+    const std::vector<QWidget*> windows = PlacedWindows();
+    if (const auto reason = placement.Store({windows.begin(), windows.end()}))
+        sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
+                                      "The window places could not be saved in " +
+                                          sim_.Settings().FilePath() + ": " + *reason + ".");
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     sim_.CellDialog().ProgramEnds();
+    StorePlacements();
     QMainWindow::closeEvent(event);
     // Closing the main window ends the program. The last-window rule cannot be
     // left to do it: quitting asks every window to close first, and the frame
@@ -119,11 +186,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QCoreApplication::exit(0);
 }
 
-QWidget* MainWindow::BuildMainView(QWidget& parent) {
+render::SceneView* MainWindow::BuildMainView(QWidget& parent) {
     auto* view = new render::SceneView(sim_.Scene(), *sim_.Instrument().mainCamera, true, &parent);
     view->setObjectName(QStringLiteral("mainView"));
     new SceneViewBinding(sim_.MainView(), *view);
     ForwardMouse(view, sim_.Navigation());
+    new MainViewInput(*view, *sim_.Instrument().mainCamera, sim_.Picker(), sim_.Navigation());
+    new ReflectionLabel(sim_.Picker().viewReadout, *view, parent);
     return view;
 }
 
@@ -202,6 +271,7 @@ QWidget* MainWindow::BuildControlStrip() {
     strip->setFrameShape(QFrame::Panel);
     strip->setFrameShadow(QFrame::Raised);
     strip->setFixedHeight(ControlStripHeight);
+    strip->setMinimumWidth(ControlStripWidth);
     BuildGoniometerGroup(*strip);
     BuildDetectorGroup(*strip);
     BuildSourceGroup(*strip);
@@ -242,7 +312,7 @@ void MainWindow::BuildDetectorGroup(QWidget& strip) {
     controllers::Detector& detector = sim_.Detector();
     controllers::FrameImage& frame = sim_.FrameImage();
     auto* group = Place(new CheckGroupBox(detector.detectorShown, QStringLiteral("Detector"), &strip),
-                        "detectorGroup", {418, GroupTop, 220, GroupHeight});
+                        "detectorGroup", {418, GroupTop, 280, GroupHeight});
     group->Caption().setObjectName(QStringLiteral("detectorShown"));
 
     AddLabel(group, QStringLiteral("Distance"), {8, 21});
@@ -260,13 +330,15 @@ void MainWindow::BuildDetectorGroup(QWidget& strip) {
     Place(new ColourSwatch(frame.frameColour, group), "frameColour", {8, 73, 20, 20});
     Place(new TextLabel(frame.frameColourLabel, group), "frameColourLabel", {32, 76, 96, 15});
     Place(new PushButton(frame.clearFrameButton, group), "clearFrameButton", {130, 71, 82, 23});
+    Place(new CheckBox(sim_.Rings().showRings, QStringLiteral("Rings"), group), "showRings",
+          {222, 45, 54, 17});
 }
 
 void MainWindow::BuildSourceGroup(QWidget& strip) {
     controllers::XRaySource& source = sim_.Source();
     controllers::Shutter& shutter = sim_.Shutter();
     auto* group = Place(new CheckGroupBox(source.sourceShown, QStringLiteral("X-Ray Source"), &strip),
-                        "sourceGroup", {647, GroupTop, 225, GroupHeight});
+                        "sourceGroup", {707, GroupTop, 225, GroupHeight});
     group->Caption().setObjectName(QStringLiteral("sourceShown"));
 
     AddSymbolLabel(group, QStringLiteral("λ"), {8, 17, 14, 21});
@@ -290,7 +362,7 @@ void MainWindow::BuildSourceGroup(QWidget& strip) {
 void MainWindow::BuildEwaldGroup(QWidget& strip) {
     controllers::XRaySource& source = sim_.Source();
     auto* group = Place(new CheckGroupBox(source.sphereShown, QStringLiteral("Ewald Sphere"), &strip),
-                        "ewaldGroup", {879, GroupTop, 201, GroupHeight});
+                        "ewaldGroup", {939, GroupTop, 201, GroupHeight});
     group->Caption().setObjectName(QStringLiteral("sphereShown"));
 
     AddLabel(group, QStringLiteral("Scale"), {8, 23});
@@ -303,8 +375,8 @@ void MainWindow::BuildEwaldGroup(QWidget& strip) {
 
 void MainWindow::BuildSecondaryWindows() {
     // In the order the program has always created them; all start hidden.
-    new FrameWindow(sim_.FrameImage(), this);
-    new OptionsDialog(sim_.Options(), this);
+    new FrameWindow(sim_.FrameImage(), sim_.Rings(), sim_.Picker(), this);
+    new OptionsDialog(sim_.Options(), sim_.Colours(), this);
     new CellDialog(sim_.CellDialog(), sim_.Services().Messages, this);
     new SweepDialog(sim_.Sweep(), sim_.Services().Messages, this);
 }

@@ -4,6 +4,12 @@
 
 #include <QMainWindow>
 
+#include <vector>
+
+namespace render {
+class SceneView;
+}
+
 namespace simulator {
 class Simulator;
 }
@@ -25,7 +31,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* BuildMainView(QWidget& parent);
+    render::SceneView* BuildMainView(QWidget& parent);
     QWidget* BuildSidePanel();
     void BuildCentringGroup(QWidget& panel);
     QWidget* BuildControlStrip();
@@ -34,6 +40,10 @@ private:
     void BuildSourceGroup(QWidget& strip);
     void BuildEwaldGroup(QWidget& strip);
     void BuildSecondaryWindows();
+    // This window and the secondary ones, whose places the settings keep.
+    std::vector<QWidget*> PlacedWindows();
+    void RestorePlacements();
+    void StorePlacements();
 
     simulator::Simulator& sim_;
     MainMenu menu_;

@@ -36,6 +36,7 @@ NumericEdit::NumericEdit(toolkit::NumericEditModel& model, toolkit::MessageServi
           const QString text = QString::fromStdString(model_.Text());
           if (text != this->text()) setText(text);
           ShowControlState(*this, model_);
+          setReadOnly(model_.ReadOnly());
       })) {
     connect(this, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.SetText(text.toStdString()); });

@@ -1,5 +1,6 @@
 #include "ui/OptionsDialog.h"
 
+#include "controllers/ColourScheme.h"
 #include "controllers/DisplayOptions.h"
 #include "ui/CheckButton.h"
 #include "ui/ColourSwatch.h"
@@ -10,9 +11,10 @@
 
 namespace ui {
 
-OptionsDialog::OptionsDialog(controllers::DisplayOptions& options, QWidget* parent)
+OptionsDialog::OptionsDialog(controllers::DisplayOptions& options, controllers::ColourScheme& colours,
+                             QWidget* parent)
     : DialogWindow(
-          options.window, [&options] { options.window.Hide(); }, QStringLiteral("Options"), QSize(166, 201),
+          options.window, [&options] { options.window.Hide(); }, QStringLiteral("Options"), QSize(166, 226),
           parent) {
     setObjectName(QStringLiteral("optionsDialog"));
 
@@ -33,6 +35,8 @@ OptionsDialog::OptionsDialog(controllers::DisplayOptions& options, QWidget* pare
     Place(new Slider(options.animationSpeed, this), "animationSpeed", {8, 145, 150, 18});
 
     Place(new PushButton(options.resetColoursButton, this), "resetColoursButton", {8, 170, 150, 25});
+    Place(new CheckBox(colours.colourBlindSafe, QStringLiteral("Colour-Blind Safe Colours"), this),
+          "colourBlindSafe", {8, 202, 154, 17});
 }
 
 } // namespace ui

@@ -3,18 +3,19 @@
 #include "ui/DialogWindow.h"
 
 namespace controllers {
+class ColourScheme;
 class DisplayOptions;
-}
+} // namespace controllers
 
 namespace ui {
 
 // The options dialog ("Options") over its model: crystal and beam size, "Only
 // Detected Reflections", mouse sensitivity, background colour of the views,
-// animation speed and the colour reset. Its controls act at once.
+// animation speed, the colour reset and the colour-blind-safe colours. Its controls act at once.
 class OptionsDialog : public DialogWindow {
     Q_OBJECT
 public:
-    OptionsDialog(controllers::DisplayOptions& options, QWidget* parent);
+    OptionsDialog(controllers::DisplayOptions& options, controllers::ColourScheme& colours, QWidget* parent);
 };
 
 } // namespace ui

@@ -56,6 +56,8 @@ int Slider::PositionAt(int x) const {
 
 void Slider::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // A disabled slider is drawn faded, so it cannot be taken for a live one.
+    if (!isEnabled()) painter.setOpacity(0.4);
     const QPalette& pal = palette();
     const int slot = SlotHeight();
 

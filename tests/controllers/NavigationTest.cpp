@@ -72,3 +72,42 @@ TEST_F(Navigation, BothButtonsOnlyRotateAndAClickChangesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Navigation, TheWheelMovesTheCameraWithinTheDragsLimits) {
+    const struct {
+        double notches;
+        float z;
+    } steps[] = {{-5, 1000 + 2 * 5 * 20}, // towards the user: farther
+                 {2, 1200 - 2 * 2 * 20},
+                 {-1000, 1950},
+                 {1000, 15}};
+    for (const auto& step : steps) {
+        navigation.Wheel(step.notches);
+        EXPECT_FLOAT_EQ(in.mainCamera->Position().z, step.z) << step.notches;
+    }
+}
+
+TEST_F(Navigation, TurningByKeysIsTurningByADragOfAsManyPixels) {
+    const Markers m = AddMarkers(in);
+    navigation.TurnBy(50, 0);
+    ExpectNear(m.nearSide.WorldPosition(), std::sin(20 * Deg), 0, std::cos(20 * Deg));
+    EXPECT_EQ(in.centringCamera->Up(), in.instrumentRoot->Up());
+}
+
+TEST_F(Navigation, ResetViewReturnsTheInstrumentAndTheCameraToTheStart) {
+    const Markers m = AddMarkers(in);
+    const scene::Vec3f centringUp = in.centringCamera->Up();
+    navigation.Press(0, 0);
+    navigation.Drag({true, false}, 37, -81);
+    navigation.Drag({false, true}, 37, 120);
+    ASSERT_NE(in.mainCamera->Position().z, 1000.0f);
+    navigation.ResetView();
+    ExpectNear(m.nearSide.WorldPosition(), 0, 0, 1);
+    ExpectNear(m.sourceSide.WorldPosition(), 1, 0, 0);
+    EXPECT_FLOAT_EQ(in.mainCamera->Position().z, 1000.0f);
+    EXPECT_EQ(in.centringCamera->Up(), centringUp);
+}
+
+} // namespace

@@ -43,8 +43,19 @@ TEST_F(CellDialogTest, HasItsGroupsAtTheirPlaces) {
     EXPECT_EQ(Child(dialog, "directCellGroup").geometry(), QRect(7, 9, 187, 155));
     EXPECT_EQ(Child<QGroupBox>(dialog, "directCellGroup").title(), QStringLiteral("Direct Unit Cell"));
     EXPECT_EQ(Child(dialog, "reciprocalCellGroup").geometry(), QRect(206, 9, 187, 155));
-    EXPECT_FALSE(Child(dialog, "reciprocalCellGroup").isEnabled());
-    EXPECT_FALSE(Child(dialog, "volumeField").isEnabled());
+}
+
+TEST_F(CellDialogTest, DerivedFieldsAreReadOnlyInNormalText) {
+    for (const char* name : {"volumeField", "aStarField", "bStarField", "cStarField", "alphaStarField",
+                             "betaStarField", "gammaStarField", "reciprocalVolumeField"}) {
+        const auto& field = Child<QLineEdit>(dialog, name);
+        EXPECT_TRUE(field.isEnabled()) << name;
+        EXPECT_TRUE(field.isReadOnly()) << name;
+        EXPECT_EQ(field.palette().color(QPalette::Text),
+                  dialog.palette().color(QPalette::Active, QPalette::Text))
+            << name;
+    }
+    EXPECT_FALSE(Child<QLineEdit>(dialog, "aField").isReadOnly());
 }
 
 TEST_F(CellDialogTest, SpaceGroupFieldTypesIntoTheModelAndShowsWhatItLoads) {
@@ -171,11 +182,11 @@ TEST_F(SweepDialogTest, ADialogRaisedFromTheMenuPaintsAnew) {
 
 class OptionsDialogTest : public testsupport::SimulatorFixture {
 protected:
-    ui::OptionsDialog dialog{options, nullptr};
+    ui::OptionsDialog dialog{options, sim.Colours(), nullptr};
 };
 
 TEST_F(OptionsDialogTest, ControlsActOnTheModel) {
-    EXPECT_EQ(dialog.size(), QSize(166, 201));
+    EXPECT_EQ(dialog.size(), QSize(166, 226));
     EXPECT_TRUE(Child<QCheckBox>(dialog, "realisticBeam").isChecked());
     EXPECT_EQ(Child<QLineEdit>(dialog, "mouseSensitivity").text(), QStringLiteral("4"));
     auto& speed = Child<ui::Slider>(dialog, "animationSpeed");

@@ -3,14 +3,17 @@
 #include "support/SimulatorFixture.h"
 #include "ui/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace {
 
 class FrameWindowTest : public testsupport::SimulatorFixture {
 protected:
-    ui::FrameWindow frame{frameImage, nullptr};
+    ui::FrameWindow frame{frameImage, sim.Rings(), sim.Picker(), nullptr};
 };
 
 TEST_F(FrameWindowTest, StartsAsAHiddenToolWindowOf600By600) {
@@ -51,6 +54,39 @@ TEST_F(FrameWindowTest, PaintsTheUsedSquareOfTheFrameBitmap) {
     EXPECT_EQ(picture.size(), QSize(300, 300));
     EXPECT_EQ(picture.pixelColor(100, 50), QColor(Qt::white));
     EXPECT_EQ(picture.pixelColor(101, 50), QColor(225, 44, 17));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameWindowTest, HoveringASpotShowsItsReflectionBesideTheMouse) {
+    for (toolkit::NumericEditModel* length : {&cellDialog.aField, &cellDialog.bField, &cellDialog.cField}) {
+        length->SetValue(8);
+        length->Leave();
+    }
+    cellDialog.resolutionField.SetValue(0.9);
+    cellDialog.updateButton.Click();
+    shutter.shutterSwitch.Click();
+    ASSERT_FALSE(detectorFrame.Spots().empty());
+    const engine::FrameSpot spot = detectorFrame.Spots().back();
+    auto* label = frame.findChild<QLabel*>(QStringLiteral("reflectionLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isHidden());
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(spot.Col, spot.Row), QPointF(), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&frame, &move);
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_TRUE(label->text().startsWith(
+        QStringLiteral("%1 %2 %3\n").arg(spot.Hkl.H).arg(spot.Hkl.K).arg(spot.Hkl.L)))
+        << label->text().toStdString();
+    EXPECT_GT(label->x(), spot.Col - label->width()); // beside the mouse, inside the window
+    EXPECT_LE(label->geometry().right(), frame.width() - 1);
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&frame, &leave);
+    EXPECT_TRUE(label->isHidden());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "support/SimulatorFixture.h"
 
+#include "render/SceneView.h"
 #include "scene/SceneBatches.h"
 #include "ui/FrameWindow.h"
 
@@ -167,6 +168,34 @@ TEST_F(ShownMainWindow, ViewsFollowTheirSettings) {
 
     sim.MainView().SetBackground(scene::colours::Red);
     EXPECT_EQ(Picture(mainView).pixel(3, 3), qRgb(255, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShownMainWindow, SavedViewImagesShowTheViewAtItsSizeOrTwiceIt) {
+    QTemporaryDir pictures;
+    const QImage shown = Picture(mainView);
+    const struct {
+        int scale;
+        const char* name;
+    } cases[] = {{1, "view.png"}, {2, "view-twice.png"}};
+    for (const auto& c : cases) {
+        const QString path = QDir(pictures.path()).filePath(QString::fromLatin1(c.name));
+        auto* view = static_cast<render::SceneView*>(mainView);
+        ASSERT_TRUE(sim.Pictures().SaveImage(view->Picture(c.scale), path.toStdString()));
+        const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(saved.size(), shown.size() * c.scale);
+        // The same picture: the corner shows the background, the middle the instrument alike.
+        EXPECT_EQ(saved.pixel(2, 2), shown.pixel(2, 2));
+        const QImage back = saved.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int alike = 0, total = 0;
+        for (int y = 0; y < shown.height(); y += 8)
+            for (int x = 0; x < shown.width(); x += 8, ++total)
+                alike += qAbs(qRed(back.pixel(x, y)) - qRed(shown.pixel(x, y))) < 40;
+        EXPECT_GT(alike, total * 9 / 10) << c.scale;
+    }
 }
 
 } // namespace

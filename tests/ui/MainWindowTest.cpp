@@ -15,10 +15,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,11 +34,20 @@ namespace {
 // are OpenGL widgets, which must not be shown on the offscreen platform.
 class MainWindowTest : public testsupport::SimulatorFixture {
 protected:
-    // Lays the window out as showing it would, outer layouts first.
+    // Lays the window out at its design size as showing it would, outer layouts first.
     MainWindowTest() {
-        mainWindow.layout()->activate();
-        for (QWidget* child : mainWindow.findChildren<QWidget*>())
-            if (child->layout()) child->layout()->activate();
+        mainWindow.resize(1333, 791);
+        // Widgets never shown wait for their resize events, and the strip's scroller
+        // sizes itself on its own: lay out, deliver them, then lay out again.
+        for (int round = 0; round < 2; ++round) {
+            mainWindow.layout()->activate();
+            for (QWidget* child : mainWindow.findChildren<QWidget*>())
+                if (child->layout()) child->layout()->activate();
+            for (QWidget* child : mainWindow.findChildren<QWidget*>()) {
+                QResizeEvent resized(child->size(), child->size());
+                QCoreApplication::sendEvent(child, &resized);
+            }
+        }
     }
 
     template <class Widget = QWidget> Widget& Child(const char* name) {
@@ -48,9 +64,11 @@ protected:
     ui::MainWindow mainWindow{sim};
 };
 
-TEST_F(MainWindowTest, HasItsTitleAndStartSize) {
+TEST_F(MainWindowTest, HasItsTitleAndStartsAtItsDesignSizeOrTheScreensWhicheverIsSmaller) {
     EXPECT_EQ(mainWindow.windowTitle(), QStringLiteral("EwaldLab — Single-Crystal Diffraction Simulator"));
-    EXPECT_EQ(mainWindow.size(), QSize(1333, 791));
+    const ui::MainWindow fresh(sim);
+    const QSize available = fresh.screen()->availableGeometry().size();
+    EXPECT_EQ(fresh.size(), QSize(1333, 791).boundedTo(available));
 }
 
 TEST_F(MainWindowTest, TheControlStripRunsAlongTheBottomWithItsFourGroups) {
@@ -63,9 +81,9 @@ TEST_F(MainWindowTest, TheControlStripRunsAlongTheBottomWithItsFourGroups) {
         const char* name;
         int x, width;
     } groups[] = {{"goniometerGroup", 7, 403},
-                  {"detectorGroup", 418, 220},
-                  {"sourceGroup", 647, 225},
-                  {"ewaldGroup", 879, 201}};
+                  {"detectorGroup", 418, 280},
+                  {"sourceGroup", 707, 225},
+                  {"ewaldGroup", 939, 201}};
     for (const auto& group : groups) {
         const QWidget& box = Child(group.name);
         EXPECT_EQ(box.parentWidget(), &Child("controlStrip")) << group.name;
@@ -105,7 +123,9 @@ TEST_F(MainWindowTest, TheMainViewFillsTheRest) {
 
 TEST_F(MainWindowTest, ControlsShowTheirModels) {
     EXPECT_EQ(Child<QLineEdit>("wavelengthField").text(), QStringLiteral("0.7107"));
-    EXPECT_FALSE(Child("wavelengthField").isEnabled());
+    // A read-out in normal text: enabled, but not for typing.
+    EXPECT_TRUE(Child("wavelengthField").isEnabled());
+    EXPECT_TRUE(Child<QLineEdit>("wavelengthField").isReadOnly());
     EXPECT_EQ(Child<QComboBox>("anodeBox").currentText(), QStringLiteral("Mo"));
     EXPECT_FALSE(Child("clearFrameButton").isEnabled()); // "Clear Frame" until frames are shown
     frameImage.showFrames.SetChecked(true);
@@ -211,6 +231,73 @@ TEST_F(MainWindowTest, ClosingTheMainWindowStoresTheCellDialogsValues) {
     cellDialog.aField.SetText("7.5");
     mainWindow.close();
     EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("ea_Value"), std::optional<std::string>("7.5"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TheFileAndViewMenusComeBeforeTools) {
+    QStringList titles;
+    for (QAction* menu : mainWindow.menuBar()->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, (QStringList{"File", "View", "Tools", "Help"}));
+    EXPECT_EQ(Child<QAction>("saveFrameImageAction").text(), QStringLiteral("Save Frame Image…"));
+    EXPECT_EQ(Child<QAction>("saveViewImageAction").text(), QStringLiteral("Save View Image…"));
+    EXPECT_EQ(Child<QAction>("recordSweepAction").text(), QStringLiteral("Record Sweep…"));
+    EXPECT_EQ(Child<QAction>("resetViewAction").text(), QStringLiteral("Reset View"));
+}
+
+TEST_F(MainWindowTest, TheWheelHomeAndArrowKeysNavigateTheMainView) {
+    QWidget& view = Child("mainView");
+    const QPointF centre(view.width() / 2.0, view.height() / 2.0);
+    QWheelEvent wheel(centre, view.mapToGlobal(centre), {}, {0, -240}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&view, &wheel);
+    EXPECT_FLOAT_EQ(in.mainCamera->Position().z, 1000 + 2 * 2 * controllers::Navigation::WheelNotchPixels);
+
+    const scene::Vec3f startUp = in.instrumentRoot->Up();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &down);
+    EXPECT_NE(in.instrumentRoot->Up(), startUp);
+
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &home);
+    EXPECT_EQ(in.instrumentRoot->Up(), startUp);
+    EXPECT_FLOAT_EQ(in.mainCamera->Position().z, 1000);
+
+    navigation.Wheel(3);
+    Trigger("resetViewAction");
+    EXPECT_FLOAT_EQ(in.mainCamera->Position().z, 1000);
+}
+
+TEST_F(MainWindowTest, TheRingsBoxSitsInTheDetectorGroup) {
+    auto& rings = Child<QCheckBox>("showRings");
+    EXPECT_EQ(rings.parentWidget(), &Child("detectorGroup"));
+    EXPECT_EQ(rings.text(), QStringLiteral("Rings"));
+    EXPECT_FALSE(rings.isEnabled());
+    frameImage.showFrames.SetChecked(true);
+    EXPECT_TRUE(rings.isEnabled());
+    EXPECT_TRUE(Child("detectorGroup").rect().contains(rings.geometry()));
+}
+
+TEST_F(MainWindowTest, ANarrowWindowScrollsTheControlStripSoEveryControlStaysReachable) {
+    mainWindow.resize(1024, 700);
+    for (int round = 0; round < 2; ++round) {
+        mainWindow.layout()->activate();
+        for (QWidget* child : mainWindow.findChildren<QWidget*>()) {
+            if (child->layout()) child->layout()->activate();
+            QResizeEvent resized(child->size(), child->size());
+            QCoreApplication::sendEvent(child, &resized);
+        }
+    }
+    auto& scroller = Child<QScrollArea>("controlStripScroller");
+    EXPECT_GT(scroller.horizontalScrollBar()->maximum(), 0);
+    // Scrolled to its end, the last group is wholly in sight.
+    scroller.horizontalScrollBar()->setValue(scroller.horizontalScrollBar()->maximum());
+    const QRect ewald(Child("ewaldGroup").mapTo(scroller.viewport(), QPoint()), Child("ewaldGroup").size());
+    EXPECT_TRUE(scroller.viewport()->rect().contains(ewald));
+    EXPECT_EQ(InCentral(scroller).bottom(), mainWindow.centralWidget()->height() - 1);
 }
 
 } // namespace

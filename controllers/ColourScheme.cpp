@@ -1,0 +1,28 @@
+#include "controllers/ColourScheme.h"
+
+namespace controllers {
+
+ColourScheme::ColourScheme(engine::DiffractionEngine& engine, toolkit::SettingsStore& settings,
+                           toolkit::Services& services)
+    : engine_(engine), settings_(settings), services_(services) {
+    const std::optional<std::string> kept = settings_.ReadSection(Section).Find(Key);
+    colourBlindSafe.SetChecked(kept == "1");
+    Apply();
+    colourBlindSafe.OnClick([this] {
+        Apply();
+        Store();
+    });
+}
+
+void ColourScheme::Apply() {
+    engine_.SetPalette(colourBlindSafe.Checked() ? ColourBlindSafe : Standard);
+}
+
+void ColourScheme::Store() {
+    if (const auto reason = settings_.WriteSection(Section, {{Key, colourBlindSafe.Checked() ? "1" : "0"}}))
+        services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
+                                "The colour choice could not be saved in " + settings_.FilePath() + ": " +
+                                    *reason + ".");
+}
+
+} // namespace controllers

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/DiffractionEngine.h"
+#include "toolkit/ControlModels.h"
+#include "toolkit/Services.h"
+#include "toolkit/SettingsStore.h"
+
+namespace controllers {
+
+// The options dialog's choice of beam and point colours: green and red, or
+// blue and orange, which colour-blind eyes tell apart, with recorded points
+// orange. The choice is kept in the settings file.
+class ColourScheme {
+public:
+    static constexpr const char* Section = "Display";
+    static constexpr const char* Key = "ColourBlindSafe";
+    static constexpr engine::BeamPalette Standard{};
+    static constexpr engine::BeamPalette ColourBlindSafe{scene::Rgb{0x0072B2}, scene::Rgb{0xE69F00},
+                                                         scene::Rgb{0xE69F00}};
+
+    // Takes the choice last kept, if any.
+    ColourScheme(engine::DiffractionEngine& engine, toolkit::SettingsStore& settings,
+                 toolkit::Services& services);
+    ColourScheme(const ColourScheme&) = delete;
+    ColourScheme& operator=(const ColourScheme&) = delete;
+
+    toolkit::CheckBoxModel colourBlindSafe{false};
+
+private:
+    void Apply();
+    void Store();
+
+    engine::DiffractionEngine& engine_;
+    toolkit::SettingsStore& settings_;
+    toolkit::Services& services_;
+};
+
+} // namespace controllers

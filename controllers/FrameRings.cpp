@@ -1,0 +1,80 @@
+#include "controllers/FrameRings.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <cstdio>
+
+namespace controllers {
+namespace {
+const QColor RingColour(255, 255, 160);
+constexpr int DirectBeamMark = 6; // half the cross's arm, pixels
+
+QString RingLabel(double dSpacing) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g Å", dSpacing);
+    return QString::fromUtf8(text);
+}
+} // namespace
+
+FrameRings::FrameRings(engine::DiffractionEngine& engine, FrameImage& frameImage, const XRaySource& source)
+    : engine_(engine), frameImage_(frameImage), source_(source) {
+    // A frame control: usable exactly while the frame is shown.
+    showRings.SetEnabled(false);
+    frameImage_.showFrames.OnClick([this] { showRings.SetEnabled(frameImage_.showFrames.Checked()); });
+    showRings.OnClick([this] { Refresh(); });
+    engine_.Passed().Connect([this] {
+        if (showRings.Checked()) Refresh();
+    });
+}
+
+std::vector<engine::ResolutionRing> FrameRings::Rings() const {
+    return engine::ResolutionRings(engine_.CurrentGeometry(), source_.Wavelength(),
+                                   engine::StandardRingSpacings);
+}
+
+std::optional<engine::FramePoint> FrameRings::DirectBeam() const {
+    return engine::DirectBeamPosition(engine_.CurrentGeometry());
+}
+
+void FrameRings::Paint(QPainter& painter) const {
+    const int size = frameImage_.Frame().Size();
+    painter.save();
+    painter.setClipRect(0, 0, size, size);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(RingColour, 1));
+    painter.setBrush(Qt::NoBrush);
+    for (const engine::ResolutionRing& ring : Rings()) {
+        // The label sits by the ring's highest point on the frame.
+        std::optional<QPointF> top;
+        for (const std::vector<engine::FramePoint>& arc : ring.Arcs) {
+            QPainterPath path(QPointF(arc.front().Col, arc.front().Row));
+            for (const engine::FramePoint& p : arc) {
+                path.lineTo(p.Col, p.Row);
+                const bool inside = p.Col >= 0 && p.Col < size && p.Row >= 0 && p.Row < size;
+                if (inside && (!top || p.Row < top->y())) top = QPointF(p.Col, p.Row);
+            }
+            painter.drawPath(path);
+        }
+        if (top) painter.drawText(*top + QPointF(3, -3), RingLabel(ring.DSpacing));
+    }
+    if (const std::optional<engine::FramePoint> beam = DirectBeam()) {
+        const QPointF c(beam->Col, beam->Row);
+        painter.setPen(QPen(RingColour, 2));
+        painter.drawLine(c - QPointF(DirectBeamMark, 0), c + QPointF(DirectBeamMark, 0));
+        painter.drawLine(c - QPointF(0, DirectBeamMark), c + QPointF(0, DirectBeamMark));
+    }
+    painter.restore();
+}
+
+QImage FrameRings::Picture() const {
+    QImage picture = frameImage_.Frame().UsedSquare().convertToFormat(QImage::Format_RGB32);
+    if (showRings.Checked()) {
+        QPainter painter(&picture);
+        Paint(painter);
+    }
+    return picture;
+}
+
+} // namespace controllers

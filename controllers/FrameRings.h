@@ -1,0 +1,40 @@
+#pragma once
+
+#include "controllers/FrameImage.h"
+#include "controllers/XRaySource.h"
+#include "engine/ResolutionRings.h"
+
+#include <QImage>
+
+class QPainter;
+
+namespace controllers {
+
+// The "Rings" box of the detector group: resolution rings and the direct-beam
+// mark drawn over the frame (never into its bitmap), from the geometry of the
+// present pass, so they follow 2θ, the distance, the wavelength and the frame
+// size. Whoever draws them listens to this link, which refreshes after every
+// pass while they are shown.
+class FrameRings : public toolkit::ViewLink {
+public:
+    FrameRings(engine::DiffractionEngine& engine, FrameImage& frameImage, const XRaySource& source);
+    FrameRings(const FrameRings&) = delete;
+    FrameRings& operator=(const FrameRings&) = delete;
+
+    toolkit::CheckBoxModel showRings{false};
+
+    std::vector<engine::ResolutionRing> Rings() const;
+    std::optional<engine::FramePoint> DirectBeam() const;
+
+    // Draws the rings with their labels and the direct-beam mark onto a picture of the frame.
+    void Paint(QPainter& painter) const;
+    // The used square of the frame as the window shows it: with the rings when they are shown.
+    QImage Picture() const;
+
+private:
+    engine::DiffractionEngine& engine_;
+    FrameImage& frameImage_;
+    const XRaySource& source_;
+};
+
+} // namespace controllers

@@ -1,0 +1,61 @@
+#include "controllers/Pictures.h"
+
+#include "toolkit/OutputFile.h"
+
+#include <QBuffer>
+
+#include <cstdio>
+
+namespace controllers {
+
+Pictures::Pictures(const FrameRings& rings, engine::DiffractionEngine& engine, const Sweep& sweep,
+                   toolkit::Services& services)
+    : rings_(rings), sweep_(sweep), services_(services) {
+    engine.Passed().Connect([this] { OnPass(); });
+}
+
+bool Pictures::SaveImage(const QImage& picture, const std::string& path) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    std::optional<std::string> reason;
+    if (!picture.save(&buffer, "PNG"))
+        reason = "the picture could not be made into a PNG image";
+    else
+        reason = toolkit::WriteWholeFile(path, png);
+    if (!reason) return true;
+    services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
+                            "The picture could not be saved in " + path + ": " + *reason + ".");
+    return false;
+}
+
+bool Pictures::SaveFrameImage(const std::string& path) {
+    return SaveImage(rings_.Picture(), path);
+}
+
+void Pictures::RecordNextSweep(const std::string& folder) {
+    folder_ = folder;
+    recording_ = false;
+}
+
+std::string Pictures::SweepFrameName(int frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%04d.png", frame);
+    return name;
+}
+
+void Pictures::OnPass() {
+    if (!folder_) return;
+    // Every pass of a running sweep is one of its frames; the first pass after
+    // it ended ends the recording.
+    if (!sweep_.Sweeping()) {
+        if (recording_) folder_.reset();
+        return;
+    }
+    recording_ = true;
+    const std::string path = *folder_ + "/" + SweepFrameName(sweep_.FramesDone());
+    // One report is enough: the rest of the sweep is not recorded.
+    if (!SaveFrameImage(path) || sweep_.FramesDone() == sweep_.FrameCount()) folder_.reset();
+}
+
+} // namespace controllers

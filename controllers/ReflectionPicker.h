@@ -1,0 +1,77 @@
+#pragma once
+
+#include "controllers/HoverReadout.h"
+#include "controllers/XRaySource.h"
+#include "engine/DetectorFrame.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace controllers {
+
+// How a view's camera pictures a world point: x and y in view pixels (y down)
+// and the depth in front of the camera (scene units).
+struct ViewProjection {
+    std::function<scene::Vec3d(scene::Vec3d world)> toPixels;
+    double pixelsPerUnit = 1; // pixels per scene unit of lateral offset at unit depth
+};
+
+// What the read-outs say about one reflection.
+struct ReflectionInfo {
+    engine::LatticePoint hkl;
+    double dSpacing = 0;                   // ångström
+    double braggTwoTheta = 0;              // degrees at the present wavelength; NaN when out of reach
+    std::optional<double> structureFactor; // |F|, when a structure gives one
+    bool recorded = false;
+};
+
+// The reflection under the mouse: a lattice point in the main view or a spot
+// on the frame, found from the engine's own geometry and records, and shown
+// by the two hover read-outs.
+class ReflectionPicker {
+public:
+    ReflectionPicker(const scene::Instrument& instrument, const engine::ReciprocalLattice& lattice,
+                     const engine::DiffractionEngine& engine, const engine::DetectorFrame& frame,
+                     const XRaySource& source);
+    ReflectionPicker(const ReflectionPicker&) = delete;
+    ReflectionPicker& operator=(const ReflectionPicker&) = delete;
+
+    HoverReadout viewReadout;
+    HoverReadout frameReadout;
+
+    // |F| of a reflection, when a loaded structure gives one. Nothing gives it yet,
+    // so the read-outs leave it out.
+    using StructureFactors = std::function<std::optional<double>(const engine::LatticePoint&)>;
+    void SetStructureFactors(StructureFactors factors) { structureFactors_ = std::move(factors); }
+
+    // The lattice point whose picture covers view pixel (x, y), nearest the camera
+    // first; points drawn smaller than a few pixels are taken as that large.
+    std::optional<std::size_t> PointAt(const ViewProjection& view, double x, double y) const;
+    // The spot whose disc covers frame pixel (col, row), the latest drawn first.
+    std::optional<engine::FrameSpot> SpotAt(int col, int row) const;
+
+    ReflectionInfo DescribePoint(std::size_t point) const;
+    ReflectionInfo DescribeSpot(const engine::FrameSpot& spot) const;
+    // Indices, d, 2θ, |F| when known, and whether it was recorded, one to a line.
+    static std::string Text(const ReflectionInfo& info);
+
+    void HoverView(const ViewProjection& view, int x, int y);
+    void ClickView(const ViewProjection& view, int x, int y);
+    void HoverFrame(int col, int row);
+    void ClickFrame(int col, int row);
+
+private:
+    std::string ViewTextAt(const ViewProjection& view, int x, int y) const;
+    std::string FrameTextAt(int col, int row) const;
+    ReflectionInfo Describe(const engine::LatticePoint& hkl, scene::Vec3f position, bool recorded) const;
+
+    const scene::Instrument& in_;
+    const engine::ReciprocalLattice& lattice_;
+    const engine::DiffractionEngine& engine_;
+    const engine::DetectorFrame& frame_;
+    const XRaySource& source_;
+    StructureFactors structureFactors_;
+};
+
+} // namespace controllers

@@ -1,0 +1,155 @@
+#include "support/SimulatorFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// A simple camera for the picker: 20 pixels per scene unit, looking down −z from z = 100,
+// slightly tilted so that points behind one another part.
+controllers::ViewProjection TestProjection() {
+    return {[](scene::Vec3d w) {
+                return scene::Vec3d{500 + 20 * w.x + 3 * w.z, 400 - 20 * w.y + 2 * w.z, 100 - w.z};
+            },
+            2000};
+}
+
+class ReflectionPickerTest : public testsupport::SimulatorFixture {
+protected:
+    // A cubic cell of edge a (ångström), points out to dMin, shutter open.
+    void GenerateCubicLatticeAndOpenTheShutter(double a, double dMin) {
+        for (toolkit::NumericEditModel* length :
+             {&cellDialog.aField, &cellDialog.bField, &cellDialog.cField}) {
+            length->SetValue(a);
+            length->Leave();
+        }
+        cellDialog.resolutionField.SetValue(dMin);
+        cellDialog.updateButton.Click();
+        shutter.shutterSwitch.Click();
+        ASSERT_GT(lattice.Count(), 10u);
+    }
+    std::optional<std::size_t> IndexOf(std::int32_t h, std::int32_t k, std::int32_t l) const {
+        for (std::size_t i = 0; i < lattice.Count(); ++i)
+            if (const auto& p = lattice.Points()[i]; p.H == h && p.K == k && p.L == l) return i;
+        return std::nullopt;
+    }
+    // Where the test camera shows point i, found through the sphere batch's own placement.
+    scene::Vec3d Projected(std::size_t i) const {
+        return TestProjection().toPixels(scene::Vec3d(in.latticeCube->Spheres()->WorldPosition(i)));
+    }
+    controllers::ReflectionPicker& picker = sim.Picker();
+};
+
+TEST_F(ReflectionPickerTest, DescribesAPointByItsIndicesSpacingBraggAngleAndRecord) {
+    GenerateCubicLatticeAndOpenTheShutter(5, 1.2);
+    const std::optional<std::size_t> h100 = IndexOf(1, 0, 0);
+    ASSERT_TRUE(h100);
+    const controllers::ReflectionInfo info = picker.DescribePoint(*h100);
+    EXPECT_NEAR(info.dSpacing, 5.0, 1e-5);
+    EXPECT_NEAR(info.braggTwoTheta, 2 * std::asin(0.7107 / 10) * 180 / std::numbers::pi, 1e-4);
+    EXPECT_FALSE(info.structureFactor);
+    EXPECT_EQ(info.recorded, sim.Engine().Recorded(*h100));
+    const std::string text = controllers::ReflectionPicker::Text(info);
+    EXPECT_EQ(text.substr(0, text.find('\n')), "1 0 0");
+    EXPECT_NE(text.find("d = 5.0000 Å"), std::string::npos) << text;
+    EXPECT_NE(text.find("2θ = 8.15°"), std::string::npos) << text;
+    EXPECT_EQ(text.find("|F|"), std::string::npos) << text;
+
+    // A longer wavelength than twice the spacing cannot reach the reflection.
+    source.wavelengthSlider.SetPosition(40000);
+    const std::optional<std::size_t> fine = IndexOf(2, 2, 1); // d = 5/3 Å
+    ASSERT_TRUE(fine);
+    EXPECT_TRUE(std::isnan(picker.DescribePoint(*fine).braggTwoTheta));
+}
+
+TEST_F(ReflectionPickerTest, ShowsTheStructureFactorOnlyWhenAStructureGivesOne) {
+    GenerateCubicLatticeAndOpenTheShutter(5, 1.2);
+    picker.SetStructureFactors([](const engine::LatticePoint& p) -> std::optional<double> {
+        if (p.H % 2 == 0) return 12.5;
+        return std::nullopt;
+    });
+    EXPECT_NE(
+        controllers::ReflectionPicker::Text(picker.DescribePoint(*IndexOf(2, 0, 0))).find("|F| = 12.50"),
+        std::string::npos);
+    EXPECT_EQ(controllers::ReflectionPicker::Text(picker.DescribePoint(*IndexOf(1, 0, 0))).find("|F|"),
+              std::string::npos);
+}
+
+TEST_F(ReflectionPickerTest, HoveringAPointInTheViewNamesIt) {
+    GenerateCubicLatticeAndOpenTheShutter(5, 1.5);
+    const controllers::ViewProjection view = TestProjection();
+    const auto& spheres = *in.latticeCube->Spheres();
+    int alone = 0;
+    for (std::size_t i = 0; i + 1 < lattice.Count(); ++i) {
+        const scene::Vec3d at = Projected(i);
+        // Only points that no other point's picture reaches name themselves for certain.
+        bool crowded = false;
+        for (std::size_t j = 0; j + 1 < lattice.Count() && !crowded; ++j) {
+            const scene::Vec3d other = Projected(j);
+            const double reach = std::max(spheres.Radius(j) * 20.0, 4.0);
+            crowded = j != i && std::hypot(other.x - at.x, other.y - at.y) <= reach;
+        }
+        if (crowded) continue;
+        picker.HoverView(view, static_cast<int>(std::lrint(at.x)), static_cast<int>(std::lrint(at.y)));
+        EXPECT_EQ(picker.viewReadout.Text(), controllers::ReflectionPicker::Text(picker.DescribePoint(i)))
+            << i;
+        ++alone;
+    }
+    EXPECT_GT(alone, 10);
+    // Far from every point there is nothing to tell.
+    picker.HoverView(view, -5000, -5000);
+    EXPECT_FALSE(picker.viewReadout.Shown());
+}
+
+TEST_F(ReflectionPickerTest, AClickPinsTheReadoutUntilTheNextClick) {
+    GenerateCubicLatticeAndOpenTheShutter(5, 1.5);
+    const controllers::ViewProjection view = TestProjection();
+    const scene::Vec3d at = Projected(0);
+    const int x = static_cast<int>(std::lrint(at.x)), y = static_cast<int>(std::lrint(at.y));
+    picker.ClickView(view, x, y);
+    ASSERT_TRUE(picker.viewReadout.Shown());
+    const std::string pinned = picker.viewReadout.Text();
+    picker.HoverView(view, -5000, -5000);
+    picker.viewReadout.Leave();
+    EXPECT_TRUE(picker.viewReadout.Pinned());
+    EXPECT_EQ(picker.viewReadout.Text(), pinned);
+    EXPECT_EQ(picker.viewReadout.X(), x);
+    picker.ClickView(view, -5000, -5000);
+    EXPECT_FALSE(picker.viewReadout.Pinned());
+    EXPECT_FALSE(picker.viewReadout.Shown());
+    // A click on nothing pins nothing.
+    picker.ClickView(view, -5000, -5000);
+    EXPECT_FALSE(picker.viewReadout.Pinned());
+}
+
+TEST_F(ReflectionPickerTest, HoveringASpotOnTheFrameNamesTheReflectionThatMadeIt) {
+    GenerateCubicLatticeAndOpenTheShutter(8, 0.9);
+    std::vector<engine::BeamRecord> spots;
+    for (const engine::BeamRecord& beam : sim.Engine().LastBeams())
+        if (beam.Spot) spots.push_back(beam);
+    ASSERT_GT(spots.size(), 3u);
+    int alone = 0;
+    for (const engine::BeamRecord& beam : spots) {
+        const bool crowded = std::any_of(spots.begin(), spots.end(), [&](const engine::BeamRecord& other) {
+            return other.Point != beam.Point &&
+                   std::hypot(other.Col - beam.Col, other.Row - beam.Row) <= std::max(other.SpotRadius, 3L);
+        });
+        if (crowded) continue;
+        picker.HoverFrame(static_cast<int>(beam.Col), static_cast<int>(beam.Row));
+        const engine::LatticePoint& hkl = lattice.Points()[beam.Point];
+        const std::string expected =
+            std::to_string(hkl.H) + " " + std::to_string(hkl.K) + " " + std::to_string(hkl.L) + "\n";
+        EXPECT_EQ(picker.frameReadout.Text().substr(0, expected.size()), expected);
+        EXPECT_NE(picker.frameReadout.Text().find("\nrecorded"), std::string::npos);
+        ++alone;
+    }
+    EXPECT_GT(alone, 0);
+    // Once the frame is erased its spots tell nothing more.
+    frameImage.ClearFrame();
+    picker.HoverFrame(static_cast<int>(spots[0].Col), static_cast<int>(spots[0].Row));
+    EXPECT_FALSE(picker.frameReadout.Shown());
+}
+
+} // namespace

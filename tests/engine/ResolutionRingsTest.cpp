@@ -1,0 +1,159 @@
+#include "engine/ResolutionRings.h"
+
+#include "support/ExperimentFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+using engine::FramePoint;
+
+// Distance in pixels from a point to a ring's polyline.
+double DistanceToRing(const engine::ResolutionRing& ring, double col, double row) {
+    double best = std::numeric_limits<double>::infinity();
+    for (const auto& arc : ring.Arcs)
+        for (std::size_t i = 1; i < arc.size(); ++i) {
+            const double ax = arc[i - 1].Col, ay = arc[i - 1].Row, bx = arc[i].Col, by = arc[i].Row;
+            const double dx = bx - ax, dy = by - ay, lengthSquared = dx * dx + dy * dy;
+            const double t = lengthSquared > 0
+                                 ? std::clamp(((col - ax) * dx + (row - ay) * dy) / lengthSquared, 0.0, 1.0)
+                                 : 0;
+            best = std::min(best, std::hypot(ax + t * dx - col, ay + t * dy - row));
+        }
+    return best;
+}
+
+class ResolutionRingsTest : public testsupport::ExperimentFixture {
+protected:
+    // Lattice points exactly on the Ewald sphere whose beams reach the frame on a grid of
+    // directions around the arm, then one pass: the engine's own spots to check the rings against.
+    void PlacePointsAroundTheArm(double twoTheta, double distance) {
+        in.twoTheta->SetTurnAngle(static_cast<float>(twoTheta));
+        passSettings.detectorDistance = distance;
+        passSettings.detectedBeamLength = engine::DetectedBeamLengthAt(distance);
+        shutter.shutterSwitch.Click();
+        const engine::PassGeometry g = engine.CurrentGeometry();
+        const scene::Frame beamsToWorld = g.worldToBeams.Inverse();
+        std::vector<std::pair<scene::Vec3f, float>> points;
+        for (double el : {-15.0, -6.0, 0.0, 9.0, 14.0})
+            for (double daz : {-14.0, -5.0, 3.0, 12.0}) {
+                const double az = twoTheta + daz;
+                // Forward beams: azimuth from the beam's z, the direct beam along −x.
+                const scene::Vec3d inBeams{
+                    -std::cos(el * std::numbers::pi / 180) * std::cos(az * std::numbers::pi / 180),
+                    std::sin(el * std::numbers::pi / 180),
+                    std::cos(el * std::numbers::pi / 180) * std::sin(az * std::numbers::pi / 180)};
+                points.emplace_back(OnEwaldSphere(Normalized(beamsToWorld.ApplyDirection(inBeams))), 0.05f);
+            }
+        PlacePoints(points);
+        engine.UpdateReflections();
+    }
+};
+
+TEST_F(ResolutionRingsTest, RingsPassThroughTheSpotsOfTheirSpacingAtAnyArmAngleAndDistance) {
+    const struct { double twoTheta, distance; } cases[] = {{0, 5}, {30, 5}, {0, 8}, {-20, 6.5}};
+    for (const auto& c : cases) {
+        PlacePointsAroundTheArm(c.twoTheta, c.distance);
+        const engine::PassGeometry g = engine.CurrentGeometry();
+        int checked = 0;
+        for (const engine::BeamRecord& beam : engine.LastBeams()) {
+            if (!beam.Spot) continue;
+            const double d = engine::SceneUnitsPerReciprocalAngstrom /
+                             Length(scene::Vec3d(Spheres().Position(beam.Point)));
+            const double spacing[] = {d};
+            const auto rings = engine::ResolutionRings(g, 0.7107, spacing);
+            ASSERT_EQ(rings.size(), 1u);
+            // The spot's centre is rounded to whole pixels.
+            EXPECT_LT(DistanceToRing(rings[0], beam.Col, beam.Row), 1.0)
+                << "2θ " << c.twoTheta << ", D " << c.distance << ", spot " << beam.Col << "," << beam.Row;
+            ++checked;
+        }
+        EXPECT_GE(checked, 12) << "2θ " << c.twoTheta << ", D " << c.distance;
+        shutter.shutterSwitch.Click();
+    }
+}
+
+TEST_F(ResolutionRingsTest, AtTwoThetaZeroTheRingsAreCirclesAboutTheDirectBeamAtTheCentre) {
+    PlacePointsAroundTheArm(0, 5);
+    const engine::PassGeometry g = engine.CurrentGeometry();
+    const std::optional<FramePoint> centre = engine::DirectBeamPosition(g);
+    ASSERT_TRUE(centre);
+    EXPECT_NEAR(centre->Col, 300, 1e-3);
+    EXPECT_NEAR(centre->Row, 300, 1e-3);
+    const auto rings = engine::ResolutionRings(g, 0.7107, engine::StandardRingSpacings);
+    ASSERT_EQ(rings.size(), std::size(engine::StandardRingSpacings));
+    double previousRadius = 0;
+    for (const engine::ResolutionRing& ring : rings) {
+        ASSERT_EQ(ring.Arcs.size(), 1u) << ring.DSpacing;
+        // Not a circle on a flat detector (the frame maps the two angles separately),
+        // but round about the centre along the axes, and wider for finer spacings.
+        const FramePoint top = *std::min_element(ring.Arcs[0].begin(), ring.Arcs[0].end(),
+                                                 [](FramePoint a, FramePoint b) { return a.Row < b.Row; });
+        const double radius = 300 - top.Row;
+        EXPECT_NEAR(top.Col, 300, 1.0);
+        EXPECT_NEAR(radius, std::tan(ring.BraggTwoTheta * std::numbers::pi / 180) * 5 / 6.25 * 600, 0.5)
+            << ring.DSpacing;
+        EXPECT_GT(radius, previousRadius);
+        previousRadius = radius;
+    }
+}
+
+TEST_F(ResolutionRingsTest, SpacingsBeyondReachOfTheWavelengthGiveNoRing) {
+    EXPECT_NEAR(engine::BraggTwoTheta(1.5418, 1.5418 / 2 / std::sin(std::numbers::pi / 12)), 30.0, 1e-9);
+    EXPECT_TRUE(std::isnan(engine::BraggTwoTheta(2.5, 1.2)));
+    const double spacing[] = {1.0};
+    const auto rings = engine::ResolutionRings(engine.CurrentGeometry(), 2.5, spacing);
+    ASSERT_EQ(rings.size(), 1u);
+    EXPECT_TRUE(rings[0].Arcs.empty());
+}
+
+TEST_F(ResolutionRingsTest, TheFrameRemembersTheReflectionOfEachSpotUntilItIsErased) {
+    PlacePointsAroundTheArm(0, 5);
+    const std::vector<engine::FrameSpot>& spots = detectorFrame.Spots();
+    std::size_t drawn = 0;
+    for (const engine::BeamRecord& beam : engine.LastBeams()) {
+        if (!beam.Spot) continue;
+        ASSERT_LT(drawn, spots.size());
+        EXPECT_EQ(spots[drawn].Col, beam.Col);
+        EXPECT_EQ(spots[drawn].Row, beam.Row);
+        EXPECT_EQ(spots[drawn].Position, Spheres().Position(beam.Point));
+        ++drawn;
+    }
+    EXPECT_EQ(spots.size(), drawn);
+    // A smaller frame erases only its own square: spots beyond it stay where they are.
+    detectorFrame.SetSize(300);
+    detectorFrame.Erase();
+    EXPECT_FALSE(spots.empty());
+    for (const engine::FrameSpot& spot : spots)
+        EXPECT_TRUE(spot.Col >= 300 || spot.Row >= 300);
+    detectorFrame.SetSize(600);
+    detectorFrame.Erase();
+    EXPECT_TRUE(spots.empty());
+}
+
+TEST_F(ResolutionRingsTest, ANewPaletteRecoloursTheRecordedPointsAndTheBeams) {
+    PlacePointsAroundTheArm(0, 5);
+    const engine::BeamPalette safe{scene::Rgb{0x0072B2}, scene::Rgb{0xE69F00}, scene::Rgb{0xE69F00}};
+    std::vector<bool> recordedBefore;
+    for (std::size_t i = 0; i + 1 < lattice.Count(); ++i)
+        recordedBefore.push_back(engine.Recorded(i));
+    ASSERT_NE(std::count(recordedBefore.begin(), recordedBefore.end(), true), 0);
+    engine.SetPalette(safe);
+    for (std::size_t i = 0; i + 1 < lattice.Count(); ++i) {
+        EXPECT_EQ(engine.Recorded(i), recordedBefore[i]) << i;
+        if (recordedBefore[i]) {
+            EXPECT_EQ(Spheres().Diffuse(i), scene::ToColor4f(safe.recorded)) << i;
+        }
+    }
+    ASSERT_EQ(Beams().size(), engine.LastBeams().size());
+    for (std::size_t i = 0; i < Beams().size(); ++i)
+        EXPECT_EQ(Beams()[i].Colour,
+                  scene::ToColor4f(engine.LastBeams()[i].OnFrame ? safe.onFrame : safe.missed));
+    EXPECT_FALSE(engine.Recorded(lattice.Count() - 1)); // the origin never is
+}
+
+} // namespace
