@@ -64,24 +64,24 @@ std::optional<engine::FrameSpot> ReflectionPicker::SpotAt(int col, int row) cons
 }
 
 ReflectionInfo ReflectionPicker::Describe(const engine::LatticePoint& hkl, scene::Vec3f position,
-                                          bool recorded) const {
+                                          std::optional<double> intensity, bool recorded) const {
     ReflectionInfo info;
     info.hkl = hkl;
     info.dSpacing = engine::SceneUnitsPerReciprocalAngstrom / Length(scene::Vec3d(position));
     info.braggTwoTheta = engine::BraggTwoTheta(source_.Wavelength(), info.dSpacing);
-    if (structureFactors_) info.structureFactor = structureFactors_(hkl);
+    if (intensity) info.structureFactor = std::sqrt(*intensity);
     info.recorded = recorded;
     return info;
 }
 
 ReflectionInfo ReflectionPicker::DescribePoint(std::size_t point) const {
-    return Describe(lattice_.Points()[point], in_.latticeCube->Spheres()->Position(point),
+    return Describe(lattice_.Points()[point], in_.latticeCube->Spheres()->Position(point), lattice_.Intensity(point),
                     engine_.Recorded(point));
 }
 
 ReflectionInfo ReflectionPicker::DescribeSpot(const engine::FrameSpot& spot) const {
     // A spot is there because its reflection was recorded.
-    return Describe(spot.Hkl, spot.Position, true);
+    return Describe(spot.Hkl, spot.Position, spot.Intensity, true);
 }
 
 std::string ReflectionPicker::Text(const ReflectionInfo& info) {

@@ -40,11 +40,6 @@ public:
     HoverReadout viewReadout;
     HoverReadout frameReadout;
 
-    // |F| of a reflection, when a loaded structure gives one. Nothing gives it yet,
-    // so the read-outs leave it out.
-    using StructureFactors = std::function<std::optional<double>(const engine::LatticePoint&)>;
-    void SetStructureFactors(StructureFactors factors) { structureFactors_ = std::move(factors); }
-
     // The lattice point whose picture covers view pixel (x, y), nearest the camera
     // first; points drawn smaller than a few pixels are taken as that large.
     std::optional<std::size_t> PointAt(const ViewProjection& view, double x, double y) const;
@@ -64,14 +59,14 @@ public:
 private:
     std::string ViewTextAt(const ViewProjection& view, int x, int y) const;
     std::string FrameTextAt(int col, int row) const;
-    ReflectionInfo Describe(const engine::LatticePoint& hkl, scene::Vec3f position, bool recorded) const;
+    ReflectionInfo Describe(const engine::LatticePoint& hkl, scene::Vec3f position, std::optional<double> intensity,
+                            bool recorded) const;
 
     const scene::Instrument& in_;
     const engine::ReciprocalLattice& lattice_;
     const engine::DiffractionEngine& engine_;
     const engine::DetectorFrame& frame_;
     const XRaySource& source_;
-    StructureFactors structureFactors_;
 };
 
 } // namespace controllers

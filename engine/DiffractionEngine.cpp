@@ -73,7 +73,7 @@ void DiffractionEngine::UpdateReflections() {
                 if (beam.Spot) {
                     frame_.DrawSpot({static_cast<int>(beam.Col), static_cast<int>(beam.Row),
                                      static_cast<int>(beam.SpotRadius), points[beam.Point],
-                                     spheres.Position(beam.Point)});
+                                     spheres.Position(beam.Point), lattice_.Intensity(beam.Point)});
                     frameChanged = true;
                 }
                 if (beam.OnFrame) spheres.SetDiffuse(beam.Point, recorded);

@@ -64,17 +64,17 @@ TEST_F(ReflectionPickerTest, DescribesAPointByItsIndicesSpacingBraggAngleAndReco
     EXPECT_TRUE(std::isnan(picker.DescribePoint(*fine).braggTwoTheta));
 }
 
-TEST_F(ReflectionPickerTest, ShowsTheStructureFactorOnlyWhenAStructureGivesOne) {
-    GenerateCubicLatticeAndOpenTheShutter(5, 1.2);
-    picker.SetStructureFactors([](const engine::LatticePoint& p) -> std::optional<double> {
-        if (p.H % 2 == 0) return 12.5;
-        return std::nullopt;
-    });
-    EXPECT_NE(
-        controllers::ReflectionPicker::Text(picker.DescribePoint(*IndexOf(2, 0, 0))).find("|F| = 12.50"),
-        std::string::npos);
-    EXPECT_EQ(controllers::ReflectionPicker::Text(picker.DescribePoint(*IndexOf(1, 0, 0))).find("|F|"),
-              std::string::npos);
+TEST_F(ReflectionPickerTest, ShowsTheStructureFactorOfALatticeSizedByAStructure) {
+    ASSERT_TRUE(cellDialog.LoadStructure(EWALD_EXAMPLES_DIR "/rock-salt.cif"));
+    cellDialog.resolutionField.SetValue(1.2);
+    cellDialog.updateButton.Click();
+    const std::string text = controllers::ReflectionPicker::Text(picker.DescribePoint(*IndexOf(2, 0, 0)));
+    EXPECT_NE(text.find("|F| = 83.0"), std::string::npos) << text;
+
+    // Sized by the random draw again, the lattice has no |F| to show.
+    cellDialog.unloadStructureButton.Click();
+    cellDialog.updateButton.Click();
+    EXPECT_FALSE(picker.DescribePoint(*IndexOf(2, 0, 0)).structureFactor);
 }
 
 TEST_F(ReflectionPickerTest, HoveringAPointInTheViewNamesIt) {
