@@ -5,7 +5,8 @@
 namespace controllers {
 Sweep::Sweep(Goniometer& goniometer, Detector& detector, FrameImage& frame, engine::DiffractionEngine& engine,
              toolkit::Services& services)
-    : goniometer_(goniometer), detector_(detector), frame_(frame), engine_(engine), services_(services) {
+    : sweepTimer(10, services.Clock), goniometer_(goniometer), detector_(detector), frame_(frame),
+      engine_(engine), services_(services) {
     goButton.OnClick([this] { toolkit::RunHandler(services_.Messages, [this] { ToggleSweep(); }); });
     sweepTimer.OnTimer([this] { SweepStep(); });
 }
