@@ -2,10 +2,13 @@
 
 #include "engine/DetectorFrame.h"
 #include "engine/DiffractionKernel.h"
+#include "engine/LatticeGrid.h"
 #include "engine/ReciprocalLattice.h"
 #include "scene/Instrument.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -53,6 +56,9 @@ private:
     DetectorFrame& frame_;
     std::function<PassSettings()> settings_;
     std::vector<BeamRecord> beams_;
+    // Built over the lattice's spheres, again whenever they change.
+    LatticeGrid grid_;
+    std::optional<std::uint64_t> gridRevision_;
 };
 
 } // namespace engine

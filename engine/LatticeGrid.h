@@ -1,0 +1,45 @@
+#pragma once
+
+#include "scene/SceneTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+struct PassGeometry;
+
+// The lattice's points sorted into equal boxes of the lattice's own frame, so
+// that a pass tests only the points of boxes that the Ewald sphere's shell can
+// reach. Built once a lattice; the boxes a pass keeps hold every point the
+// shell test could accept, whatever the geometry, so the pass finds exactly the
+// beams it finds testing every point.
+class LatticeGrid {
+public:
+    LatticeGrid() = default;
+    // `positions` lattice-local, with their sphere radii.
+    LatticeGrid(std::span<const scene::Vec3f> positions, std::span<const float> radii);
+
+    // The number of points the grid was built over.
+    std::size_t Size() const { return boxOf_.size(); }
+    // A flag a box, for the geometry of one pass: 0 when no sphere of the box's
+    // points can straddle the Ewald sphere.
+    std::vector<std::uint8_t> BoxesNearShell(const PassGeometry& geometry) const;
+    // The box of a point.
+    std::uint32_t BoxOf(std::size_t point) const { return boxOf_[point]; }
+
+private:
+    struct Box {
+        scene::Vec3d centre;      // lattice-local
+        double largestRadius = 0; // of its points' spheres, unsigned
+    };
+    scene::Vec3d halfEdge_; // of every box, lattice-local
+    std::vector<Box> boxes_;
+    // Points that fit no box (not-a-number or infinite coordinates) go to the
+    // last box, which every pass tests.
+    std::vector<std::uint32_t> boxOf_;
+};
+
+} // namespace engine
