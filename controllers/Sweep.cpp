@@ -79,8 +79,9 @@ void Sweep::SweepStep() {
         StopSweep();
         return;
     }
+    // The read-out shows the angle with the next frame drawn: painting it at once
+    // would draw the whole main window, its views included, for every step.
     goniometer_.SetCircle(circle_, angle);
-    controls.readout.Refresh(true);
     engine_.UpdateReflections();
 }
 

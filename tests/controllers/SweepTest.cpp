@@ -45,6 +45,21 @@ TEST_F(Sweep, DefaultSweepRunsOmegaToMinus180In600Frames) {
     EXPECT_TRUE(sweep.omegaScan.Enabled());
 }
 
+TEST_F(Sweep, FramesLeaveTheReadoutToTheNextPaintAndTheEndPaintsItAtOnce) {
+    sweep.frameCountField.SetText("3");
+    sweep.goButton.Click();
+    std::vector<bool> immediate;
+    goniometer.Controls(Circle::Omega).readout.Refreshed().Connect([&](bool now) {
+        immediate.push_back(now);
+    });
+    for (int i = 0; i < 3; ++i)
+        sweep.sweepTimer.Tick();
+    EXPECT_EQ(immediate, std::vector<bool>(3, false)); // painting at once would draw the whole window
+    EXPECT_EQ(goniometer.Controls(Circle::Omega).readout.Text(), "-0.9");
+    sweep.sweepTimer.Tick();
+    EXPECT_TRUE(immediate.back());
+}
+
 TEST_F(Sweep, StartAnglesKeepTwoThetaTenthsAndStartOmegaOnWholeDegrees) {
     sweep.twoThetaField.SetText("12.3");
     sweep.omegaField.SetText("12.3");
