@@ -9,10 +9,6 @@
 #include <span>
 
 namespace engine {
-namespace {
-constexpr std::size_t MinGriddedPoints = 4096;
-} // namespace
-
 double DetectedBeamLengthAt(double detectorDistance) {
     const double x = detectorDistance - scene::detector::FaceSetback;
     return std::sqrt(x * x + scene::detector::FaceRadius * scene::detector::FaceRadius);
@@ -69,13 +65,11 @@ void DiffractionEngine::UpdateReflections() {
         if (lattice_.Generated() && settings.shutterOpen) {
             const auto positions = std::span(spheres.Positions()).first(origin);
             const auto radii = std::span(spheres.Radii()).first(origin);
-            // A small lattice is tested point by point as fast as box by box.
-            const bool gridded = origin >= MinGriddedPoints;
-            if (gridded && (gridRevision_ != spheres.GeometryRevision() || grid_.Size() != origin)) {
+            if (gridRevision_ != spheres.GeometryRevision() || grid_.Size() != origin) {
                 grid_ = LatticeGrid(positions, radii);
                 gridRevision_ = spheres.GeometryRevision();
             }
-            TraceBeams(Geometry(settings), positions, radii, beams_, gridded ? &grid_ : nullptr);
+            TraceBeams(Geometry(settings), positions, radii, beams_, &grid_);
             const scene::Color4f red = scene::ToColor4f(scene::colours::Red);
             const scene::Color4f green = scene::ToColor4f(scene::colours::Green);
             scene::LineBatch& lines = *in_.reflectionCube->Lines();

@@ -72,11 +72,19 @@ void TraceBeams(const PassGeometry& g, std::span<const Vec3f> positions, std::sp
     const double windowLength = Length(window);
     const std::size_t count = std::min(positions.size(), radii.size());
     const std::vector<std::uint8_t> nearShell = grid ? grid->BoxesNearShell(g) : std::vector<std::uint8_t>{};
+    const LatticeGrid::DistanceEstimate estimate =
+        grid ? grid->EstimateFor(g) : LatticeGrid::DistanceEstimate{};
     for (std::size_t i = 0; i < count; ++i) {
-        if (grid && !nearShell[grid->BoxOf(i)]) continue;
         // Shell test: the point's sphere straddles the Ewald sphere (world distances).
         const double r = radii[i];
         const double inner = (R - r) * s, outer = (R + r) * s;
+        if (grid) {
+            if (!nearShell[grid->BoxOf(i)]) continue;
+            const double squared = grid->EstimatedSquaredDistance(estimate, i, positions[i]);
+            if (squared > outer * outer + estimate.margin ||
+                (inner > 0 && squared + estimate.margin < inner * inner))
+                continue;
+        }
         const Vec3f p = g.latticeToWorld.ApplyPoint(Vec3d(positions[i])).ToFloat();
         const Vec3d offset = Vec3d(p) - g.sphereCentre;
         const double squared = Dot(offset, offset);

@@ -12,6 +12,8 @@ namespace {
 // About this many points a box: fewer boxes cost less to test a pass, smaller
 // ones let fewer points past.
 constexpr double PointsPerBox = 8;
+// A smaller lattice is tested point by point as fast as box by box: it gets one box.
+constexpr std::size_t MinPointsForBoxes = 4096;
 // More boxes than this and the grid costs more than it saves.
 constexpr double MaxBoxesPerAxis = 256;
 
@@ -39,7 +41,9 @@ LatticeGrid::LatticeGrid(std::span<const scene::Vec3f> positions, std::span<cons
     const scene::Vec3d extent = placed > 0 ? high - low : scene::Vec3d{};
     const double longest = std::max({extent.x, extent.y, extent.z});
     const double perAxis =
-        std::clamp(std::cbrt(static_cast<double>(placed) / PointsPerBox), 1.0, MaxBoxesPerAxis);
+        placed < MinPointsForBoxes
+            ? 1.0
+            : std::clamp(std::cbrt(static_cast<double>(placed) / PointsPerBox), 1.0, MaxBoxesPerAxis);
     const double edge = longest > 0 ? longest / perAxis : 1.0;
     const auto boxesAlong = [&](double length) {
         return static_cast<std::uint32_t>(std::clamp(std::ceil(length / edge), 1.0, MaxBoxesPerAxis));
@@ -58,7 +62,12 @@ LatticeGrid::LatticeGrid(std::span<const scene::Vec3f> positions, std::span<cons
     };
     const auto unplaced = static_cast<std::uint32_t>(boxes_.size() - 1);
     boxOf_.resize(count);
+    squaredLength_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
+        const scene::Vec3d p(positions[i]);
+        squaredLength_[i] = static_cast<float>(Dot(p, p));
+        // A point that is not finite estimates as not finite, and the estimate passes it to the full test.
+        if (Finite(positions[i])) longest_ = std::max(longest_, Length(p));
         std::uint32_t box = unplaced;
         if (Finite(positions[i])) {
             const scene::Vec3d p = scene::Vec3d(positions[i]) - low;
@@ -92,6 +101,34 @@ std::vector<std::uint8_t> LatticeGrid::BoxesNearShell(const PassGeometry& g) con
         if (d + band < onSphere || d - band > onSphere) near[b] = 0;
     }
     return near;
+}
+
+LatticeGrid::DistanceEstimate LatticeGrid::EstimateFor(const PassGeometry& g) const {
+    // |A·p + o − c|² = pᵀ·AᵀA·p + 2·(Aᵀ(o − c))·p + |o − c|², with AᵀA taken as a
+    // multiple of the identity; the margin holds what that leaves out, the
+    // rounding of the lengths kept in single precision, and the pass's placing
+    // of each point in single precision.
+    const scene::Frame& a = g.latticeToWorld;
+    double gram[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            gram[i][j] = Dot(a.axis[i], a.axis[j]);
+    DistanceEstimate e;
+    e.normScale = (gram[0][0] + gram[1][1] + gram[2][2]) / 3;
+    double leftOut = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const double away = gram[i][j] - (i == j ? e.normScale : 0.0);
+            leftOut += away * away;
+        }
+    const scene::Vec3d toOrigin = a.origin - g.sphereCentre;
+    e.direction = {Dot(a.axis[0], toOrigin), Dot(a.axis[1], toOrigin), Dot(a.axis[2], toOrigin)};
+    e.offset = Dot(toOrigin, toOrigin);
+    const double reach = std::sqrt(3 * e.normScale) * longest_;
+    const double farthest = reach + Length(toOrigin), placed = reach + Length(a.origin);
+    e.margin = std::sqrt(leftOut) * longest_ * longest_ + 1e-6 * (e.normScale * longest_ * longest_) +
+               1e-6 * farthest * placed + 1e-9 * (farthest * farthest + 1);
+    return e;
 }
 
 } // namespace engine
