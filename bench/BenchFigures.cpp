@@ -39,11 +39,14 @@ int main(int argc, char** argv) {
     }
     const QJsonObject engine = Read(argv[1]), render = Read(argv[2]), memory = Read(argv[3]);
     QJsonArray all;
-    std::map<std::string, double> time;
+    std::map<std::string, double> time, nominal; // nanoseconds
     for (const QJsonObject& run : {engine, render})
         for (const QJsonValue& v : run["benchmarks"].toArray()) {
             all.append(v);
-            time[BaseName(v["name"].toString().toStdString())] = Nanoseconds(v.toObject());
+            const std::string name = BaseName(v["name"].toString().toStdString());
+            time[name] = Nanoseconds(v.toObject());
+            // An animation's benchmark gives the time its timer calls for.
+            if (v["nominal_ms"].isDouble()) nominal[name] = v["nominal_ms"].toDouble() * 1e6;
         }
     QJsonObject merged = engine;
     merged["benchmarks"] = all;
@@ -58,6 +61,10 @@ int main(int argc, char** argv) {
         const auto ia = time.find(a), ib = time.find(b);
         return ia == time.end() || ib == time.end() ? -1.0 : ia->second / (times * ib->second);
     };
+    const auto pace = [&](const char* name) {
+        const auto t = time.find(name), n = nominal.find(name);
+        return t == time.end() || n == nominal.end() ? -1.0 : t->second / n->second;
+    };
     const double peakDefault = memory["peak_kb_default"].toDouble(),
                  peakLarge = memory["peak_kb_large"].toDouble();
     struct Figure {
@@ -65,13 +72,15 @@ int main(int argc, char** argv) {
         double value, goal; // a value below 0 was not measured
     };
     const Figure figures[] = {
-        {"pass", ratio("pass/large", "pass_floor/large"), 2.0},
-        {"pass, small", ratio("pass/small", "pass_floor/small"), 2.0},
-        {"generation", ratio("generate/large", "generate_floor/large"), 3.0},
-        {"bump", ratio("bump1000/medium", "pass_floor/medium", 1000), 3.0},
-        {"drawing, default", ratio("frame/default", "frame/empty"), 1.3},
-        {"drawing, large", ratio("frame/large", "frame/empty"), 6.0},
-        {"memory", peakDefault > 0 ? peakLarge / peakDefault : -1, 4.0},
+        {"sweep pace", pace("sweep/pace"), 1.2},
+        {"spin pace", pace("spin/pace"), 1.25},
+        {"pass", ratio("pass/large", "pass_floor/large"), 1.0},
+        {"pass, small", ratio("pass/small", "pass_floor/small"), 1.0},
+        {"generation", ratio("generate/large", "generate_floor/large"), 1.5},
+        {"bump", ratio("bump1000/medium", "pass_floor/medium", 1000), 1.5},
+        {"drawing, default", ratio("frame/default", "frame/empty"), 1.1},
+        {"drawing, large", ratio("frame/large", "frame/empty"), 2.0},
+        {"memory", peakDefault > 0 ? peakLarge / peakDefault : -1, 2.0},
         {"memory, large (MB)", peakLarge > 0 ? peakLarge / 1024 : -1, 300},
         {"start-up to first frame (s)",
          time.count("startup/first_frame") ? time["startup/first_frame"] / 1e9 : -1, 1.0},

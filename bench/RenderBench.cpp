@@ -1,11 +1,11 @@
 // Frame time of the main view with no lattice, the default lattice with its
 // beams, and the 226 821-point lattice; and start-up to the first drawn frame.
+// The paces of the animations are in PaceBench.cpp; this file's main runs them.
+#include "bench/WindowedProgram.h"
 #include "cli/CliSession.h"
 #include "engine/FloatingPointEnvironment.h"
 #include "render/SceneView.h"
 #include "render/SurfaceFormat.h"
-#include "ui/MainWindow.h"
-#include "ui/QtServices.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -42,15 +42,8 @@ void Frame(benchmark::State& st, std::vector<cli::Action> actions) {
 void StartupToFirstFrame(benchmark::State& st) {
     for (auto _ : st) {
         const auto start = std::chrono::steady_clock::now();
-        ui::QtServices services;
-        toolkit::SettingsStore settings(toolkit::SettingsStore::DefaultPath());
-        simulator::Simulator sim(services.services, settings);
-        ui::MainWindow mainWindow(sim);
-        QEventLoop loop;
-        auto* view = mainWindow.findChild<render::SceneView*>(QStringLiteral("mainView"));
-        QObject::connect(view, &QOpenGLWidget::frameSwapped, &loop, &QEventLoop::quit);
-        mainWindow.show();
-        loop.exec();
+        bench::WindowedProgram program;
+        program.ShowAndDraw();
         st.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }

@@ -69,7 +69,8 @@ private:
     CliMessages messages_;
     CliColours colours_;
     CliEvents events_;
-    toolkit::Services services_{messages_, colours_, events_};
+    toolkit::SteadyClock clock_; // unused by the sweep, whose steps the tool runs itself
+    toolkit::Services services_{messages_, colours_, events_, clock_};
     toolkit::SettingsStore settings_{""}; // the command line never touches the user's settings
     simulator::Simulator sim_;
 };

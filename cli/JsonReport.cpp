@@ -74,7 +74,7 @@ void WriteBeams(const simulator::Simulator& sim, JsonWriter& w) {
             w.Key("row").Integer(b.Row).Raw(", ").Key("col").Integer(b.Col).Raw(", ");
             w.Key("spot_radius").Integer(b.SpotRadius).Raw(", ");
         }
-        w.Key("elevation").Number(b.Elevation).Raw(", ").Key("azimuth").Number(b.Azimuth).Raw(", ");
+        w.Key("elevation").Number(b.Elevation()).Raw(", ").Key("azimuth").Number(b.Azimuth()).Raw(", ");
         w.Key("length").Number(b.Length).Raw(", ").Key("width").Number(b.Width).Raw(", ");
         w.Key("colour").String(b.OnFrame ? "green" : "red").Raw("}");
     }

@@ -9,8 +9,9 @@ namespace {
 constexpr float ArmLimit = 170; // degrees either way of the beam the 2θ arm can be dragged
 } // namespace
 
-Goniometer::Goniometer(scene::Instrument& instrument, engine::DiffractionEngine& engine)
-    : in_(instrument), engine_(engine) {
+Goniometer::Goniometer(scene::Instrument& instrument, engine::DiffractionEngine& engine,
+                       const toolkit::ClockService& clock)
+    : spinTimer(4, clock), in_(instrument), engine_(engine) {
     const struct {
         Circle circle;
         const char* sliderHint;

@@ -16,7 +16,9 @@ enum class Direction { Up, Down };
 // dragging the read-outs, and the spin animation of ω and φ.
 class Goniometer {
 public:
-    Goniometer(scene::Instrument& instrument, engine::DiffractionEngine& engine);
+    // `clock` paces the spin animation.
+    Goniometer(scene::Instrument& instrument, engine::DiffractionEngine& engine,
+               const toolkit::ClockService& clock);
     Goniometer(const Goniometer&) = delete;
     Goniometer& operator=(const Goniometer&) = delete;
 
@@ -29,7 +31,7 @@ public:
     CircleControls& Controls(Circle circle) { return circles_[Index(circle)]; }
     toolkit::SliderModel& Slider(Circle circle) { return Controls(circle).slider; }
     // Drives the spin animation: one degree a tick.
-    toolkit::TimerModel spinTimer{4};
+    toolkit::TimerModel spinTimer;
 
     // Degrees, as last set; not wrapped.
     double Angle(Circle circle) const { return angles_[Index(circle)]; }

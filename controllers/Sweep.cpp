@@ -6,7 +6,8 @@
 namespace controllers {
 Sweep::Sweep(Goniometer& goniometer, Detector& detector, FrameImage& frame, engine::DiffractionEngine& engine,
              toolkit::Services& services)
-    : goniometer_(goniometer), detector_(detector), frame_(frame), engine_(engine), services_(services) {
+    : sweepTimer(10, services.Clock), goniometer_(goniometer), detector_(detector), frame_(frame),
+      engine_(engine), services_(services) {
     goButton.OnClick([this] { toolkit::RunHandler(services_.Messages, [this] { ToggleSweep(); }); });
     sweepTimer.OnTimer([this] { SweepStep(); });
 }
@@ -81,8 +82,9 @@ void Sweep::SweepStep() {
         StopSweep();
         return;
     }
+    // The read-out shows the angle with the next frame drawn: painting it at once
+    // would draw the whole main window, its views included, for every step.
     goniometer_.SetCircle(circle_, angle);
-    controls.readout.Refresh(true);
     engine_.UpdateReflections();
 }
 

@@ -29,7 +29,7 @@ public:
     toolkit::NumericEditModel frameCountField{0, 0, 0, 600};
     toolkit::NumericEditModel stepField{2, 0, 0, -0.3}; // degrees a frame
     toolkit::ButtonModel goButton{"GO!"};
-    toolkit::TimerModel sweepTimer{10};
+    toolkit::TimerModel sweepTimer;
 
     // Selects one of the two exclusive "Scan" radio buttons.
     void SelectScan(bool omega);

@@ -63,8 +63,13 @@ void DiffractionEngine::UpdateReflections() {
         const std::size_t origin = count - 1;
         spheres.SetDiffuse(origin, scene::ToColor4f(scene::colours::Blue));
         if (lattice_.Generated() && settings.shutterOpen) {
-            TraceBeams(Geometry(settings), std::span(spheres.Positions()).first(origin),
-                       std::span(spheres.Radii()).first(origin), beams_);
+            const auto positions = std::span(spheres.Positions()).first(origin);
+            const auto radii = std::span(spheres.Radii()).first(origin);
+            if (gridRevision_ != spheres.GeometryRevision() || grid_.Size() != origin) {
+                grid_ = LatticeGrid(positions, radii);
+                gridRevision_ = spheres.GeometryRevision();
+            }
+            TraceBeams(Geometry(settings), positions, radii, beams_, &grid_);
             // Systematically absent reflections have no intensity: no beam, no spot.
             const std::vector<LatticePoint>& points = lattice_.Points();
             std::erase_if(beams_, [&points](const BeamRecord& beam) { return points[beam.Point].Absent; });

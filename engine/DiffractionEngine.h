@@ -2,10 +2,13 @@
 
 #include "engine/DetectorFrame.h"
 #include "engine/DiffractionKernel.h"
+#include "engine/LatticeGrid.h"
 #include "engine/ReciprocalLattice.h"
 #include "scene/Instrument.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -73,6 +76,9 @@ private:
     std::vector<BeamRecord> beams_;
     BeamPalette palette_;
     toolkit::Signal<> passed_;
+    // Built over the lattice's spheres, again whenever they change.
+    LatticeGrid grid_;
+    std::optional<std::uint64_t> gridRevision_;
 };
 
 } // namespace engine

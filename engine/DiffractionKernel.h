@@ -32,13 +32,18 @@ struct PassGeometry {
 struct BeamRecord {
     std::size_t Point = 0;                 // index into the lattice
     double Weight = 0;                     // 1 on the sphere, 0 at the shell's bounds
-    double Elevation = 0, Azimuth = 0;     // degrees
+    crystmath::Vec3 Direction;             // unit vector of the beam in the beams' container
     double Length = 0;                     // scene units
     float Width = 0;                       // pixels
     scene::Vec3f End;                      // the beam's end in the beams' container; it starts at the origin
     bool OnFrame = false;                  // green beam, red point
     bool Spot = false;                     // a spot is drawn: row and column strictly inside the frame
     long Row = 0, Col = 0, SpotRadius = 0; // pixels, when OnFrame
+
+    // Degrees, from the direction; worked out when asked, since most beams of a
+    // pass never need them.
+    double Elevation() const;
+    double Azimuth() const;
 };
 
 // A scene point in double precision, as the crystallographic routines take it.
@@ -46,10 +51,15 @@ inline crystmath::Vec3 ToVec3(scene::Vec3f v) {
     return {v.x, v.y, v.z};
 }
 
+class LatticeGrid;
+
 // The beams of the lattice points whose spheres straddle the Ewald sphere, in
 // lattice order, appended to `beams`. `positions` are lattice-local; the origin
-// is not among them. Pure: reads nothing but its arguments.
+// is not among them. With a `grid` built over the same points only those of its
+// boxes near the shell are tested, which finds the same beams. Pure: reads
+// nothing but its arguments.
 void TraceBeams(const PassGeometry& geometry, std::span<const scene::Vec3f> positions,
-                std::span<const float> radii, std::vector<BeamRecord>& beams);
+                std::span<const float> radii, std::vector<BeamRecord>& beams,
+                const LatticeGrid* grid = nullptr);
 
 } // namespace engine

@@ -69,6 +69,9 @@ void SceneRenderer::Render(const scene::SceneNode& root, const scene::SceneNode&
     size_ = size.expandedTo({1, 1});
     pixelRatio_ = pixelRatio;
     camera_ = CameraProjection::Of(camera, size_.width(), size_.height());
+    GLint samples = 0;
+    gl_.glGetIntegerv(GL_SAMPLES, &samples);
+    multisampled_ = samples > 1;
 
     gl_.glViewport(0, 0, static_cast<int>(std::lrint(size_.width() * pixelRatio_)),
                    static_cast<int>(std::lrint(size_.height() * pixelRatio_)));
@@ -170,7 +173,8 @@ void SceneRenderer::DrawBatches(const scene::SceneNode& node, const Matrix4& mod
                                       0.5 * size_.width() * pixelRatio_,
                                       0.5 * size_.height() * pixelRatio_,
                                       camera_.Near,
-                                      camera_.Far};
+                                      camera_.Far,
+                                      multisampled_};
         spheres_.Draw(*spheres, volume);
     }
     if (lines) lines_.Draw(*lines, pixelRatio_);

@@ -52,6 +52,7 @@ private:
     CameraProjection camera_;
     QSize size_;
     double pixelRatio_ = 1;
+    bool multisampled_ = false;
 };
 
 } // namespace render

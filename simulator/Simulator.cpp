@@ -7,7 +7,7 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
     : services_(services), settings_(settings), instrument_(scene::BuildInstrument(scene_)),
       lattice_(*instrument_.latticeCube, random_), latticeVisibility_(*instrument_.latticeCube),
       engine_(instrument_, lattice_, frame_, [this] { return CurrentPassSettings(); }),
-      goniometer_(instrument_, engine_), detector_(instrument_, engine_),
+      goniometer_(instrument_, engine_, services.Clock), detector_(instrument_, engine_),
       frameImage_(frame_, engine_, services),
       shutter_(instrument_, engine_, frameImage_, latticeVisibility_, services),
       source_(instrument_, engine_, mainView_, services), navigation_(instrument_),

@@ -104,17 +104,33 @@ void ComboBoxModel::SetText(std::string text) {
 }
 
 void TimerModel::SetEnabled(bool enabled) {
+    if (enabled && !enabled_) nextDue_ = clock_.Now() + Period();
     enabled_ = enabled;
     Refresh();
 }
 
 void TimerModel::SetInterval(int intervalMs) {
     interval_ = intervalMs;
+    nextDue_ = clock_.Now() + Period();
     Refresh();
 }
 
 void TimerModel::Tick() {
-    if (enabled_) onTimer_.Emit();
+    if (!enabled_) return;
+    const ClockService::TimePoint arrived = clock_.Now();
+    onTimer_.Emit();
+    // An interval of 0 ms or less steps once an event.
+    if (interval_ <= 0) return;
+    // An early event does not move the schedule more than one interval ahead.
+    nextDue_ = std::min(nextDue_, arrived) + Period();
+    while (enabled_ && nextDue_ <= arrived) {
+        if (clock_.Now() - arrived >= CatchUpBudget) {
+            nextDue_ = clock_.Now() + Period();
+            return;
+        }
+        onTimer_.Emit();
+        nextDue_ += Period();
+    }
 }
 
 } // namespace toolkit

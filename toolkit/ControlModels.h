@@ -1,8 +1,10 @@
 #pragma once
 
 #include "scene/Rgb.h"
+#include "toolkit/Services.h"
 #include "toolkit/Signal.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -179,21 +181,34 @@ private:
     Signal<> onChange_;
 };
 
-// A periodic timer. The windows bind it to a real timer; the command-line tool
-// and the tests call Tick() directly.
+// A periodic timer whose steps follow the clock rather than its events. The
+// windows bind it to a real timer, whose events come late while a frame is
+// drawn: an event runs its own step, then every step that has fallen due since,
+// for at most CatchUpBudget, so that input waiting behind it is still handled
+// within about a frame. What is then still owed is let go: the steps slow down
+// instead of bunching up later. The command-line tool and the tests call Tick()
+// directly; with a clock that stands still, one event is one step.
 class TimerModel : public ViewLink {
 public:
-    explicit TimerModel(int intervalMs) : interval_(intervalMs) {}
+    static constexpr std::chrono::milliseconds CatchUpBudget{40};
+
+    TimerModel(int intervalMs, const ClockService& clock) : interval_(intervalMs), clock_(clock) {}
     bool Enabled() const { return enabled_; }
     int Interval() const { return interval_; }
+    // Switching on, or a new interval, starts the steps' schedule afresh from now.
     void SetEnabled(bool enabled);
     void SetInterval(int intervalMs);
+    // A timer event: runs the steps due, while the timer stays enabled.
     void Tick();
     void OnTimer(std::function<void()> handler) { onTimer_.Connect(std::move(handler)); }
 
 private:
+    std::chrono::milliseconds Period() const { return std::chrono::milliseconds(interval_); }
+
     bool enabled_ = false;
     int interval_;
+    const ClockService& clock_;
+    ClockService::TimePoint nextDue_; // when the step after the last one falls due
     Signal<> onTimer_;
 };
 

@@ -2,13 +2,14 @@
 
 #include "scene/Rgb.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
 // What the simulation asks of its surroundings: message boxes, the colour
-// dialog, a blocking pause and a chance to repaint. The windows supply real
+// dialog, a blocking pause, a chance to repaint and the time. The windows supply real
 // ones; tests and the command-line tool supply their own, so nothing blocks.
 namespace toolkit {
 
@@ -40,10 +41,26 @@ public:
     virtual void ProcessPendingEvents() = 0;
 };
 
+// The time the timers keep their pace by.
+class ClockService {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    virtual ~ClockService() = default;
+    // Never goes back.
+    virtual TimePoint Now() const = 0;
+};
+
+// The machine's steady clock.
+class SteadyClock final : public ClockService {
+public:
+    TimePoint Now() const override { return std::chrono::steady_clock::now(); }
+};
+
 struct Services {
     MessageService& Messages;
     ColourDialogService& Colours;
     EventService& Events;
+    ClockService& Clock;
 };
 
 // Runs an event handler. Text in a numeric field that shows no number stops the

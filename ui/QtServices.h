@@ -28,7 +28,8 @@ struct QtServices {
     QtMessageService messages;
     QtColourDialogService colours;
     QtEventService events;
-    toolkit::Services services{messages, colours, events};
+    toolkit::SteadyClock clock;
+    toolkit::Services services{messages, colours, events, clock};
 };
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "support/SimulatorFixture.h"
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -121,6 +122,29 @@ TEST_F(Goniometer, SpinAnimationSequenceAndStopRestart) {
     goniometer.spinTimer.Tick();
     goniometer.spinTimer.Tick();
     EXPECT_EQ(goniometer.Slider(Circle::Omega).Position(), 179);
+}
+
+TEST_F(Goniometer, ALateSpinEventTurnsADegreeForEveryTickDueEachWithItsPass) {
+    cellDialog.updateButton.Click();
+    shutter.shutterSwitch.Click();
+    shutter.keepShutterOpen.SetChecked(true);
+    const auto spin = [&](int events, std::chrono::milliseconds every) {
+        goniometer.Slider(Circle::Phi).SetPosition(0);
+        frameImage.ClearFrame();
+        goniometer.ToggleSpin(Circle::Phi, Direction::Up);
+        for (int i = 0; i < events; ++i) {
+            fakes.clock.Advance(every);
+            goniometer.spinTimer.Tick();
+        }
+        goniometer.ToggleSpin(Circle::Phi, Direction::Up);
+        return detectorFrame.Canvas().Image();
+    };
+    const QImage onTime = spin(60, std::chrono::milliseconds(4));
+    ASSERT_NE(onTime, QImage(onTime.size(), onTime.format())); // spots were exposed
+    EXPECT_EQ(goniometer.Slider(Circle::Phi).Position(), 60);
+    // Frames of 40 ms: ten degrees an event, every one exposed.
+    EXPECT_EQ(spin(6, std::chrono::milliseconds(40)), onTime);
+    EXPECT_EQ(goniometer.Slider(Circle::Phi).Position(), 60);
 }
 
 TEST_F(Goniometer, DetectorDistanceSlider) {

@@ -1,6 +1,7 @@
 #include "support/SimulatorFixture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -43,6 +44,21 @@ TEST_F(Sweep, DefaultSweepRunsOmegaToMinus180In600Frames) {
     EXPECT_EQ(goniometer.Angle(Circle::Omega), -180.0);
     EXPECT_EQ(sweep.goButton.Caption(), "GO!");
     EXPECT_TRUE(sweep.omegaScan.Enabled());
+}
+
+TEST_F(Sweep, FramesLeaveTheReadoutToTheNextPaintAndTheEndPaintsItAtOnce) {
+    sweep.frameCountField.SetText("3");
+    sweep.goButton.Click();
+    std::vector<bool> immediate;
+    goniometer.Controls(Circle::Omega).readout.Refreshed().Connect([&](bool now) {
+        immediate.push_back(now);
+    });
+    for (int i = 0; i < 3; ++i)
+        sweep.sweepTimer.Tick();
+    EXPECT_EQ(immediate, std::vector<bool>(3, false)); // painting at once would draw the whole window
+    EXPECT_EQ(goniometer.Controls(Circle::Omega).readout.Text(), "-0.9");
+    sweep.sweepTimer.Tick();
+    EXPECT_TRUE(immediate.back());
 }
 
 TEST_F(Sweep, StartAnglesKeepTwoThetaTenthsAndStartOmegaOnWholeDegrees) {
@@ -161,6 +177,49 @@ TEST_F(SweepWithLattice, ColoursAreResetBeforeTheFirstStepAndRecordedDuringIt) {
     for (int i = 0; i < 100; ++i)
         sweep.sweepTimer.Tick();
     EXPECT_GT(countRed(), 0);
+}
+
+} // namespace
+
+namespace {
+
+class LateSweep : public testsupport::SimulatorFixture {
+protected:
+    // Runs a sweep whose timer events come `every` apart; returns how many events it took.
+    int SweepWithEventsEvery(std::chrono::milliseconds every) {
+        sweep.goButton.Click();
+        int events = 0;
+        while (sweep.Sweeping() && events < 10000) {
+            fakes.clock.Advance(every);
+            sweep.sweepTimer.Tick();
+            ++events;
+        }
+        return events;
+    }
+};
+
+TEST_F(LateSweep, LateEventsExposeEveryFrameAsEventsOnTimeDo) {
+    cellDialog.updateButton.Click();
+    shutter.shutterSwitch.Click();
+    shutter.keepShutterOpen.SetChecked(true);
+    sweep.frameCountField.SetText("90");
+    sweep.stepField.SetText("-1");
+
+    EXPECT_EQ(SweepWithEventsEvery(std::chrono::milliseconds(10)), 91);
+    const QImage onTime = detectorFrame.Canvas().Image();
+    const std::vector<scene::Color4f> coloursOnTime = in.latticeCube->Spheres()->Diffuses();
+    ASSERT_NE(onTime, QImage(onTime.size(), onTime.format())); // spots were exposed
+
+    // Drawing a frame takes 45 ms: each event runs the four or five steps due by then.
+    EXPECT_EQ(SweepWithEventsEvery(std::chrono::milliseconds(45)), 21);
+    EXPECT_EQ(detectorFrame.Canvas().Image(), onTime);
+    EXPECT_EQ(in.latticeCube->Spheres()->Diffuses(), coloursOnTime);
+    EXPECT_EQ(goniometer.Slider(Circle::Omega).Position(), -91);
+    EXPECT_EQ(sweep.goButton.Caption(), "GO!");
+
+    // An event long after: the rest of the sweep at once, ending it.
+    EXPECT_EQ(SweepWithEventsEvery(std::chrono::seconds(5)), 1);
+    EXPECT_EQ(detectorFrame.Canvas().Image(), onTime);
 }
 
 } // namespace

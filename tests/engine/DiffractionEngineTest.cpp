@@ -113,8 +113,8 @@ TEST_F(DiffractionEngineTest, BeamAlongTheArmAtTwoThetaThirtyLandsInTheFrameCent
     engine.UpdateReflections();
 
     ASSERT_EQ(engine.LastBeams().size(), 1u);
-    EXPECT_NEAR(engine.LastBeams()[0].Azimuth, 30.0, 1e-4);
-    EXPECT_NEAR(engine.LastBeams()[0].Elevation, 0.0, 1e-4);
+    EXPECT_NEAR(engine.LastBeams()[0].Azimuth(), 30.0, 1e-4);
+    EXPECT_NEAR(engine.LastBeams()[0].Elevation(), 0.0, 1e-4);
     const QImage& image = detectorFrame.Canvas().Image();
     EXPECT_EQ(image.pixel(300, 300), White);
     EXPECT_EQ(image.pixel(306, 300), White);

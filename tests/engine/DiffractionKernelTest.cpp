@@ -1,10 +1,14 @@
 // The kernel on its own: a geometry and three points, no scene.
 #include "engine/DiffractionKernel.h"
 
+#include "engine/LatticeGrid.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace {
@@ -45,7 +49,7 @@ TEST(DiffractionKernel, TracesOnlyPointsOnTheShellAndPlacesTheirSpots) {
     EXPECT_EQ(onFrame.Col, 300);
     EXPECT_NEAR(onFrame.Weight, 1.0, 1e-5); // the point is placed in single precision
     EXPECT_EQ(onFrame.SpotRadius, 6);       // radius · strength · weight
-    EXPECT_NEAR(onFrame.Azimuth, 30.0, 1e-4);
+    EXPECT_NEAR(onFrame.Azimuth(), 30.0, 1e-4);
     EXPECT_DOUBLE_EQ(onFrame.Length, 7.3);
 
     const engine::BeamRecord& aside = beams[1];
@@ -58,6 +62,55 @@ TEST(DiffractionKernel, TracesOnlyPointsOnTheShellAndPlacesTheirSpots) {
     engine::TraceBeams(ArmAtThirty(true), points, radii, beams);
     ASSERT_EQ(beams.size(), 1u);
     EXPECT_EQ(beams[0].Point, 0u);
+}
+
+bool SameBeam(const engine::BeamRecord& a, const engine::BeamRecord& b) {
+    return a.Point == b.Point && a.Weight == b.Weight && a.Direction == b.Direction && a.Length == b.Length &&
+           a.Width == b.Width && a.End == b.End && a.OnFrame == b.OnFrame && a.Spot == b.Spot &&
+           a.Row == b.Row && a.Col == b.Col && a.SpotRadius == b.SpotRadius;
+}
+
+TEST(DiffractionKernel, TheGridFindsTheBeamsThatTestingEveryPointFinds) {
+    std::mt19937 rng(13);
+    const auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng);
+    };
+    // A cloud of points around the sphere, with a few that fit no box or have no size.
+    std::vector<scene::Vec3f> points(6000);
+    std::vector<float> radii(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        points[i] = {float(uniform(-3, 3)), float(uniform(-3, 3)), float(uniform(-3, 3))};
+        radii[i] = float(uniform(0.01, 0.2));
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    points[10] = {nan, 0, 0};
+    points[20] = {inf, 1, 1};
+    radii[30] = nan;
+    radii[40] = -0.15f;
+    const engine::LatticeGrid grid(points, radii);
+
+    std::size_t found = 0;
+    for (int pass = 0; pass < 200; ++pass) {
+        engine::PassGeometry g = ArmAtThirty(pass % 3 == 0);
+        // A turned, unevenly scaled and shifted lattice frame.
+        const double a = uniform(0, 2 * std::numbers::pi), stretch = uniform(0.5, 2);
+        g.latticeToWorld.axis[0] = {std::cos(a) * stretch, 0, std::sin(a)};
+        g.latticeToWorld.axis[1] = {0, uniform(0.5, 1.5), 0};
+        g.latticeToWorld.axis[2] = {-std::sin(a), 0, std::cos(a) * uniform(0.5, 1.5)};
+        g.latticeToWorld.origin = {uniform(-4, -1), uniform(-0.5, 0.5), uniform(-0.5, 0.5)};
+        g.sphereRadius = uniform(1.5, 4);
+        g.ewaldScale = uniform(0.5, 1.5);
+        g.strength = uniform(5, 140);
+
+        std::vector<engine::BeamRecord> everyPoint, gridded;
+        engine::TraceBeams(g, points, radii, everyPoint);
+        engine::TraceBeams(g, points, radii, gridded, &grid);
+        ASSERT_EQ(gridded.size(), everyPoint.size()) << "pass " << pass;
+        for (std::size_t i = 0; i < everyPoint.size(); ++i)
+            ASSERT_TRUE(SameBeam(gridded[i], everyPoint[i])) << "pass " << pass << ", beam " << i;
+        found += everyPoint.size();
+    }
+    EXPECT_GT(found, 10000u); // the comparison means something only with many beams
 }
 
 } // namespace

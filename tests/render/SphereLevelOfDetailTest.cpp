@@ -106,4 +106,37 @@ TEST(SphereLevelOfDetailTest, HiddenSpheresAreLeftOut) {
     EXPECT_THAT(lists.Meshes, ElementsAre(3));
 }
 
+TEST(SphereLevelOfDetailTest, OfPointsSharingACellOnlyTheNearestIsListed) {
+    // At a depth of 100 a unit is 10 pixels; the first point lies on the pixel corner (100, 50).
+    struct Case {
+        const char* what;
+        float secondX, secondDepth; // the second point's x (units) and depth
+        bool multisampled;
+        std::vector<std::uint32_t> listed;
+    };
+    const Case cases[] = {
+        {"nearer, same half pixel", 0.01f, 99, false, {1}},
+        {"farther, same half pixel", 0.01f, 101, false, {0}},
+        {"as near: the first", 0.01f, 100, false, {0}},
+        {"next half pixel", 0.06f, 99, false, {0, 1}},
+        {"same quarter pixel", 0.01f, 99, true, {1}},
+        {"same half pixel but not the same quarter", 0.02f, 99, true, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SphereViewVolume view = View();
+        view.Multisampled = c.multisampled;
+        SphereDrawLists lists;
+        ClassifySpheres({{0, 0, -100}, {c.secondX, 0, -c.secondDepth}}, {0.01f, 0.01f}, {}, view, lists);
+        EXPECT_EQ(lists.Points[0], c.listed) << c.what;
+    }
+
+    // Points of another width and meshes in the same place are all listed.
+    SphereDrawLists lists;
+    ClassifySpheres({{0, 0, -100}, {0, 0, -90}, {0, 0, -95}, {0, 0, -80}}, {0.01f, 0.1f, 0.01f, 1}, {},
+                    View(), lists);
+    EXPECT_THAT(lists.Points[0], ElementsAre(2));
+    EXPECT_THAT(lists.Points[1], ElementsAre(1));
+    EXPECT_THAT(lists.Meshes, ElementsAre(3));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "toolkit/Services.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -47,12 +48,23 @@ public:
     int processed = 0;
 };
 
-// The three together, for building a simulator in a test.
+// A clock that moves only when told.
+class ManualClock : public toolkit::ClockService {
+public:
+    TimePoint Now() const override { return now_; }
+    void Advance(std::chrono::milliseconds by) { now_ += by; }
+
+private:
+    TimePoint now_{};
+};
+
+// The four together, for building a simulator in a test.
 struct FakeServices {
     RecordingMessages messages;
     ScriptedColours colours;
     CountingEvents events;
-    toolkit::Services services{messages, colours, events};
+    ManualClock clock;
+    toolkit::Services services{messages, colours, events, clock};
 };
 
 } // namespace testsupport

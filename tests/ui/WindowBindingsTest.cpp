@@ -2,6 +2,8 @@
 #include "ui/FoldPanel.h"
 #include "ui/TimerBinding.h"
 
+#include "support/FakeServices.h"
+
 #include "WidgetEvents.h"
 
 #include <QCoreApplication>
@@ -56,7 +58,8 @@ protected:
     }
     const QTimer& Timer() const { return *binding.findChild<QTimer*>(); }
 
-    toolkit::TimerModel model{4};
+    testsupport::ManualClock clock;
+    toolkit::TimerModel model{4, clock};
     ui::TimerBinding binding{model};
     int ticks = 0;
 };
