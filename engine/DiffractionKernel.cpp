@@ -26,9 +26,30 @@ long RoundSingle(double x) {
 
 } // namespace
 
+Vec3f WorldPoint(const PassGeometry& g, Vec3f local) {
+    return g.latticeToWorld.ApplyPoint(Vec3d(local)).ToFloat();
+}
+
+double DistanceFromSphereCentre(const PassGeometry& g, Vec3f world) {
+    return Length(Vec3d(world) - g.sphereCentre);
+}
+
+BeamDirection BeamDirectionThrough(const PassGeometry& g, Vec3f world) {
+    using crystmath::ArcSinDeg;
+    BeamDirection b;
+    b.unit = crystmath::VecNormalize(ToVec3(g.worldToBeams.ApplyPoint(Vec3d(world)).ToFloat()));
+    const Vec3& v = b.unit;
+    b.elevation = ArcSinDeg(v.y);
+    b.azimuth = ArcSinDeg(v.z);
+    if (v.x > 0 && v.z < 0)
+        b.azimuth = -180.0 - b.azimuth;
+    else if (v.x > 0 && v.z > 0)
+        b.azimuth = 180.0 - b.azimuth;
+    return b;
+}
+
 void TraceBeams(const PassGeometry& g, std::span<const Vec3f> positions, std::span<const float> radii,
                 std::vector<BeamRecord>& beams) {
-    using crystmath::ArcSinDeg;
     using crystmath::TanDeg;
 
     const double R = g.sphereRadius, s = g.ewaldScale, D = g.detectorDistance;
@@ -39,8 +60,8 @@ void TraceBeams(const PassGeometry& g, std::span<const Vec3f> positions, std::sp
         // Shell test: the point's sphere straddles the Ewald sphere (world distances).
         const double r = radii[i];
         const double inner = (R - r) * s, outer = (R + r) * s;
-        const Vec3f p = g.latticeToWorld.ApplyPoint(Vec3d(positions[i])).ToFloat();
-        const double d = Length(Vec3d(p) - g.sphereCentre);
+        const Vec3f p = WorldPoint(g, positions[i]);
+        const double d = DistanceFromSphereCentre(g, p);
         if (!(inner < d && d < outer)) continue;
 
         // 1 with the point's centre on the sphere, falling linearly to 0 at either bound.
@@ -48,14 +69,9 @@ void TraceBeams(const PassGeometry& g, std::span<const Vec3f> positions, std::sp
         const double spotFactor = r * g.strength * w;
         const double lineFactor = r * spotFactor;
 
-        const Vec3 v = crystmath::VecNormalize(ToVec3(g.worldToBeams.ApplyPoint(Vec3d(p)).ToFloat()));
-        const double el = ArcSinDeg(v.y);
-        double az = ArcSinDeg(v.z);
-        // Backward beams are folded into −180 … −90 and 90 … 180.
-        if (v.x > 0 && v.z < 0)
-            az = -180.0 - az;
-        else if (v.x > 0 && v.z > 0)
-            az = 180.0 - az;
+        const BeamDirection beam = BeamDirectionThrough(g, p);
+        const Vec3& v = beam.unit;
+        const double el = beam.elevation, az = beam.azimuth;
         // The angle at the crystal, in the world's origin, between the beam and the detector window.
         const double beamToDetector = crystmath::VertexAngle(g.detectorWindow, {0, 0, 0}, ToVec3(p));
         const double length = beamToDetector < g.detectorHalfAngle ? g.detectedBeamLength : MissedBeamLength;

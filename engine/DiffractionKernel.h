@@ -46,6 +46,19 @@ inline crystmath::Vec3 ToVec3(scene::Vec3f v) {
     return {v.x, v.y, v.z};
 }
 
+// Where a lattice-local point lies in the world during a pass (single precision, as the scene holds it).
+scene::Vec3f WorldPoint(const PassGeometry& geometry, scene::Vec3f local);
+// The distance of a world point from the Ewald sphere's centre (world scene units).
+double DistanceFromSphereCentre(const PassGeometry& geometry, scene::Vec3f world);
+
+// The direction of the beam from the sphere's centre through a world point.
+struct BeamDirection {
+    crystmath::Vec3 unit; // in the beams' container
+    double elevation = 0; // degrees
+    double azimuth = 0;   // degrees; backward beams folded into −180 … −90 and 90 … 180
+};
+BeamDirection BeamDirectionThrough(const PassGeometry& geometry, scene::Vec3f world);
+
 // The beams of the lattice points whose spheres straddle the Ewald sphere, in
 // lattice order, appended to `beams`. `positions` are lattice-local; the origin
 // is not among them. Pure: reads nothing but its arguments.
