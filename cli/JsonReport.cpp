@@ -79,6 +79,32 @@ void WritePoints(const simulator::Simulator& sim, JsonWriter& w) {
     w.Raw(points.empty() ? "]" : "\n  ]");
 }
 
+// The direct cell the lattice was generated from: a, b, c (ångström), alpha, beta, gamma (degrees).
+void WriteCell(const engine::ReciprocalLattice& lattice, JsonWriter& w) {
+    w.Raw(", ").Key("cell");
+    if (!lattice.Generated() || lattice.ResolutionLimit() <= 0) {
+        w.Raw("null");
+        return;
+    }
+    const crystmath::UnitCell& cell = lattice.DirectCell();
+    w.Raw("[").Number(cell.a).Raw(", ").Number(cell.b).Raw(", ").Number(cell.c).Raw(", ");
+    w.Number(cell.al).Raw(", ").Number(cell.be).Raw(", ").Number(cell.ga).Raw("]");
+}
+
+void WriteCompleteness(const engine::CompletenessTally& tally, JsonWriter& w) {
+    w.Key("completeness").Raw("{").Key("unique_possible").Integer(tally.UniquePossible()).Raw(", ");
+    w.Key("unique_recorded").Integer(tally.UniqueRecorded()).Raw(", ");
+    w.Key("overall").Number(tally.Overall()).Raw(", ").Key("shells").Raw("[");
+    const auto& shells = tally.Shells();
+    for (std::size_t i = 0; i < shells.size(); ++i) {
+        const engine::ShellCount& s = shells[i];
+        w.Raw(i ? ",\n    {" : "\n    {");
+        w.Key("d_max").Number(s.dMax).Raw(", ").Key("d_min").Number(s.dMin).Raw(", ");
+        w.Key("possible").Integer(s.possible).Raw(", ").Key("recorded").Integer(s.recorded).Raw("}");
+    }
+    w.Raw(shells.empty() ? "]}" : "\n  ]}");
+}
+
 } // namespace
 
 void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& out) {
@@ -106,6 +132,7 @@ void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& 
     w.Key("lattice").Raw("{").Key("generated").Bool(sim.Lattice().Generated()).Raw(", ");
     w.Key("count").Integer(static_cast<long long>(sim.Lattice().Count())).Raw(", ");
     w.Key("red").Integer(static_cast<long long>(recorded));
+    WriteCell(sim.Lattice(), w);
     w.Raw("},\n  ");
     w.Key("frame").Raw("{").Key("size").Integer(sim.Frame().Size()).Raw("},\n  ");
     WriteBeams(sim, w);
@@ -113,6 +140,8 @@ void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& 
         w.Raw(",\n  ");
         WritePoints(sim, w);
     }
+    w.Raw(",\n  ");
+    WriteCompleteness(sim.Completeness().Tally(), w);
     w.Raw("\n}\n");
 }
 

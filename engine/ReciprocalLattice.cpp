@@ -37,6 +37,7 @@ ReciprocalLattice::ReciprocalLattice(scene::SceneNode& latticeCube, RandomSource
 void ReciprocalLattice::Clear() {
     latticeCube_.ClearChildren();
     std::vector<LatticePoint>().swap(points_);
+    dMin_ = 0;
 }
 
 void ReciprocalLattice::Generate(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct,
@@ -44,6 +45,8 @@ void ReciprocalLattice::Generate(const crystmath::UnitCell& reciprocal, const cr
     random_.SeedFromClock();
     reciprocalCell_ = reciprocal;
     Clear();
+    directCell_ = direct;
+    dMin_ = dMin;
     const std::size_t expected = ExpectedPointCount(direct.vol, dMin);
     points_.reserve(expected);
     latticeCube_.Spheres()->Reserve(expected);
@@ -68,6 +71,10 @@ void ReciprocalLattice::Generate(const crystmath::UnitCell& reciprocal, const cr
         addPair(0, 0, l);
     AddLatticePoint(0, 0, 0, OriginSize, resolutionRadius);
     MarkGenerated();
+}
+
+double ReciprocalLattice::ReciprocalLength(const LatticePoint& hkl) const {
+    return crystmath::VecLength(reciprocalCell_.ToCartesian(crystmath::MakeVec3(hkl.H, hkl.K, hkl.L)));
 }
 
 void ReciprocalLattice::AddLatticePoint(std::int32_t h, std::int32_t k, std::int32_t l, double size,

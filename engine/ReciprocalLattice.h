@@ -3,6 +3,7 @@
 #include "crystmath/UnitCell.h"
 #include "engine/RandomSource.h"
 #include "scene/SceneNode.h"
+#include "toolkit/Signal.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,11 +38,23 @@ public:
     bool Generated() const { return generated_; }
     // The cell that placed the points.
     const crystmath::UnitCell& ReciprocalCell() const { return reciprocalCell_; }
+    // The length of a point's vector in the cell that placed the points (reciprocal ångström);
+    // its d spacing is the inverse.
+    double ReciprocalLength(const LatticePoint& hkl) const;
+    // The direct cell of the last generation.
+    const crystmath::UnitCell& DirectCell() const { return directCell_; }
+    // The resolution limit of the last generation (ångström); 0 for a lattice placed by hand.
+    double ResolutionLimit() const { return dMin_; }
+    // Runs whenever a new lattice is complete.
+    toolkit::Signal<>& Replaced() { return replaced_; }
 
     // A lattice placed by hand: Clear, then Append each point (the origin last), then MarkGenerated.
     void Clear();
     void Append(LatticePoint hkl, scene::Vec3f position, float radius);
-    void MarkGenerated() { generated_ = true; }
+    void MarkGenerated() {
+        generated_ = true;
+        replaced_.Emit();
+    }
 
 private:
     // Appends point (h, k, l) and its sphere. `size` scales the radius; the radius
@@ -52,8 +65,11 @@ private:
     scene::SceneNode& latticeCube_;
     RandomSource& random_;
     crystmath::UnitCell reciprocalCell_;
+    crystmath::UnitCell directCell_;
     std::vector<LatticePoint> points_;
     bool generated_ = false;
+    double dMin_ = 0;
+    toolkit::Signal<> replaced_;
 };
 
 } // namespace engine

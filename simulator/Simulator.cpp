@@ -14,7 +14,10 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
       centring_(instrument_, goniometer_, engine_, random_, centringView_, services),
       options_(instrument_, engine_, goniometer_, navigation_, mainView_, centringView_, services),
       sweep_(goniometer_, detector_, frameImage_, engine_, services),
-      cellDialog_(lattice_, engine_, latticeVisibility_, services, settings) {
+      cellDialog_(lattice_, engine_, latticeVisibility_, services, settings),
+      drive_(goniometer_, source_, engine_, lattice_),
+      completeness_(engine_, lattice_, options_.resetColoursButton),
+      sweepSuggestion_(sweep_, goniometer_, detector_, completeness_, engine_) {
     if (seed) random_.SetFixedSeed(*seed);
     ApplyStartState();
 }

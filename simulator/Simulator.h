@@ -2,14 +2,17 @@
 
 #include "controllers/CellDialogModel.h"
 #include "controllers/Centring.h"
+#include "controllers/Completeness.h"
 #include "controllers/Detector.h"
 #include "controllers/DisplayOptions.h"
 #include "controllers/FrameImage.h"
 #include "controllers/Goniometer.h"
 #include "controllers/LatticeVisibility.h"
 #include "controllers/Navigation.h"
+#include "controllers/ReflectionDrive.h"
 #include "controllers/Shutter.h"
 #include "controllers/Sweep.h"
+#include "controllers/SweepSuggestion.h"
 #include "controllers/XRaySource.h"
 #include "engine/DetectorFrame.h"
 #include "engine/DiffractionEngine.h"
@@ -61,6 +64,10 @@ public:
     controllers::DisplayOptions& Options() { return options_; }
     controllers::Sweep& Sweep() { return sweep_; }
     controllers::CellDialogModel& CellDialog() { return cellDialog_; }
+    controllers::ReflectionDrive& Drive() { return drive_; }
+    controllers::Completeness& Completeness() { return completeness_; }
+    const controllers::Completeness& Completeness() const { return completeness_; }
+    controllers::SweepSuggestion& SweepSuggestion() { return sweepSuggestion_; }
     const controllers::Goniometer& Goniometer() const { return goniometer_; }
     const controllers::Detector& Detector() const { return detector_; }
     const controllers::Shutter& Shutter() const { return shutter_; }
@@ -93,6 +100,9 @@ private:
     controllers::DisplayOptions options_;
     controllers::Sweep sweep_;
     controllers::CellDialogModel cellDialog_;
+    controllers::ReflectionDrive drive_;
+    controllers::Completeness completeness_;
+    controllers::SweepSuggestion sweepSuggestion_;
 };
 
 } // namespace simulator
