@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <fcntl.h>
@@ -154,6 +155,72 @@ TEST(Cli, ReportsAreByteForByteThoseOfEarlierBuilds) {
     }
 }
 
+// One CSV row per red point of the report, in lattice order, with d and the Bragg angle of its indices.
+TEST(Cli, RecordedReflectionsAreTheReportsRedPoints) {
+    QTemporaryDir dir;
+    const QString csvPath = dir.filePath("recorded.csv");
+    const CliRun run = RunCli({"--seed",
+                               "7",
+                               "--cell",
+                               "7.1,8.2,9.3,80,95,105",
+                               "--resolution",
+                               "1.5",
+                               "--generate",
+                               "--anode",
+                               "Cu",
+                               "--shutter",
+                               "open",
+                               "--sweep",
+                               "omega,25,-40,33,5,60,1",
+                               "--drive-to",
+                               "1,2,3",
+                               "--points",
+                               "--json",
+                               "-",
+                               "--reflections",
+                               csvPath});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject report = Parse(run.out);
+    QFile csv(csvPath);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.front(), "h,k,l,d,two_theta");
+    EXPECT_TRUE(lines.back().isEmpty()); // every row ends with a line break
+
+    const double wavelength = report["wavelength"].toDouble();
+    const QJsonArray cell = report["lattice"]["cell"].toArray();
+    ASSERT_EQ(cell.size(), 6);
+    std::size_t row = 1;
+    for (const QJsonValue& point : report["points"].toArray()) {
+        if (point["colour"].toString() != "red") continue;
+        ASSERT_LT(row + 1, static_cast<std::size_t>(lines.size()));
+        const QList<QByteArray> fields = lines[static_cast<qsizetype>(row++)].split(',');
+        ASSERT_EQ(fields.size(), 5);
+        EXPECT_EQ(fields[0].toInt(), point["h"].toInt());
+        EXPECT_EQ(fields[1].toInt(), point["k"].toInt());
+        EXPECT_EQ(fields[2].toInt(), point["l"].toInt());
+        const double d = fields[3].toDouble();
+        EXPECT_GT(d, 1.5);
+        EXPECT_NEAR(fields[4].toDouble(), 2 * std::asin(wavelength / (2 * d)) * 180 / M_PI, 1e-3);
+    }
+    EXPECT_EQ(static_cast<long long>(row - 1), report["lattice"]["red"].toInteger());
+    EXPECT_EQ(row + 1, static_cast<std::size_t>(lines.size()));
+
+    // The driven reflection is recorded, and the completeness counts agree with its shells.
+    const QJsonObject completeness = report["completeness"].toObject();
+    int possible = 0, recorded = 0;
+    for (const QJsonValue& shell : completeness["shells"].toArray()) {
+        possible += shell["possible"].toInt();
+        recorded += shell["recorded"].toInt();
+    }
+    EXPECT_EQ(possible, completeness["unique_possible"].toInt());
+    EXPECT_EQ(recorded, completeness["unique_recorded"].toInt());
+    EXPECT_DOUBLE_EQ(completeness["overall"].toDouble(), static_cast<double>(recorded) / possible);
+    EXPECT_TRUE(
+        std::any_of(lines.begin(), lines.end(), [](const QByteArray& l) { return l.startsWith("1,2,3,"); }));
+}
+
 TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
     QTemporaryDir dir;
     const QString json = dir.filePath("never.json");
@@ -180,8 +247,18 @@ TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
         {{"--intensity", "+-1"}, "--intensity: '+-1' is not a whole number"},
         {{"--omega", "1.5"}, "--omega: '1.5' is not a whole number"},
         {{"--resolution", "1e-3", "--generate"},
-         "--generate: Enter a resolution limit greater than 0 Angstroms. (--resolution 1e-3 was rounded to 0.00)"},
+         "--generate: Enter a resolution limit greater than 0 Angstroms. (--resolution 1e-3 was rounded to "
+         "0.00)"},
         {{"--frame", json}, "--frame: '" + json.toStdString() + "' is also the --json output"},
+        {{"--reflections", json}, "--reflections: '" + json.toStdString() + "' is also the --json output"},
+        {{"--drive-to", "1,0"}, "--drive-to: expected 3 comma-separated values, got '1,0'"},
+        {{"--drive-to", "1,0,0.5"}, "--drive-to: '0.5' is not a whole number"},
+        {{"--generate", "--drive-to", "9,9,9"}, "--drive-to: (9 9 9) is not in the lattice"},
+        {{"--anode", "Cu", "--resolution", "0.5", "--generate", "--drive-to", "0,0,7"},
+         "--drive-to: (0 0 7) lies beyond λ/2: d = 0.714 Å is below 0.771 Å, so no angle brings it onto the "
+         "Ewald sphere"},
+        {{"--generate", "--detector-slider", "0", "--drive-to", "0,-3,0"},
+         "--drive-to: (0 -3 0) cannot reach the detector: no ω and φ bring its beam onto the frame"},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli(QStringList{"--json", json} + c.args);
@@ -204,7 +281,8 @@ TEST(Cli, NumbersAreReadByOneRuleAndHugeOnesDoNotCrash) {
     const QJsonObject report = Parse(run.out);
     for (const char* circle : {"two_theta", "omega", "phi"})
         EXPECT_TRUE(std::isfinite(report["angles"][circle].toDouble(NAN))) << circle;
-    EXPECT_EQ(report["detector_distance"].toDouble(), 5.0); // the start: a distance past the slider is ignored
+    EXPECT_EQ(report["detector_distance"].toDouble(),
+              5.0); // the start: a distance past the slider is ignored
 }
 
 // The sweep dialog's fields show the typed values with their decimals, and the sweep uses what they show.
@@ -219,7 +297,9 @@ TEST(Cli, SweepValuesAreThoseTheDialogShows) {
 class CliOutputTest : public ::testing::Test {
 protected:
     QString PathOf(const char* name) const { return dir.filePath(name); }
-    QStringList Entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    QStringList Entries() const {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
     QTemporaryDir dir;
 };
 
@@ -253,8 +333,9 @@ TEST_F(CliOutputTest, AFullDiskIsNoSuccess) {
     p.start(QStringLiteral(EWALDLAB_CLI), {"--json", PathOf("r.json"), "--frame", PathOf("f.png")});
     ASSERT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 2);
-    EXPECT_EQ(p.readAllStandardError().toStdString(),
-              "ewaldlab-cli: --json: cannot write '" + PathOf("r.json").toStdString() + "': File too large\n");
+    EXPECT_EQ(p.readAllStandardError().toStdString(), "ewaldlab-cli: --json: cannot write '" +
+                                                          PathOf("r.json").toStdString() +
+                                                          "': File too large\n");
     EXPECT_EQ(Entries(), QStringList());
 }
 
@@ -264,7 +345,8 @@ TEST_F(CliOutputTest, AFailingStandardOutputIsNoSuccess) {
     p.start(QStringLiteral(EWALDLAB_CLI), {"--json", "-"});
     ASSERT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 2);
-    EXPECT_EQ(p.readAllStandardError(), "ewaldlab-cli: --json: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(p.readAllStandardError(),
+              "ewaldlab-cli: --json: cannot write standard output: No space left on device\n");
 }
 
 TEST_F(CliOutputTest, AFifoIsWrittenThroughAndStaysAFifo) {
@@ -310,8 +392,9 @@ TEST(CliProgress, ShowsOnlyWorkThatRunsLongOnATerminalAsItGoesElsewhereOnceAtThe
     } cases[] = {
         {true, 0.1, ""},
         {false, 0.1, ""},
-        {true, 1.0, "\r--sweep: 2/4 frames, 2.0 s\r--sweep: 3/4 frames, 3.0 s\r--sweep: 4/4 frames, 4.0 s"
-                    "\r--sweep: 4/4 frames, 4.0 s\n"},
+        {true, 1.0,
+         "\r--sweep: 2/4 frames, 2.0 s\r--sweep: 3/4 frames, 3.0 s\r--sweep: 4/4 frames, 4.0 s"
+         "\r--sweep: 4/4 frames, 4.0 s\n"},
         {false, 1.0, "--sweep: 4/4 frames, 4.0 s\n"},
     };
     for (const auto& c : cases) {
