@@ -247,8 +247,7 @@ TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
         {{"--intensity", "+-1"}, "--intensity: '+-1' is not a whole number"},
         {{"--omega", "1.5"}, "--omega: '1.5' is not a whole number"},
         {{"--resolution", "1e-3", "--generate"},
-         "--generate: Enter a resolution limit greater than 0 Angstroms. (--resolution 1e-3 was rounded to "
-         "0.00)"},
+         "--generate: Enter a resolution limit greater than 0 Angstroms. (--resolution 1e-3 was rounded to 0.00)"},
         {{"--frame", json}, "--frame: '" + json.toStdString() + "' is also the --json output"},
         {{"--reflections", json}, "--reflections: '" + json.toStdString() + "' is also the --json output"},
         {{"--drive-to", "1,0"}, "--drive-to: expected 3 comma-separated values, got '1,0'"},
@@ -281,8 +280,7 @@ TEST(Cli, NumbersAreReadByOneRuleAndHugeOnesDoNotCrash) {
     const QJsonObject report = Parse(run.out);
     for (const char* circle : {"two_theta", "omega", "phi"})
         EXPECT_TRUE(std::isfinite(report["angles"][circle].toDouble(NAN))) << circle;
-    EXPECT_EQ(report["detector_distance"].toDouble(),
-              5.0); // the start: a distance past the slider is ignored
+    EXPECT_EQ(report["detector_distance"].toDouble(), 5.0); // the start: a distance past the slider is ignored
 }
 
 // The sweep dialog's fields show the typed values with their decimals, and the sweep uses what they show.
@@ -297,9 +295,7 @@ TEST(Cli, SweepValuesAreThoseTheDialogShows) {
 class CliOutputTest : public ::testing::Test {
 protected:
     QString PathOf(const char* name) const { return dir.filePath(name); }
-    QStringList Entries() const {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    }
+    QStringList Entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
     QTemporaryDir dir;
 };
 
@@ -333,9 +329,8 @@ TEST_F(CliOutputTest, AFullDiskIsNoSuccess) {
     p.start(QStringLiteral(EWALDLAB_CLI), {"--json", PathOf("r.json"), "--frame", PathOf("f.png")});
     ASSERT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 2);
-    EXPECT_EQ(p.readAllStandardError().toStdString(), "ewaldlab-cli: --json: cannot write '" +
-                                                          PathOf("r.json").toStdString() +
-                                                          "': File too large\n");
+    EXPECT_EQ(p.readAllStandardError().toStdString(),
+              "ewaldlab-cli: --json: cannot write '" + PathOf("r.json").toStdString() + "': File too large\n");
     EXPECT_EQ(Entries(), QStringList());
 }
 
@@ -345,8 +340,7 @@ TEST_F(CliOutputTest, AFailingStandardOutputIsNoSuccess) {
     p.start(QStringLiteral(EWALDLAB_CLI), {"--json", "-"});
     ASSERT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 2);
-    EXPECT_EQ(p.readAllStandardError(),
-              "ewaldlab-cli: --json: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(p.readAllStandardError(), "ewaldlab-cli: --json: cannot write standard output: No space left on device\n");
 }
 
 TEST_F(CliOutputTest, AFifoIsWrittenThroughAndStaysAFifo) {
@@ -392,9 +386,8 @@ TEST(CliProgress, ShowsOnlyWorkThatRunsLongOnATerminalAsItGoesElsewhereOnceAtThe
     } cases[] = {
         {true, 0.1, ""},
         {false, 0.1, ""},
-        {true, 1.0,
-         "\r--sweep: 2/4 frames, 2.0 s\r--sweep: 3/4 frames, 3.0 s\r--sweep: 4/4 frames, 4.0 s"
-         "\r--sweep: 4/4 frames, 4.0 s\n"},
+        {true, 1.0, "\r--sweep: 2/4 frames, 2.0 s\r--sweep: 3/4 frames, 3.0 s\r--sweep: 4/4 frames, 4.0 s"
+                    "\r--sweep: 4/4 frames, 4.0 s\n"},
         {false, 1.0, "--sweep: 4/4 frames, 4.0 s\n"},
     };
     for (const auto& c : cases) {
