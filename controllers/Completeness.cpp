@@ -16,7 +16,8 @@ Completeness::Completeness(engine::DiffractionEngine& engine, engine::Reciprocal
     lattice_.Replaced().Connect([this] { Classify(); });
 }
 
-void Completeness::UseSymmetry(engine::LaueMerge merge, engine::AbsencePredicate absent) {
+void Completeness::UseSymmetry(std::string name, engine::LaueMerge merge, engine::AbsencePredicate absent) {
+    symmetryName_ = std::move(name);
     merge_ = std::move(merge);
     absent_ = std::move(absent);
     Classify();

@@ -4,6 +4,8 @@
 #include "engine/DiffractionEngine.h"
 #include "toolkit/ControlModels.h"
 
+#include <string>
+
 namespace controllers {
 
 // The "Completeness" window's model: unique reflections recorded against those
@@ -19,9 +21,10 @@ public:
 
     toolkit::WindowModel window;
 
-    // The symmetry that merges reflections and the rule that leaves some out;
-    // the lattice is classified anew. Friedel pairs and none absent until set.
-    void UseSymmetry(engine::LaueMerge merge, engine::AbsencePredicate absent);
+    // The symmetry that merges reflections, named for the user, and the rule that
+    // leaves some out; the lattice is classified anew. Friedel pairs and none absent until set.
+    void UseSymmetry(std::string name, engine::LaueMerge merge, engine::AbsencePredicate absent);
+    const std::string& SymmetryName() const { return symmetryName_; }
 
     const engine::CompletenessTally& Tally() const { return tally_; }
     // Runs whenever the counts may have changed.
@@ -32,6 +35,7 @@ private:
 
     engine::DiffractionEngine& engine_;
     engine::ReciprocalLattice& lattice_;
+    std::string symmetryName_ = "Friedel pairs";
     engine::LaueMerge merge_ = engine::LaueMerge::FriedelPairs();
     engine::AbsencePredicate absent_ = engine::NoneAbsent;
     engine::CompletenessTally tally_;

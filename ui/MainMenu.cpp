@@ -1,7 +1,10 @@
 #include "ui/MainMenu.h"
 
+#include "controllers/RecordedReflections.h"
 #include "simulator/Simulator.h"
+#include "toolkit/OutputFile.h"
 
+#include <QFileDialog>
 #include <QMenuBar>
 
 namespace ui {
@@ -14,10 +17,15 @@ void MainMenu::Build(QMenuBar& bar) {
         action->setObjectName(QString::fromLatin1(name));
         QObject::connect(action, &QAction::triggered, menu, handler);
     };
+    QMenu* file = bar.addMenu(QStringLiteral("File"));
+    add(file, "Export Recorded Reflections…", "exportReflectionsAction",
+        [this] { ExportRecordedReflections(); });
     QMenu* tools = bar.addMenu(QStringLiteral("Tools"));
     add(tools, "Options", "optionsAction", [this] { ShowOptions(); });
     add(tools, "Define Crystal", "defineCrystalAction", [this] { ShowCellDialog(); });
     add(tools, "Automate Sweep", "automateSweepAction", [this] { ShowSweepDialog(); });
+    add(tools, "Drive to hkl…", "driveToHklAction", [this] { ShowDriveDialog(); });
+    add(tools, "Completeness", "completenessAction", [this] { ShowCompletenessWindow(); });
     QMenu* help = bar.addMenu(QStringLiteral("Help"));
     add(help, "About", "aboutAction", [this] { ShowAbout(); });
 }
@@ -32,6 +40,29 @@ void MainMenu::ShowCellDialog() {
 
 void MainMenu::ShowSweepDialog() {
     sim_.Sweep().window.Show();
+}
+
+void MainMenu::ShowDriveDialog() {
+    sim_.Drive().window.Show();
+}
+
+void MainMenu::ShowCompletenessWindow() {
+    sim_.Completeness().window.Show();
+}
+
+void MainMenu::ExportRecordedReflections() {
+    const QString path =
+        QFileDialog::getSaveFileName(nullptr, QStringLiteral("Export Recorded Reflections"),
+                                     QStringLiteral("reflections.csv"), QStringLiteral("CSV files (*.csv)"));
+    if (!path.isEmpty()) ExportRecordedReflectionsTo(path.toStdString());
+}
+
+void MainMenu::ExportRecordedReflectionsTo(const std::string& path) {
+    const std::string csv = controllers::RecordedReflectionsCsv(
+        sim_.Lattice(), sim_.Engine().LatticeSpheres(), sim_.Source().Wavelength());
+    if (const auto error = toolkit::WriteWholeFile(path, QByteArray::fromStdString(csv)))
+        sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
+                                      "The reflections could not be written to " + path + ": " + *error);
 }
 
 void MainMenu::ShowAbout() {

@@ -9,6 +9,8 @@
 #include "ui/ColourSwatch.h"
 #include "ui/ComboBox.h"
 #include "ui/CompactFont.h"
+#include "ui/CompletenessWindow.h"
+#include "ui/DriveDialog.h"
 #include "ui/FixedLayout.h"
 #include "ui/FoldPanel.h"
 #include "ui/FrameWindow.h"
@@ -107,6 +109,7 @@ MainWindow::MainWindow(simulator::Simulator& sim, QWidget* parent)
 
     new TimerBinding(sim_.Goniometer().spinTimer, this);
     new TimerBinding(sim_.Sweep().sweepTimer, this);
+    new TimerBinding(sim_.Drive().driveTimer, this);
     BuildSecondaryWindows();
 }
 
@@ -306,7 +309,9 @@ void MainWindow::BuildSecondaryWindows() {
     new FrameWindow(sim_.FrameImage(), this);
     new OptionsDialog(sim_.Options(), this);
     new CellDialog(sim_.CellDialog(), sim_.Services().Messages, this);
-    new SweepDialog(sim_.Sweep(), sim_.Services().Messages, this);
+    new SweepDialog(sim_.Sweep(), sim_.SweepSuggestion(), sim_.Services().Messages, this);
+    new DriveDialog(sim_.Drive(), sim_.Services().Messages, this);
+    new CompletenessWindow(sim_.Completeness(), this);
 }
 
 } // namespace ui

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <numbers>
 #include <fcntl.h>
 #include <sstream>
 #include <sys/resource.h>
@@ -202,7 +203,7 @@ TEST(Cli, RecordedReflectionsAreTheReportsRedPoints) {
         EXPECT_EQ(fields[2].toInt(), point["l"].toInt());
         const double d = fields[3].toDouble();
         EXPECT_GT(d, 1.5);
-        EXPECT_NEAR(fields[4].toDouble(), 2 * std::asin(wavelength / (2 * d)) * 180 / M_PI, 1e-3);
+        EXPECT_NEAR(fields[4].toDouble(), 2 * std::asin(wavelength / (2 * d)) * 180 / std::numbers::pi, 1e-3);
     }
     EXPECT_EQ(static_cast<long long>(row - 1), report["lattice"]["red"].toInteger());
     EXPECT_EQ(row + 1, static_cast<std::size_t>(lines.size()));

@@ -62,9 +62,10 @@ TEST_F(Completeness, ASymmetryGivenLaterReclassifiesTheLattice) {
     GenerateLattice(5, 5, 5, 90, 90, 90, 2);
     std::vector<engine::HklOperation> identityOnly = {
         engine::HklOperation{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}};
-    sim.Completeness().UseSymmetry(engine::LaueMerge(identityOnly), engine::NoneAbsent);
+    sim.Completeness().UseSymmetry("1", engine::LaueMerge(identityOnly), engine::NoneAbsent);
     EXPECT_EQ(tally.UniquePossible(), 80);
-    sim.Completeness().UseSymmetry(engine::LaueMerge::FriedelPairs(),
+    EXPECT_EQ(sim.Completeness().SymmetryName(), "1");
+    sim.Completeness().UseSymmetry("-1, l = 0 only", engine::LaueMerge::FriedelPairs(),
                                    [](const engine::LatticePoint& p) { return p.L != 0; });
     EXPECT_EQ(tally.UniquePossible(), 10); // the zone l = 0: (h² + k²) from 1 to 6 has 20 points
 }
