@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
+#include <utility>
 
 namespace cli {
 
@@ -46,13 +48,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.jsonPath = value;
         } else if (option == "--frame") {
             line.framePath = value;
+        } else if (option == "--reflections") {
+            line.reflectionsPath = value;
         } else {
             line.actions.push_back({option, value});
         }
     }
     // The second would silently overwrite the first.
-    if (line.jsonPath && line.framePath && SameFile(*line.jsonPath, *line.framePath))
-        throw UsageError("--frame: '" + *line.framePath + "' is also the --json output");
+    const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
+        {"--json", &line.jsonPath}, {"--frame", &line.framePath}, {"--reflections", &line.reflectionsPath}};
+    for (std::size_t later = 1; later < std::size(outputs); ++later)
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            const auto& [laterOption, laterPath] = outputs[later];
+            const auto& [earlierOption, earlierPath] = outputs[earlier];
+            if (*laterPath && *earlierPath && SameFile(**earlierPath, **laterPath))
+                throw UsageError(std::string(laterOption) + ": '" + **laterPath + "' is also the " +
+                                 earlierOption + " output");
+        }
     return line;
 }
 

@@ -27,6 +27,7 @@ struct CommandLine {
     std::vector<Action> actions;
     std::optional<std::string> jsonPath; // "-" for standard output
     std::optional<std::string> framePath;
+    std::optional<std::string> reflectionsPath;
     bool points = false;
 };
 

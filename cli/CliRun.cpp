@@ -4,6 +4,7 @@
 #include "cli/CliSession.h"
 #include "cli/JsonReport.h"
 #include "cli/OutputFiles.h"
+#include "controllers/RecordedReflections.h"
 
 namespace cli {
 
@@ -25,6 +26,10 @@ int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch,
             outputs.AddText("--json", *line.jsonPath, report);
         }
         if (line.framePath) outputs.AddPng("--frame", *line.framePath, sim.Frame().UsedSquare());
+        if (line.reflectionsPath)
+            outputs.AddText("--reflections", *line.reflectionsPath,
+                            controllers::RecordedReflectionsCsv(sim.Lattice(), sim.Engine().LatticeSpheres(),
+                                                                sim.Source().Wavelength()));
         if (watch.stopRequested && watch.stopRequested()) throw Interrupted();
         outputs.WriteAll();
     } catch (const UsageError& e) {

@@ -121,6 +121,20 @@ void WritePoints(const simulator::Simulator& sim, JsonWriter& w) {
     w.Raw(points.empty() ? "]" : "\n  ]");
 }
 
+void WriteCompleteness(const engine::CompletenessTally& tally, JsonWriter& w) {
+    w.Key("completeness").Raw("{").Key("unique_possible").Integer(tally.UniquePossible()).Raw(", ");
+    w.Key("unique_recorded").Integer(tally.UniqueRecorded()).Raw(", ");
+    w.Key("overall").Number(tally.Overall()).Raw(", ").Key("shells").Raw("[");
+    const auto& shells = tally.Shells();
+    for (std::size_t i = 0; i < shells.size(); ++i) {
+        const engine::ShellCount& s = shells[i];
+        w.Raw(i ? ",\n    {" : "\n    {");
+        w.Key("d_max").Number(s.dMax).Raw(", ").Key("d_min").Number(s.dMin).Raw(", ");
+        w.Key("possible").Integer(s.possible).Raw(", ").Key("recorded").Integer(s.recorded).Raw("}");
+    }
+    w.Raw(shells.empty() ? "]}" : "\n  ]}");
+}
+
 } // namespace
 
 void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& out) {
@@ -156,6 +170,8 @@ void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& 
         w.Raw(",\n  ");
         WritePoints(sim, w);
     }
+    w.Raw(",\n  ");
+    WriteCompleteness(sim.Completeness().Tally(), w);
     w.Raw("\n}\n");
 }
 

@@ -160,6 +160,18 @@ void RunSweep(CliSession& session, const Action& a, bool act) {
     work.Finish();
 }
 
+void DriveTo(CliSession& session, const Action& a, bool act) {
+    const std::vector<std::string> v = SplitList(a.option, a.value, 3);
+    int hkl[3] = {};
+    for (std::size_t i = 0; i < v.size(); ++i)
+        hkl[i] = ReadInteger(a.option, v[i], -1000000, 1000000);
+    if (!act) return;
+    controllers::ReflectionDrive& drive = session.Sim().Drive();
+    if (!drive.DriveTo({hkl[0], hkl[1], hkl[2]})) throw UsageError(a.option + ": " + drive.outcome.Text());
+    while (drive.Driving())
+        drive.DriveStep();
+}
+
 constexpr std::array Table = {
     CliOption{"--seed", "N", "fix the random generator so a run repeats", nullptr},
     CliOption{"--cell", "a,b,c,alpha,beta,gamma", "the direct cell (angstrom, degrees)", Cell},
@@ -185,9 +197,12 @@ constexpr std::array Table = {
     CliOption{"--reset-colours", "", "\"Reset Reflection Colors\"", ResetColours},
     CliOption{"--sweep", "AXIS,2T,OMEGA,PHI,DIST,FRAMES,STEP", "run a whole sweep (AXIS omega or phi)",
               RunSweep},
+    CliOption{"--drive-to", "H,K,L", "turn 2-theta, omega and phi to bring reflection H,K,L onto the frame",
+              DriveTo},
     CliOption{"--json", "FILE", "write the report (- for standard output)", nullptr},
     CliOption{"--points", "", "list every lattice point in the report", nullptr},
     CliOption{"--frame", "FILE.png", "write the used square of the frame image", nullptr},
+    CliOption{"--reflections", "FILE.csv", "write the recorded reflections", nullptr},
 };
 
 } // namespace

@@ -21,6 +21,11 @@ inline scene::Vec3f LatticePointInWorld(const PassGeometry& g, scene::Vec3f loca
     return g.latticeToWorld.ApplyPoint(scene::Vec3d(local)).ToFloat();
 }
 
+// The distance of a world point from the Ewald sphere's centre (world scene units).
+inline double DistanceFromSphereCentre(const PassGeometry& g, scene::Vec3f world) {
+    return Length(scene::Vec3d(world) - g.sphereCentre);
+}
+
 // The unit direction, in the beams' container, from the sphere's centre to a world point.
 crystmath::Vec3 BeamDirectionTo(const PassGeometry& g, scene::Vec3f world);
 // The direction of the undeflected beam: towards the lattice origin, where it leaves the sphere.

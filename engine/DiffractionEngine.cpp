@@ -44,6 +44,20 @@ PassGeometry DiffractionEngine::Geometry(const PassSettings& settings) const {
     return g;
 }
 
+PassGeometry DiffractionEngine::GeometryAt(const CircleAngles& angles) const {
+    PassGeometry g = CurrentGeometry();
+    const scene::NodeTurn turns[] = {{in_.twoTheta, angles.twoTheta - in_.twoTheta->TurnAngle()},
+                                     {in_.omega, angles.omega - in_.omega->TurnAngle()},
+                                     {in_.phi, angles.phi - in_.phi->TurnAngle()}};
+    // The lattice keeps the crystal's orientation: it turns as the crystal would, about its own origin.
+    const scene::Frame turn = in_.crystal->LocalToWorld(turns).Compose(in_.crystal->LocalToWorld().Inverse());
+    for (scene::Vec3d& axis : g.latticeToWorld.axis)
+        axis = turn.ApplyDirection(axis);
+    g.detectorWindow = ToVec3(in_.berylliumWindow->LocalToWorld(turns).origin.ToFloat());
+    g.twoTheta = scene::WrapDegrees(static_cast<float>(angles.twoTheta));
+    return g;
+}
+
 void DiffractionEngine::UpdateReflections() {
     // Views redraw on their own from the scene's change notice; the pass never waits for a repaint.
     const PassSettings settings = settings_();

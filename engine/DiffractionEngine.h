@@ -5,6 +5,8 @@
 #include "engine/LatticeGrid.h"
 #include "engine/ReciprocalLattice.h"
 #include "scene/Instrument.h"
+#include "scene/SceneBatches.h"
+#include "toolkit/Signal.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +18,11 @@ namespace engine {
 // Length of a diffracted beam that ends on the detector face at this distance:
 // √((D − setback)² + face radius²).
 double DetectedBeamLengthAt(double detectorDistance);
+
+// The angles of the turning circles, degrees.
+struct CircleAngles {
+    double twoTheta = 0, omega = 0, phi = 0;
+};
 
 // What a pass takes from the controls, read afresh at the start of every pass.
 struct PassSettings {
@@ -55,7 +62,11 @@ public:
     const std::vector<BeamRecord>& LastBeams() const { return beams_; }
     // The geometry a pass would use now.
     PassGeometry CurrentGeometry() const;
-
+    // The geometry a pass would use with the circles at `angles` and the lattice following
+    // the crystal; nothing in the scene moves.
+    PassGeometry GeometryAt(const CircleAngles& angles) const;
+    // The lattice points' spheres: their lattice-local positions and radii.
+    const scene::SphereBatch& LatticeSpheres() const { return *in_.latticeCube->Spheres(); }
     const BeamPalette& Palette() const { return palette_; }
     // Recolours the beams drawn and the points recorded so far, and every later pass.
     void SetPalette(const BeamPalette& palette);

@@ -45,6 +45,7 @@ void ReciprocalLattice::Clear() {
     latticeCube_.ClearChildren();
     std::vector<LatticePoint>().swap(points_);
     std::vector<double>().swap(intensities_);
+    definition_ = {};
 }
 
 void ReciprocalLattice::Generate(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct,
@@ -52,6 +53,7 @@ void ReciprocalLattice::Generate(const crystmath::UnitCell& reciprocal, const cr
     random_.SeedFromClock();
     reciprocalCell_ = reciprocal;
     Clear();
+    directCell_ = direct;
     const std::size_t expected = ExpectedPointCount(direct.vol, dMin);
     points_.reserve(expected);
     latticeCube_.Spheres()->Reserve(expected);
@@ -137,6 +139,10 @@ void ReciprocalLattice::ShowAbsent(bool shown) {
     scene::SphereBatch& spheres = *latticeCube_.Spheres();
     for (std::size_t i = 0; i < points_.size() && i < spheres.Size(); ++i)
         if (points_[i].Absent) spheres.SetHidden(i, !shown);
+}
+
+double ReciprocalLattice::ReciprocalLength(const LatticePoint& hkl) const {
+    return crystmath::VecLength(reciprocalCell_.ToCartesian(crystmath::MakeVec3(hkl.H, hkl.K, hkl.L)));
 }
 
 void ReciprocalLattice::AddLatticePoint(LatticePoint hkl, double size, double resolutionRadius) {

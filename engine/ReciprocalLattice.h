@@ -6,6 +6,7 @@
 #include "engine/SpaceGroup.h"
 #include "scene/Rgb.h"
 #include "scene/SceneNode.h"
+#include "toolkit/Signal.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -64,11 +65,23 @@ public:
     bool Generated() const { return generated_; }
     // The cell that placed the points.
     const crystmath::UnitCell& ReciprocalCell() const { return reciprocalCell_; }
+    // The length of a point's vector in the cell that placed the points (reciprocal ångström);
+    // its d spacing is the inverse.
+    double ReciprocalLength(const LatticePoint& hkl) const;
+    // The direct cell of the last generation.
+    const crystmath::UnitCell& DirectCell() const { return directCell_; }
+    // The resolution limit of the last generation (ångström); 0 for a lattice placed by hand.
+    double ResolutionLimit() const { return definition_.dMin; }
+    // Runs whenever a new lattice is complete.
+    toolkit::Signal<>& Replaced() { return replaced_; }
 
     // A lattice placed by hand: Clear, then Append each point (the origin last), then MarkGenerated.
     void Clear();
     void Append(LatticePoint hkl, scene::Vec3f position, float radius);
-    void MarkGenerated() { generated_ = true; }
+    void MarkGenerated() {
+        generated_ = true;
+        replaced_.Emit();
+    }
 
 private:
     // Appends point (h, k, l) and its sphere. `size` scales the radius; the radius
@@ -84,11 +97,13 @@ private:
     scene::SceneNode& latticeCube_;
     RandomSource& random_;
     crystmath::UnitCell reciprocalCell_;
+    crystmath::UnitCell directCell_;
     std::vector<LatticePoint> points_;
     std::vector<double> intensities_; // empty without a structure
     LatticeDefinition definition_;
     bool generated_ = false;
     bool absentShown_ = true;
+    toolkit::Signal<> replaced_;
 };
 
 } // namespace engine

@@ -155,9 +155,24 @@ Frame SceneNode::LocalToParent() const {
 }
 
 Frame SceneNode::LocalToWorld() const {
-    Frame f = LocalToParent();
+    return LocalToWorld({});
+}
+
+Frame SceneNode::LocalToWorld(std::span<const NodeTurn> turns) const {
+    const auto placed = [turns](const SceneNode& node) {
+        Frame f = node.LocalToParent();
+        for (const NodeTurn& turn : turns) {
+            if (turn.node != &node || turn.degrees == 0.0) continue;
+            // Turning about Up turns the other two axes about it and keeps the origin.
+            const Vec3d k = Normalized(Vec3d(node.up_));
+            for (Vec3d& axis : f.axis)
+                axis = Rotate(axis, k, turn.degrees);
+        }
+        return f;
+    };
+    Frame f = placed(*this);
     for (const SceneNode* p = parent_; p; p = p->parent_)
-        f = p->LocalToParent().Compose(f);
+        f = placed(*p).Compose(f);
     return f;
 }
 

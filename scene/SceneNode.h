@@ -4,6 +4,7 @@
 #include "scene/SceneTypes.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,12 @@ struct CameraParams {
 // A group may also hold batched children: the reciprocal-lattice spheres or the
 // diffracted-beam lines, stored contiguously because they can number hundreds
 // of thousands. They are drawn and cleared with the node's other children.
+// A node turned further about its Up, in a placement asked for without moving the node.
+struct NodeTurn {
+    const SceneNode* node = nullptr;
+    double degrees = 0;
+};
+
 class SceneNode {
 public:
     SceneNode(std::string name, NodeKind kind);
@@ -116,6 +123,9 @@ public:
     // Placement of the local frame in the parent's frame, and in the world.
     Frame LocalToParent() const;
     Frame LocalToWorld() const;
+    // The placement in the world as it would be with each node of `turns` on the way to the
+    // root (this one included) turned by its further angle, as SetTurnAngle would turn it.
+    Frame LocalToWorld(std::span<const NodeTurn> turns) const;
 
     Vec3f WorldPosition() const;
     Vec3f WorldUp() const;

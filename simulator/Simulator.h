@@ -3,6 +3,7 @@
 #include "controllers/CellDialogModel.h"
 #include "controllers/Centring.h"
 #include "controllers/ColourScheme.h"
+#include "controllers/Completeness.h"
 #include "controllers/Detector.h"
 #include "controllers/DisplayOptions.h"
 #include "controllers/FrameImage.h"
@@ -11,9 +12,11 @@
 #include "controllers/LatticeVisibility.h"
 #include "controllers/Navigation.h"
 #include "controllers/Pictures.h"
+#include "controllers/ReflectionDrive.h"
 #include "controllers/ReflectionPicker.h"
 #include "controllers/Shutter.h"
 #include "controllers/Sweep.h"
+#include "controllers/SweepSuggestion.h"
 #include "controllers/XRaySource.h"
 #include "engine/DetectorFrame.h"
 #include "engine/DiffractionEngine.h"
@@ -70,6 +73,10 @@ public:
     controllers::ReflectionPicker& Picker() { return picker_; }
     controllers::Pictures& Pictures() { return pictures_; }
     controllers::ColourScheme& Colours() { return colours_; }
+    controllers::ReflectionDrive& Drive() { return drive_; }
+    controllers::Completeness& Completeness() { return completeness_; }
+    const controllers::Completeness& Completeness() const { return completeness_; }
+    controllers::SweepSuggestion& SweepSuggestion() { return sweepSuggestion_; }
     const controllers::Goniometer& Goniometer() const { return goniometer_; }
     const controllers::Detector& Detector() const { return detector_; }
     const controllers::Shutter& Shutter() const { return shutter_; }
@@ -107,6 +114,9 @@ private:
     controllers::ReflectionPicker picker_;
     controllers::Pictures pictures_;
     controllers::ColourScheme colours_;
+    controllers::ReflectionDrive drive_;
+    controllers::Completeness completeness_;
+    controllers::SweepSuggestion sweepSuggestion_;
 };
 
 } // namespace simulator

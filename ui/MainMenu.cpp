@@ -2,7 +2,9 @@
 
 #include "controllers/ExampleStructures.h"
 #include "render/SceneView.h"
+#include "controllers/RecordedReflections.h"
 #include "simulator/Simulator.h"
+#include "toolkit/OutputFile.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -35,6 +37,8 @@ void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView) {
     add(file, "Save Frame Image…", "saveFrameImageAction", [this] { SaveFrameImage(); });
     add(file, "Save View Image…", "saveViewImageAction", [this] { SaveViewImage(); });
     add(file, "Record Sweep…", "recordSweepAction", [this] { RecordSweep(); });
+    add(file, "Export Recorded Reflections…", "exportReflectionsAction",
+        [this] { ExportRecordedReflections(); });
     QMenu* view = bar.addMenu(QStringLiteral("View"));
     // Home does the same in the view itself, where the key belongs to it.
     add(view, "Reset View", "resetViewAction", [this] { ResetView(); });
@@ -42,6 +46,8 @@ void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView) {
     add(tools, "Options", "optionsAction", [this] { ShowOptions(); });
     add(tools, "Define Crystal", "defineCrystalAction", [this] { ShowCellDialog(); });
     add(tools, "Automate Sweep", "automateSweepAction", [this] { ShowSweepDialog(); });
+    add(tools, "Drive to hkl…", "driveToHklAction", [this] { ShowDriveDialog(); });
+    add(tools, "Completeness", "completenessAction", [this] { ShowCompletenessWindow(); });
     QMenu* examples = tools->addMenu(QStringLiteral("Examples"));
     examples->setObjectName(QStringLiteral("examplesMenu"));
     for (const controllers::ExampleStructure& example : controllers::ExampleStructures()) {
@@ -101,6 +107,29 @@ void MainMenu::LoadExample(const controllers::ExampleStructure& example) {
 
 void MainMenu::ShowSweepDialog() {
     sim_.Sweep().window.Show();
+}
+
+void MainMenu::ShowDriveDialog() {
+    sim_.Drive().window.Show();
+}
+
+void MainMenu::ShowCompletenessWindow() {
+    sim_.Completeness().window.Show();
+}
+
+void MainMenu::ExportRecordedReflections() {
+    const QString path =
+        QFileDialog::getSaveFileName(nullptr, QStringLiteral("Export Recorded Reflections"),
+                                     QStringLiteral("reflections.csv"), QStringLiteral("CSV files (*.csv)"));
+    if (!path.isEmpty()) ExportRecordedReflectionsTo(path.toStdString());
+}
+
+void MainMenu::ExportRecordedReflectionsTo(const std::string& path) {
+    const std::string csv = controllers::RecordedReflectionsCsv(
+        sim_.Lattice(), sim_.Engine().LatticeSpheres(), sim_.Source().Wavelength());
+    if (const auto error = toolkit::WriteWholeFile(path, QByteArray::fromStdString(csv)))
+        sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
+                                      "The reflections could not be written to " + path + ": " + *error);
 }
 
 void MainMenu::ShowAbout() {

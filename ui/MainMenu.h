@@ -19,10 +19,11 @@ class Simulator;
 
 namespace ui {
 
-// The main window's menu: "File" with the pictures, "View" with the view reset,
-// "Tools" with the three dialogs and "Examples" (which load a teaching
-// structure into "Define Crystal"), and "Help" with the About message. There
-// is no command to quit.
+// The main window's menu: "File" with the pictures and the export of the
+// recorded reflections, "View" with the view reset, "Tools" with the dialogs,
+// the planning windows and "Examples" (which load a teaching structure into
+// "Define Crystal"), and "Help" with the About message. No entry has a
+// shortcut, and there is no command to quit.
 class MainMenu {
 public:
     explicit MainMenu(simulator::Simulator& sim);
@@ -39,6 +40,12 @@ public:
     void ShowSweepDialog(); // "Automate Sweep"
     void LoadExample(const controllers::ExampleStructure& example);
     void ShowAbout();
+    void ShowDriveDialog();        // "Drive to hkl…"
+    void ShowCompletenessWindow(); // "Completeness"
+    // "Export Recorded Reflections…": asks where, then writes the CSV there.
+    void ExportRecordedReflections();
+    // Writes the recorded reflections' CSV to `path` whole or not at all; warns when it cannot.
+    void ExportRecordedReflectionsTo(const std::string& path);
 
     // "Save View Image…" once answered: the view with `scale` times its pixels each way.
     bool SaveViewImageTo(const std::string& path, int scale);

@@ -9,6 +9,8 @@
 #include "ui/ColourSwatch.h"
 #include "ui/ComboBox.h"
 #include "ui/CompactFont.h"
+#include "ui/CompletenessWindow.h"
+#include "ui/DriveDialog.h"
 #include "ui/FixedLayout.h"
 #include "ui/FoldPanel.h"
 #include "ui/FrameWindow.h"
@@ -150,6 +152,7 @@ MainWindow::MainWindow(simulator::Simulator& sim, QWidget* parent)
 
     new TimerBinding(sim_.Goniometer().spinTimer, this);
     new TimerBinding(sim_.Sweep().sweepTimer, this);
+    new TimerBinding(sim_.Drive().driveTimer, this);
     BuildSecondaryWindows();
     RestorePlacements();
 }
@@ -378,7 +381,9 @@ void MainWindow::BuildSecondaryWindows() {
     new FrameWindow(sim_.FrameImage(), sim_.Rings(), sim_.Picker(), this);
     new OptionsDialog(sim_.Options(), sim_.Colours(), this);
     new CellDialog(sim_.CellDialog(), sim_.Services().Messages, this);
-    new SweepDialog(sim_.Sweep(), sim_.Services().Messages, this);
+    new SweepDialog(sim_.Sweep(), sim_.SweepSuggestion(), sim_.Services().Messages, this);
+    new DriveDialog(sim_.Drive(), sim_.Services().Messages, this);
+    new CompletenessWindow(sim_.Completeness(), this);
 }
 
 } // namespace ui

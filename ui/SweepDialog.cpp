@@ -1,10 +1,12 @@
 #include "ui/SweepDialog.h"
 
 #include "controllers/Sweep.h"
+#include "controllers/SweepSuggestion.h"
 #include "ui/CheckButton.h"
 #include "ui/FixedLayout.h"
 #include "ui/ModelButton.h"
 #include "ui/NumericEdit.h"
+#include "ui/TextLabel.h"
 
 #include <QGroupBox>
 
@@ -27,10 +29,11 @@ void AddField(QWidget* parent, const QString& caption, bool symbol, toolkit::Num
 
 } // namespace
 
-SweepDialog::SweepDialog(controllers::Sweep& sweep, toolkit::MessageService& messages, QWidget* parent)
+SweepDialog::SweepDialog(controllers::Sweep& sweep, controllers::SweepSuggestion& suggestion,
+                         toolkit::MessageService& messages, QWidget* parent)
     : DialogWindow(
           sweep.window, [&sweep] { sweep.window.Hide(); }, QStringLiteral("Automate Single Sweep"),
-          QSize(296, 173), parent) {
+          QSize(296, 243), parent) {
     setObjectName(QStringLiteral("sweepDialog"));
 
     AddField(this, QStringLiteral("2θ"), true, sweep.twoThetaField, "twoThetaField", {88, 8, 56, 21},
@@ -55,6 +58,12 @@ SweepDialog::SweepDialog(controllers::Sweep& sweep, toolkit::MessageService& mes
              messages);
 
     Place(new PushButton(sweep.goButton, this), "goButton", {154, 138, 134, 27});
+
+    AddField(this, QStringLiteral("Frame budget"), false, suggestion.frameBudgetField, "frameBudgetField",
+             {88, 176, 56, 21}, messages);
+    Place(new PushButton(suggestion.suggestButton, this), "suggestButton", {154, 173, 134, 27});
+    auto* outcome = Place(new TextLabel(suggestion.outcome, this), "suggestionOutcome", {8, 204, 280, 34});
+    outcome->setWordWrap(true);
 }
 
 } // namespace ui

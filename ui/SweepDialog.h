@@ -5,16 +5,19 @@
 
 namespace controllers {
 class Sweep;
+class SweepSuggestion;
 }
 
 namespace ui {
 
 // The sweep dialog ("Automate Single Sweep") over its model: the start
-// position, the "Scan" settings and the "GO!"/"STOP!" button.
+// position, the "Scan" settings, the "GO!"/"STOP!" button, and "Suggest" with
+// its frame budget and what the suggested sweep would record.
 class SweepDialog : public DialogWindow {
     Q_OBJECT
 public:
-    SweepDialog(controllers::Sweep& sweep, toolkit::MessageService& messages, QWidget* parent);
+    SweepDialog(controllers::Sweep& sweep, controllers::SweepSuggestion& suggestion,
+                toolkit::MessageService& messages, QWidget* parent);
 };
 
 } // namespace ui

@@ -14,8 +14,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <numbers>
 #include <fcntl.h>
 #include <regex>
 #include <sstream>
@@ -121,13 +123,16 @@ TEST(Cli, SweepWithKeepShutterOpenRecordsReflections) {
     EXPECT_GT(white, 0);
 }
 
-// The report's fields added with space groups and structures: the lattice's
-// definition and each listed point's absence and intensity.
-std::string WithoutSpaceGroupFields(const std::string& report) {
+// The report's fields added since the kept reports: the lattice's definition,
+// each listed point's absence and intensity, and the completeness at the end.
+std::string WithoutFieldsAddedSince(const std::string& report) {
     static const std::regex definition(R"(, "cell": (null|\[[^\]]*\]), "resolution": [^,]+, )"
                                        R"("space_group": (null|"[^"]*"), "structure": (null|"[^"]*"))");
     static const std::regex point(R"(, "absent": (true|false), "intensity": (null|[^}]+))");
-    return std::regex_replace(std::regex_replace(report, definition, ""), point, "");
+    static const std::regex completeness(R"(,\n  "completeness": \{[\s\S]*?\]\}(?=\n\}\n$))");
+    std::string old = std::regex_replace(report, definition, "");
+    old = std::regex_replace(old, point, "");
+    return std::regex_replace(old, completeness, "");
 }
 
 // Reports kept from earlier builds: the same options and seed must give the same
@@ -161,7 +166,7 @@ TEST(Cli, ReportsAreByteForByteThoseOfEarlierBuilds) {
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << c.file;
         const CliRun run = RunCli(c.args + QStringList{"--json", "-"});
         ASSERT_EQ(run.status, 0) << c.file << ": " << run.err.toStdString();
-        const std::string report = run.out.toStdString(), old = WithoutSpaceGroupFields(report);
+        const std::string report = run.out.toStdString(), old = WithoutFieldsAddedSince(report);
         EXPECT_EQ(old, kept.readAll().toStdString()) << c.file;
 
         const QJsonObject lattice = Parse(run.out)["lattice"].toObject();
@@ -170,6 +175,7 @@ TEST(Cli, ReportsAreByteForByteThoseOfEarlierBuilds) {
             << c.file;
         EXPECT_TRUE(lattice["structure"].isNull()) << c.file;
         EXPECT_EQ(lattice["cell"].toArray().size(), generated ? 6 : 0) << c.file;
+        EXPECT_TRUE(Parse(run.out)["completeness"].isObject()) << c.file;
         EXPECT_NE(old.size(), report.size()) << c.file;
         for (const QJsonValue& point : Parse(run.out)["points"].toArray()) {
             EXPECT_FALSE(point["absent"].toBool()) << c.file;
@@ -218,6 +224,72 @@ TEST(Cli, StructureAndSpaceGroupActBeforeGenerateAndAreReported) {
     EXPECT_EQ(Parse(numbered.out)["lattice"].toObject()["space_group"].toString(), "I m -3 m");
 }
 
+// One CSV row per red point of the report, in lattice order, with d and the Bragg angle of its indices.
+TEST(Cli, RecordedReflectionsAreTheReportsRedPoints) {
+    QTemporaryDir dir;
+    const QString csvPath = dir.filePath("recorded.csv");
+    const CliRun run = RunCli({"--seed",
+                               "7",
+                               "--cell",
+                               "7.1,8.2,9.3,80,95,105",
+                               "--resolution",
+                               "1.5",
+                               "--generate",
+                               "--anode",
+                               "Cu",
+                               "--shutter",
+                               "open",
+                               "--sweep",
+                               "omega,25,-40,33,5,60,1",
+                               "--drive-to",
+                               "1,2,3",
+                               "--points",
+                               "--json",
+                               "-",
+                               "--reflections",
+                               csvPath});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject report = Parse(run.out);
+    QFile csv(csvPath);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.front(), "h,k,l,d,two_theta");
+    EXPECT_TRUE(lines.back().isEmpty()); // every row ends with a line break
+
+    const double wavelength = report["wavelength"].toDouble();
+    const QJsonArray cell = report["lattice"]["cell"].toArray();
+    ASSERT_EQ(cell.size(), 6);
+    std::size_t row = 1;
+    for (const QJsonValue& point : report["points"].toArray()) {
+        if (point["colour"].toString() != "red") continue;
+        ASSERT_LT(row + 1, static_cast<std::size_t>(lines.size()));
+        const QList<QByteArray> fields = lines[static_cast<qsizetype>(row++)].split(',');
+        ASSERT_EQ(fields.size(), 5);
+        EXPECT_EQ(fields[0].toInt(), point["h"].toInt());
+        EXPECT_EQ(fields[1].toInt(), point["k"].toInt());
+        EXPECT_EQ(fields[2].toInt(), point["l"].toInt());
+        const double d = fields[3].toDouble();
+        EXPECT_GT(d, 1.5);
+        EXPECT_NEAR(fields[4].toDouble(), 2 * std::asin(wavelength / (2 * d)) * 180 / std::numbers::pi, 1e-3);
+    }
+    EXPECT_EQ(static_cast<long long>(row - 1), report["lattice"]["red"].toInteger());
+    EXPECT_EQ(row + 1, static_cast<std::size_t>(lines.size()));
+
+    // The driven reflection is recorded, and the completeness counts agree with its shells.
+    const QJsonObject completeness = report["completeness"].toObject();
+    int possible = 0, recorded = 0;
+    for (const QJsonValue& shell : completeness["shells"].toArray()) {
+        possible += shell["possible"].toInt();
+        recorded += shell["recorded"].toInt();
+    }
+    EXPECT_EQ(possible, completeness["unique_possible"].toInt());
+    EXPECT_EQ(recorded, completeness["unique_recorded"].toInt());
+    EXPECT_DOUBLE_EQ(completeness["overall"].toDouble(), static_cast<double>(recorded) / possible);
+    EXPECT_TRUE(
+        std::any_of(lines.begin(), lines.end(), [](const QByteArray& l) { return l.startsWith("1,2,3,"); }));
+}
+
 TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
     QTemporaryDir dir;
     const QString json = dir.filePath("never.json");
@@ -250,6 +322,15 @@ TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
         {{"--structure", dir.filePath("none.cif")}, "--structure: none.cif: the file cannot be read"},
         {{"--cell", "5,5,6,90,90,90", "--space-group", "229", "--generate"},
          "--generate: The cell does not fit the space group's crystal system."},
+        {{"--reflections", json}, "--reflections: '" + json.toStdString() + "' is also the --json output"},
+        {{"--drive-to", "1,0"}, "--drive-to: expected 3 comma-separated values, got '1,0'"},
+        {{"--drive-to", "1,0,0.5"}, "--drive-to: '0.5' is not a whole number"},
+        {{"--generate", "--drive-to", "9,9,9"}, "--drive-to: (9 9 9) is not in the lattice"},
+        {{"--anode", "Cu", "--resolution", "0.5", "--generate", "--drive-to", "0,0,7"},
+         "--drive-to: (0 0 7) lies beyond λ/2: d = 0.714 Å is below 0.771 Å, so no angle brings it onto the "
+         "Ewald sphere"},
+        {{"--generate", "--detector-slider", "0", "--drive-to", "0,-3,0"},
+         "--drive-to: (0 -3 0) cannot reach the detector: no ω and φ bring its beam onto the frame"},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli(QStringList{"--json", json} + c.args);

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace testsupport {
 
 // A simulator as the program starts it, with services that never block, a
@@ -35,6 +37,22 @@ protected:
     controllers::DisplayOptions& options = sim.Options();
     controllers::Sweep& sweep = sim.Sweep();
     controllers::CellDialogModel& cellDialog = sim.CellDialog();
+
+    // Types a direct cell and a resolution limit into the cell dialog and presses "Update R.L.".
+    void GenerateLattice(double a, double b, double c, double al, double be, double ga, double dMin) {
+        const std::pair<toolkit::NumericEditModel*, double> fields[] = {{&cellDialog.aField, a},
+                                                                        {&cellDialog.bField, b},
+                                                                        {&cellDialog.cField, c},
+                                                                        {&cellDialog.alphaField, al},
+                                                                        {&cellDialog.betaField, be},
+                                                                        {&cellDialog.gammaField, ga},
+                                                                        {&cellDialog.resolutionField, dMin}};
+        for (const auto& [field, value] : fields) {
+            field->SetValue(value);
+            field->Leave();
+        }
+        cellDialog.updateButton.Click();
+    }
 
     // A white dot on the frame bitmap: gone after any pass that erases the frame.
     void MarkFrame() { detectorFrame.Canvas().DrawSpot(10, 10, 0); }

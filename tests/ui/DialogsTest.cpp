@@ -116,17 +116,17 @@ TEST_F(CellDialogTest, ClosingItStoresTheValuesAndHidesIt) {
 
 class SweepDialogTest : public testsupport::SimulatorFixture {
 protected:
-    ui::SweepDialog dialog{sweep, fakes.messages, nullptr};
+    ui::SweepDialog dialog{sweep, sim.SweepSuggestion(), fakes.messages, nullptr};
 };
 
 TEST_F(SweepDialogTest, ShowsItsStartValues) {
-    EXPECT_EQ(dialog.size(), QSize(296, 173));
+    EXPECT_EQ(dialog.size(), QSize(296, 243));
     const struct {
         const char* name;
         const char* text;
-    } fields[] = {{"twoThetaField", "0.0"},  {"omegaField", "0.0"},   {"phiField", "0.0"},
-                  {"detectorField", "6.00"}, {"intervalField", "10"}, {"frameCountField", "600"},
-                  {"stepField", "-0.30"}};
+    } fields[] = {{"twoThetaField", "0.0"},  {"omegaField", "0.0"},      {"phiField", "0.0"},
+                  {"detectorField", "6.00"}, {"intervalField", "10"},    {"frameCountField", "600"},
+                  {"stepField", "-0.30"},    {"frameBudgetField", "100"}};
     for (const auto& field : fields)
         EXPECT_EQ(Child<QLineEdit>(dialog, field.name).text(), QString::fromLatin1(field.text)) << field.name;
     EXPECT_EQ(Child<QPushButton>(dialog, "goButton").text(), QStringLiteral("GO!"));

@@ -1,0 +1,70 @@
+#include "controllers/ReflectionDrive.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace controllers {
+namespace {
+
+constexpr double DegreesPerStep = 1.0; // as the spin animation turns
+
+double& AngleOf(engine::CircleAngles& angles, Circle circle) {
+    switch (circle) {
+    case Circle::TwoTheta:
+        return angles.twoTheta;
+    case Circle::Omega:
+        return angles.omega;
+    case Circle::Phi:
+        break;
+    }
+    return angles.phi;
+}
+
+constexpr Circle Circles[] = {Circle::TwoTheta, Circle::Omega, Circle::Phi};
+
+} // namespace
+
+ReflectionDrive::ReflectionDrive(Goniometer& goniometer, const XRaySource& source,
+                                 engine::DiffractionEngine& engine, const engine::ReciprocalLattice& lattice,
+                                 const toolkit::ClockService& clock)
+    : driveTimer(goniometer.spinTimer.Interval(), clock), goniometer_(goniometer), source_(source), engine_(engine),
+      lattice_(lattice) {
+    driveButton.OnClick([this] {
+        DriveTo({toolkit::RoundToInt(hField.Value()), toolkit::RoundToInt(kField.Value()),
+                 toolkit::RoundToInt(lField.Value())});
+    });
+    driveTimer.OnTimer([this] { DriveStep(); });
+}
+
+bool ReflectionDrive::DriveTo(const engine::LatticePoint& hkl) {
+    const engine::DrivePlan plan = engine::PlanDrive(engine_, lattice_, source_.Wavelength(), hkl);
+    outcome.SetText(plan.message);
+    if (!plan.angles) return false;
+    target_ = *plan.angles;
+    driveTimer.SetInterval(goniometer_.spinTimer.Interval());
+    driveTimer.SetEnabled(true);
+    return true;
+}
+
+void ReflectionDrive::DriveStep() {
+    bool arrived = true;
+    for (const Circle circle : Circles) {
+        // ω and φ go the shorter way round; the arm never swings through the beam stop.
+        const double now = goniometer_.Angle(circle), target = AngleOf(target_, circle);
+        const double ahead = circle == Circle::TwoTheta ? target - now : std::remainder(target - now, 360.0);
+        if (std::fabs(ahead) <= DegreesPerStep) continue;
+        arrived = false;
+        goniometer_.SetCircle(circle, now + std::copysign(DegreesPerStep, ahead));
+    }
+    if (arrived) {
+        // Each slider shows the whole degree, its circle keeps the exact angle.
+        for (const Circle circle : Circles) {
+            goniometer_.Slider(circle).SetPosition(toolkit::RoundToInt(AngleOf(target_, circle)));
+            goniometer_.SetCircle(circle, AngleOf(target_, circle));
+        }
+        driveTimer.SetEnabled(false);
+    }
+    engine_.UpdateReflections();
+}
+
+} // namespace controllers

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "controllers/Goniometer.h"
+#include "controllers/XRaySource.h"
+#include "engine/DrivePlanner.h"
+#include "toolkit/NumericEditModel.h"
+
+namespace controllers {
+
+// "Drive to hkl…": brings a reflection into diffraction with its beam near the
+// detector's centre, turning 2θ, ω and φ a degree a tick at the spin rate with
+// a pass at each step.
+class ReflectionDrive {
+public:
+    ReflectionDrive(Goniometer& goniometer, const XRaySource& source, engine::DiffractionEngine& engine,
+                    const engine::ReciprocalLattice& lattice, const toolkit::ClockService& clock);
+    ReflectionDrive(const ReflectionDrive&) = delete;
+    ReflectionDrive& operator=(const ReflectionDrive&) = delete;
+
+    toolkit::WindowModel window;
+    toolkit::NumericEditModel hField{0, -30, 30, 1};
+    toolkit::NumericEditModel kField{0, -30, 30, 0};
+    toolkit::NumericEditModel lField{0, -30, 30, 0};
+    toolkit::ButtonModel driveButton{"Drive"};
+    toolkit::TextModel outcome; // where the drive goes, or why it cannot
+    toolkit::TimerModel driveTimer; // at the spin timer's pace, catching up as it does
+
+    // Plans the drive and starts it; when it cannot, says why and nothing moves.
+    bool DriveTo(const engine::LatticePoint& hkl);
+    bool Driving() const { return driveTimer.Enabled(); }
+    // One step: each circle a degree nearer its target; at the target the sliders
+    // come to the nearest whole degree and the circles to the exact angles.
+    void DriveStep();
+
+private:
+    Goniometer& goniometer_;
+    const XRaySource& source_;
+    engine::DiffractionEngine& engine_;
+    const engine::ReciprocalLattice& lattice_;
+    engine::CircleAngles target_;
+};
+
+} // namespace controllers

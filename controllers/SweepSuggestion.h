@@ -1,0 +1,38 @@
+#pragma once
+
+#include "controllers/Completeness.h"
+#include "controllers/Detector.h"
+#include "controllers/Goniometer.h"
+#include "controllers/Sweep.h"
+#include "engine/SweepPlanner.h"
+#include "toolkit/NumericEditModel.h"
+
+namespace controllers {
+
+// "Suggest" in the sweep dialog: fills the sweep's fields with the sweep of at most
+// the frame budget that records the most unique reflections not yet recorded, at
+// the present 2θ, the present angle of the circle not swept and the present
+// detector distance.
+class SweepSuggestion {
+public:
+    SweepSuggestion(Sweep& sweep, Goniometer& goniometer, const Detector& detector,
+                    const Completeness& completeness, const engine::DiffractionEngine& engine);
+    SweepSuggestion(const SweepSuggestion&) = delete;
+    SweepSuggestion& operator=(const SweepSuggestion&) = delete;
+
+    toolkit::NumericEditModel frameBudgetField{0, 1, 3600, 100};
+    toolkit::ButtonModel suggestButton{"Suggest"};
+    toolkit::TextModel outcome; // what the suggested sweep would record
+
+    // Fills the sweep's fields and returns the sweep they now describe.
+    engine::SweepPlan Suggest();
+
+private:
+    Sweep& sweep_;
+    Goniometer& goniometer_;
+    const Detector& detector_;
+    const Completeness& completeness_;
+    const engine::DiffractionEngine& engine_;
+};
+
+} // namespace controllers

@@ -1,0 +1,96 @@
+#include "engine/SweepPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr int GridPositions = 360 * PlannerStepsPerDegree;
+
+// The unique reflections, not yet recorded, that a pass at swept angle `angle` records.
+std::vector<std::int32_t> NewClassesAt(const DiffractionEngine& engine, const CompletenessTally& tally,
+                                       CircleAngles pose, bool sweepOmega, double angle) {
+    (sweepOmega ? pose.omega : pose.phi) = angle;
+    const scene::SphereBatch& spheres = engine.LatticeSpheres();
+    const std::size_t points = spheres.Size() == 0 ? 0 : spheres.Size() - 1; // the origin is last
+    std::vector<BeamRecord> beams;
+    TraceBeams(engine.GeometryAt(pose), std::span(spheres.Positions()).first(points),
+               std::span(spheres.Radii()).first(points), beams);
+    std::vector<std::int32_t> classes;
+    for (const BeamRecord& beam : beams) {
+        const std::int32_t c = tally.ClassOf(beam.Point);
+        if (beam.OnFrame && c >= 0 && !tally.ClassRecorded(c)) classes.push_back(c);
+    }
+    return classes;
+}
+
+// Counts the classes not seen before in this round.
+class UnionCounter {
+public:
+    explicit UnionCounter(int classes) : stamp_(static_cast<std::size_t>(classes), 0) {}
+    void NextRound() { ++round_; }
+    int Add(std::span<const std::int32_t> classes) {
+        int added = 0;
+        for (const std::int32_t c : classes) {
+            unsigned& s = stamp_[static_cast<std::size_t>(c)];
+            if (s != round_) {
+                s = round_;
+                ++added;
+            }
+        }
+        return added;
+    }
+
+private:
+    std::vector<unsigned> stamp_;
+    unsigned round_ = 0;
+};
+
+} // namespace
+
+SweepPlan SuggestSweep(const DiffractionEngine& engine, const CompletenessTally& tally,
+                       const CircleAngles& pose, bool sweepOmega, int frameBudget) {
+    SweepPlan best{.start = -180,
+                   .step = 1.0 / PlannerStepsPerDegree,
+                   .frames = 0,
+                   .uniqueAfter = tally.UniqueRecorded()};
+    if (frameBudget <= 0) return best;
+    // What each grid position records, once.
+    std::vector<std::vector<std::int32_t>> recordedAt(GridPositions);
+    for (int i = 0; i < GridPositions; ++i)
+        recordedAt[static_cast<std::size_t>(i)] = NewClassesAt(
+            engine, tally, pose, sweepOmega, -180.0 + static_cast<double>(i) / PlannerStepsPerDegree);
+
+    const int largestStep = std::max(1, GridPositions / frameBudget);
+    UnionCounter counter(tally.UniquePossible());
+    for (int step = 1; step <= largestStep; ++step)
+        for (int start = 0; start < 360; ++start) {
+            counter.NextRound();
+            int found = 0, framesUsed = 0;
+            for (int k = 1; k <= frameBudget; ++k) {
+                const int position = (start * PlannerStepsPerDegree + k * step) % GridPositions;
+                const int added = counter.Add(recordedAt[static_cast<std::size_t>(position)]);
+                if (added > 0) framesUsed = k;
+                found += added;
+            }
+            const int after = tally.UniqueRecorded() + found;
+            if (after > best.uniqueAfter || (after == best.uniqueAfter && framesUsed < best.frames))
+                best = {start - 180, static_cast<double>(step) / PlannerStepsPerDegree, framesUsed, after};
+        }
+    return best;
+}
+
+int UniqueAfterSweep(const DiffractionEngine& engine, const CompletenessTally& tally,
+                     const CircleAngles& pose, bool sweepOmega, const SweepPlan& sweep) {
+    UnionCounter counter(tally.UniquePossible());
+    counter.NextRound();
+    int found = 0;
+    for (int k = 1; k <= sweep.frames; ++k)
+        found += counter.Add(NewClassesAt(engine, tally, pose, sweepOmega, sweep.start + k * sweep.step));
+    return tally.UniqueRecorded() + found;
+}
+
+} // namespace engine

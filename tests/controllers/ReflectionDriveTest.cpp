@@ -1,0 +1,138 @@
+#include "support/SimulatorFixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+class ReflectionDrive : public testsupport::SimulatorFixture {
+protected:
+    controllers::ReflectionDrive& drive = sim.Drive();
+
+    // Ticks the drive's timer until it stops; returns the ticks taken.
+    int DriveToEnd() {
+        int ticks = 0;
+        while (drive.Driving() && ticks < 10000) {
+            drive.driveTimer.Tick();
+            ++ticks;
+        }
+        return ticks;
+    }
+
+    // The beam of (h k l) in the last pass, if it had one.
+    const engine::BeamRecord* BeamOf(const engine::LatticePoint& hkl) const {
+        const auto& beams = sim.Engine().LastBeams();
+        const auto it = std::find_if(beams.begin(), beams.end(), [&](const engine::BeamRecord& b) {
+            const engine::LatticePoint& p = lattice.Points()[b.Point];
+            return p.H == hkl.H && p.K == hkl.K && p.L == hkl.L;
+        });
+        return it == beams.end() ? nullptr : &*it;
+    }
+
+    engine::CircleAngles Angles() const {
+        return {goniometer.Angle(Circle::TwoTheta), goniometer.Angle(Circle::Omega),
+                goniometer.Angle(Circle::Phi)};
+    }
+};
+
+TEST_F(ReflectionDrive, BringsEachReflectionOntoTheFrameNearItsCentre) {
+    const struct {
+        const char* cell;
+        double a, b, c, al, be, ga;
+        std::vector<engine::LatticePoint> reflections;
+    } cells[] = {
+        {"triclinic", 7.1, 8.2, 9.3, 80, 95, 105, {{1, 2, 3}, {-2, 0, 1}, {0, 0, 4}, {3, -1, -2}, {1, 1, 0}}},
+        {"monoclinic", 6.5, 9.0, 7.5, 90, 110, 90, {{1, 0, 0}, {0, 3, 0}, {-2, 1, 3}, {2, -2, 1}, {0, 1, 4}}},
+    };
+    shutter.SetShutterOpen(true);
+    for (const auto& cell : cells) {
+        GenerateLattice(cell.a, cell.b, cell.c, cell.al, cell.be, cell.ga, 1.5);
+        for (const engine::LatticePoint& hkl : cell.reflections) {
+            const std::string name = std::string(cell.cell) + " " + engine::HklText(hkl);
+            ASSERT_TRUE(drive.DriveTo(hkl)) << name << ": " << drive.outcome.Text();
+            EXPECT_NE(drive.outcome.Text().find("Drove to " + engine::HklText(hkl)), std::string::npos)
+                << name;
+            DriveToEnd();
+            const engine::BeamRecord* beam = BeamOf(hkl);
+            ASSERT_NE(beam, nullptr) << name;
+            EXPECT_GE(beam->Weight, 0.9) << name;
+            EXPECT_TRUE(beam->OnFrame && beam->Spot) << name;
+            // Near the centre: the arm follows the beam, so the column is the middle one.
+            EXPECT_NEAR(beam->Col, 300, 2) << name;
+            // The sliders show the whole degrees of the exact angles the circles hold.
+            for (const Circle c : {Circle::TwoTheta, Circle::Omega, Circle::Phi})
+                EXPECT_EQ(goniometer.Slider(c).Position(), toolkit::RoundToInt(goniometer.Angle(c))) << name;
+        }
+    }
+}
+
+TEST_F(ReflectionDrive, SaysWhyItCannotAndMovesNothing) {
+    const struct {
+        const char* why;
+        engine::LatticePoint hkl;
+        double resolution;
+        int detectorSlider;
+        const char* anode;
+        std::string message;
+    } cases[] = {
+        {"beyond the limit", {9, 9, 9}, 1.2, 150, "Mo", "(9 9 9) is not in the lattice"},
+        {"the origin", {0, 0, 0}, 1.2, 150, "Mo", "(0 0 0) is not in the lattice"},
+        {"beyond λ/2",
+         {0, 0, 7},
+         0.5,
+         150,
+         "Cu",
+         "(0 0 7) lies beyond λ/2: d = 0.714 Å is below 0.771 Å, so no angle brings it onto the Ewald "
+         "sphere"},
+        // With χ fixed, a reflection near the φ axis cannot be tilted down to a detector 20 units away.
+        {"off the detector",
+         {0, -3, 0},
+         1.2,
+         0,
+         "Mo",
+         "(0 -3 0) cannot reach the detector: no ω and φ bring its beam onto the frame"},
+    };
+    for (const auto& c : cases) {
+        source.ChooseAnode(c.anode);
+        GenerateLattice(5, 5, 5, 90, 90, 90, c.resolution);
+        detector.distanceSlider.SetPosition(c.detectorSlider);
+        goniometer.Slider(Circle::Omega).SetPosition(17);
+        const engine::CircleAngles before = Angles();
+        EXPECT_FALSE(drive.DriveTo(c.hkl)) << c.why;
+        EXPECT_EQ(drive.outcome.Text(), c.message) << c.why;
+        EXPECT_FALSE(drive.Driving()) << c.why;
+        EXPECT_EQ(Angles().omega, before.omega) << c.why;
+        EXPECT_EQ(Angles().phi, before.phi) << c.why;
+        EXPECT_EQ(Angles().twoTheta, before.twoTheta) << c.why;
+    }
+}
+
+TEST_F(ReflectionDrive, NoLatticeMeansNothingToDriveTo) {
+    EXPECT_FALSE(drive.DriveTo({1, 0, 0}));
+    EXPECT_EQ(drive.outcome.Text(), "(1 0 0) is not in the lattice");
+}
+
+// A degree a tick at the spin rate, one pass a tick, the shorter way round.
+TEST_F(ReflectionDrive, AnimatesADegreeATickWithAPassEachStep) {
+    GenerateLattice(7.1, 8.2, 9.3, 80, 95, 105, 1.5);
+    goniometer.spinTimer.SetInterval(25);
+    goniometer.Slider(Circle::Omega).SetPosition(170);
+    ASSERT_TRUE(drive.DriveTo({1, 2, 3}));
+    EXPECT_EQ(drive.driveTimer.Interval(), 25);
+    int passes = 0; // the completeness record follows every pass
+    sim.Completeness().Changed().Connect([&] { ++passes; });
+    const engine::CircleAngles start = Angles();
+    drive.driveTimer.Tick();
+    EXPECT_EQ(passes, 1);
+    for (const auto& [from, to] : {std::pair{start.omega, Angles().omega}, std::pair{start.phi, Angles().phi},
+                                   std::pair{start.twoTheta, Angles().twoTheta}})
+        EXPECT_NEAR(std::fabs(to - from), 1.0, 1e-9);
+
+    const int ticks = 1 + DriveToEnd();
+    // Each circle takes at most 180 whole steps the shorter way, plus the last.
+    EXPECT_LE(ticks, 182);
+    EXPECT_GE(passes, ticks);
+    EXPECT_LE(std::fabs(Angles().omega), 180.0);
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#include "support/SimulatorFixture.h"
+
+namespace {
+
+class SweepSuggestion : public testsupport::SimulatorFixture {
+protected:
+    controllers::SweepSuggestion& suggestion = sim.SweepSuggestion();
+    const engine::CompletenessTally& tally = sim.Completeness().Tally();
+
+    // Runs the sweep the dialog's fields describe from a clean record; the unique reflections it recorded.
+    int SweepFromNothing() {
+        options.resetColoursButton.Click();
+        sweep.goButton.Click();
+        while (sweep.Sweeping())
+            sweep.sweepTimer.Tick();
+        return tally.UniqueRecorded();
+    }
+};
+
+// The same frame budget spent on one full turn records less than the suggestion.
+TEST_F(SweepSuggestion, BeatsAFullTurnOfTheSameFrameBudget) {
+    const struct {
+        const char* cell;
+        double a, b, c, al, be, ga, dMin;
+        int budget;
+        bool omega;
+    } cases[] = {
+        {"triclinic", 7.1, 8.2, 9.3, 80, 95, 105, 1.5, 30, true},
+        {"monoclinic", 6.5, 9.0, 7.5, 90, 110, 90, 1.2, 60, false},
+    };
+    shutter.SetShutterOpen(true);
+    for (const auto& c : cases) {
+        GenerateLattice(c.a, c.b, c.c, c.al, c.be, c.ga, c.dMin);
+        goniometer.Slider(Circle::TwoTheta).SetPosition(20);
+        goniometer.Slider(Circle::Omega).SetPosition(-30);
+        goniometer.Slider(Circle::Phi).SetPosition(45);
+        options.resetColoursButton.Click();
+        sweep.SelectScan(c.omega);
+        suggestion.frameBudgetField.SetValue(c.budget);
+
+        const engine::SweepPlan plan = suggestion.Suggest();
+        EXPECT_LE(plan.frames, c.budget) << c.cell;
+        EXPECT_EQ(sweep.frameCountField.Value(), plan.frames) << c.cell;
+        EXPECT_EQ((c.omega ? sweep.omegaField : sweep.phiField).Value(), plan.start) << c.cell;
+        EXPECT_EQ((c.omega ? sweep.phiField : sweep.omegaField).Value(), c.omega ? 45 : -30) << c.cell;
+        EXPECT_EQ(sweep.twoThetaField.Value(), 20) << c.cell;
+        const int suggested = SweepFromNothing();
+        // The record also holds the passes of the sweep's start, which the plan does not count.
+        EXPECT_GE(suggested, plan.uniqueAfter) << c.cell;
+
+        (c.omega ? sweep.omegaField : sweep.phiField).SetValue(-180);
+        sweep.stepField.SetValue(360.0 / c.budget);
+        sweep.frameCountField.SetValue(c.budget);
+        const int fullTurn = SweepFromNothing();
+        EXPECT_GT(suggested, fullTurn) << c.cell;
+    }
+}
+
+// What is already recorded is not sought again.
+TEST_F(SweepSuggestion, StartsFromWhatIsRecorded) {
+    GenerateLattice(7.1, 8.2, 9.3, 80, 95, 105, 1.5);
+    shutter.SetShutterOpen(true);
+    suggestion.frameBudgetField.SetValue(20);
+    const engine::SweepPlan fresh = suggestion.Suggest();
+    sweep.goButton.Click();
+    while (sweep.Sweeping())
+        sweep.sweepTimer.Tick();
+    const int recorded = tally.UniqueRecorded();
+    const engine::SweepPlan next = suggestion.Suggest();
+    EXPECT_GE(next.uniqueAfter, recorded);
+    EXPECT_NE(next.start * 1000 + next.step, fresh.start * 1000 + fresh.step);
+    EXPECT_NE(
+        suggestion.outcome.Text().find(std::to_string(recorded) + " → " + std::to_string(next.uniqueAfter)),
+        std::string::npos);
+}
+
+} // namespace

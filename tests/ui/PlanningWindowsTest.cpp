@@ -1,0 +1,122 @@
+#include "controllers/RecordedReflections.h"
+#include "support/SimulatorFixture.h"
+#include "ui/CompletenessWindow.h"
+#include "ui/DriveDialog.h"
+#include "ui/MainMenu.h"
+#include "ui/MainWindow.h"
+#include "ui/SweepDialog.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class Widget = QWidget> Widget& Child(QWidget& parent, const char* name) {
+    auto* child = parent.findChild<Widget*>(QString::fromLatin1(name));
+    if (!child) throw std::runtime_error(std::string("no control ") + name);
+    return *child;
+}
+
+void Type(QWidget& parent, const char* field, const QString& text) {
+    auto& edit = Child<QLineEdit>(parent, field);
+    edit.selectAll();
+    QTest::keyClicks(&edit, text);
+}
+
+class PlanningWindows : public testsupport::SimulatorFixture {
+protected:
+    PlanningWindows() {
+        GenerateLattice(7.1, 8.2, 9.3, 80, 95, 105, 1.5);
+        shutter.SetShutterOpen(true);
+    }
+    ui::MainMenu menu{sim};
+};
+
+TEST_F(PlanningWindows, TheMenusOfferTheNewEntriesFileFirst) {
+    // Laid out but never shown: its views are OpenGL widgets.
+    ui::MainWindow window{sim};
+    QMenuBar& bar = *window.menuBar();
+    QStringList titles;
+    for (const QAction* action : bar.actions())
+        titles << action->text();
+    EXPECT_EQ(titles, (QStringList{"File", "View", "Tools", "Help"}));
+    EXPECT_EQ(Child<QAction>(bar, "exportReflectionsAction").text(),
+              QStringLiteral("Export Recorded Reflections…"));
+    EXPECT_EQ(Child<QAction>(bar, "driveToHklAction").text(), QStringLiteral("Drive to hkl…"));
+    Child<QAction>(bar, "completenessAction").trigger();
+    EXPECT_TRUE(sim.Completeness().window.Visible());
+}
+
+TEST_F(PlanningWindows, TheDriveDialogDrivesToTheTypedIndicesAndSaysWhereItWent) {
+    ui::DriveDialog dialog(sim.Drive(), fakes.messages, nullptr);
+    Type(dialog, "hField", "1");
+    Type(dialog, "kField", "2");
+    Type(dialog, "lField", "3");
+    Child<QPushButton>(dialog, "driveButton").click();
+    EXPECT_TRUE(sim.Drive().Driving());
+    EXPECT_TRUE(Child<QLabel>(dialog, "driveOutcome").text().startsWith("Drove to (1 2 3), d = "));
+    while (sim.Drive().Driving())
+        sim.Drive().driveTimer.Tick();
+
+    Type(dialog, "hField", "30");
+    Child<QPushButton>(dialog, "driveButton").click();
+    EXPECT_FALSE(sim.Drive().Driving());
+    EXPECT_EQ(Child<QLabel>(dialog, "driveOutcome").text(), QStringLiteral("(30 2 3) is not in the lattice"));
+}
+
+TEST_F(PlanningWindows, TheCompletenessWindowFollowsPassesAndTheReset) {
+    ui::CompletenessWindow window(sim.Completeness(), nullptr);
+    sim.Completeness().window.Show();
+    const auto& tally = sim.Completeness().Tally();
+    auto& table = Child<QTableWidget>(window, "completenessTable");
+    const auto overallRow = [&] { return QStringList{table.item(10, 2)->text(), table.item(10, 3)->text()}; };
+    ASSERT_EQ(table.rowCount(), 11);
+    EXPECT_EQ(table.item(10, 0)->text(), QStringLiteral("Overall"));
+    goniometer.Slider(Circle::Omega).SetPosition(60);
+    ASSERT_GT(tally.UniqueRecorded(), 0);
+    EXPECT_EQ(overallRow(), (QStringList{QString::number(tally.UniquePossible()),
+                                         QString::number(tally.UniqueRecorded())}));
+    for (int row = 0; row < 10; ++row)
+        EXPECT_EQ(table.item(row, 3)->text().toInt(), tally.Shells()[static_cast<std::size_t>(row)].recorded);
+    EXPECT_TRUE(Child<QLabel>(window, "overallCompleteness").text().contains("merged under Friedel pairs"));
+
+    options.resetColoursButton.Click();
+    EXPECT_EQ(overallRow(), (QStringList{QString::number(tally.UniquePossible()), "0"}));
+    sim.Completeness().window.Hide();
+}
+
+TEST_F(PlanningWindows, ExportWritesTheRecordedReflectionsOrWarns) {
+    goniometer.Slider(Circle::Omega).SetPosition(25);
+    const std::string path = QDir(dir.path()).filePath("recorded.csv").toStdString();
+    menu.ExportRecordedReflectionsTo(path);
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_EQ(written.toStdString(), controllers::RecordedReflectionsCsv(
+                                         lattice, sim.Engine().LatticeSpheres(), source.Wavelength()));
+    EXPECT_GT(written.count('\n'), 1);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+
+    menu.ExportRecordedReflectionsTo(QDir(dir.path()).filePath("no/such/folder/r.csv").toStdString());
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].kind, toolkit::MessageKind::Warning);
+    EXPECT_NE(fakes.messages.shown[0].text.find("No such file or directory"), std::string::npos);
+}
+
+TEST_F(PlanningWindows, SuggestFillsTheSweepFields) {
+    ui::SweepDialog dialog(sweep, sim.SweepSuggestion(), fakes.messages, nullptr);
+    Type(dialog, "frameBudgetField", "12");
+    Child<QPushButton>(dialog, "suggestButton").click();
+    EXPECT_EQ(Child<QLineEdit>(dialog, "frameCountField").text().toInt(), sweep.frameCountField.Value());
+    EXPECT_LE(sweep.frameCountField.Value(), 12);
+    EXPECT_GT(sweep.frameCountField.Value(), 0);
+    EXPECT_TRUE(Child<QLabel>(dialog, "suggestionOutcome").text().contains("unique reflections"));
+}
+
+} // namespace
