@@ -16,15 +16,13 @@ Completeness::Completeness(engine::DiffractionEngine& engine, engine::Reciprocal
     lattice_.Replaced().Connect([this] { Classify(); });
 }
 
-void Completeness::UseSymmetry(std::string name, engine::LaueMerge merge, engine::AbsencePredicate absent) {
-    symmetryName_ = std::move(name);
-    merge_ = std::move(merge);
-    absent_ = std::move(absent);
-    Classify();
-}
-
 void Completeness::Classify() {
-    tally_.Classify(lattice_, merge_, absent_, lattice_.ResolutionLimit());
+    // A lattice placed by hand has no group: its Friedel pairs still merge.
+    const std::optional<engine::SpaceGroup> group = engine::SpaceGroup::Find(lattice_.Definition().spaceGroup);
+    const engine::LaueMerge merge =
+        group ? engine::LaueMerge(group->LaueOperations()) : engine::LaueMerge::FriedelPairs();
+    symmetryName_ = group ? "the Laue group of " + group->HermannMauguin() : "Friedel pairs";
+    tally_.Classify(lattice_, merge, engine::MarkedAbsent, lattice_.ResolutionLimit());
     changed_.Emit();
 }
 

@@ -9,8 +9,9 @@
 namespace controllers {
 
 // The "Completeness" window's model: unique reflections recorded against those
-// possible, kept up to date after every pass and started afresh by "Reset
-// Reflection Colors" and by a new lattice. A sweep's start resets the colours but
+// possible, merged under the Laue group of the lattice's space group with its
+// absent reflections left out, kept up to date after every pass and started
+// afresh by "Reset Reflection Colors" and by a new lattice. A sweep's start resets the colours but
 // not this record, so sweep after sweep adds to one data set.
 class Completeness {
 public:
@@ -21,9 +22,7 @@ public:
 
     toolkit::WindowModel window;
 
-    // The symmetry that merges reflections, named for the user, and the rule that
-    // leaves some out; the lattice is classified anew. Friedel pairs and none absent until set.
-    void UseSymmetry(std::string name, engine::LaueMerge merge, engine::AbsencePredicate absent);
+    // The symmetry that merges reflections, named for the user.
     const std::string& SymmetryName() const { return symmetryName_; }
 
     const engine::CompletenessTally& Tally() const { return tally_; }
@@ -36,8 +35,6 @@ private:
     engine::DiffractionEngine& engine_;
     engine::ReciprocalLattice& lattice_;
     std::string symmetryName_ = "Friedel pairs";
-    engine::LaueMerge merge_ = engine::LaueMerge::FriedelPairs();
-    engine::AbsencePredicate absent_ = engine::NoneAbsent;
     engine::CompletenessTally tally_;
     toolkit::Signal<> changed_;
 };

@@ -8,20 +8,24 @@
 
 namespace controllers {
 
-std::string RecordedReflectionsCsv(const engine::ReciprocalLattice& lattice,
-                                   const scene::SphereBatch& spheres, double wavelength) {
-    std::string csv = "h,k,l,d,two_theta\n";
-    const scene::Color4f red = scene::ToColor4f(scene::colours::Red);
+std::string RecordedReflectionsCsv(const engine::ReciprocalLattice& lattice, const engine::DiffractionEngine& engine,
+                                   double wavelength) {
     const auto& points = lattice.Points();
-    const std::size_t count = std::min(points.size(), spheres.Size());
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!(spheres.Diffuse(i) == red)) continue;
+    const bool intensities = !points.empty() && lattice.Intensity(0).has_value();
+    std::string csv = intensities ? "h,k,l,d,two_theta,intensity\n" : "h,k,l,d,two_theta\n";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!engine.Recorded(i)) continue;
         const engine::LatticePoint& p = points[i];
         const double d = 1.0 / lattice.ReciprocalLength(p);
         const double twoTheta = 2.0 * crystmath::ArcSinDeg(wavelength / (2.0 * d));
-        char row[128];
-        std::snprintf(row, sizeof row, "%d,%d,%d,%.6f,%.4f\n", p.H, p.K, p.L, d, twoTheta);
+        char row[160];
+        std::snprintf(row, sizeof row, "%d,%d,%d,%.6f,%.4f", p.H, p.K, p.L, d, twoTheta);
         csv += row;
+        if (intensities) {
+            std::snprintf(row, sizeof row, ",%.3f", lattice.Intensity(i).value_or(0.0));
+            csv += row;
+        }
+        csv += '\n';
     }
     return csv;
 }

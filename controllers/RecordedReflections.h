@@ -1,16 +1,17 @@
 #pragma once
 
+#include "engine/DiffractionEngine.h"
 #include "engine/ReciprocalLattice.h"
-#include "scene/SceneBatches.h"
 
 #include <string>
 
 namespace controllers {
 
-// The recorded (red) lattice points as CSV, in lattice order: header
+// The recorded lattice points as CSV, in lattice order: header
 // "h,k,l,d,two_theta", d in ångström and two_theta the Bragg angle 2θ in degrees
-// at `wavelength` (ångström).
-std::string RecordedReflectionsCsv(const engine::ReciprocalLattice& lattice,
-                                   const scene::SphereBatch& spheres, double wavelength);
+// at `wavelength` (ångström), and a column "intensity" (|F|², electrons²) when a
+// structure sized the lattice.
+std::string RecordedReflectionsCsv(const engine::ReciprocalLattice& lattice, const engine::DiffractionEngine& engine,
+                                   double wavelength);
 
 } // namespace controllers

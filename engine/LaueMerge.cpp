@@ -36,8 +36,8 @@ LatticePoint LaueMerge::Representative(const LatticePoint& hkl) const {
     return best;
 }
 
-bool NoneAbsent(const LatticePoint&) {
-    return false;
+bool MarkedAbsent(const LatticePoint& point) {
+    return point.Absent;
 }
 
 } // namespace engine

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "engine/ReciprocalLattice.h"
+#include "engine/SpaceGroup.h"
 
 #include <array>
 #include <functional>
 #include <vector>
 
 namespace engine {
-
-// One point operation of a Laue group as it acts on Miller indices: (h k l) goes
-// to the row vector (h k l)·M.
-using HklOperation = std::array<std::array<int, 3>, 3>;
 
 // Tells whether a reflection is systematically absent.
 using AbsencePredicate = std::function<bool(const LatticePoint&)>;
@@ -32,7 +29,7 @@ private:
     std::vector<HklOperation> operations_;
 };
 
-// No reflection is absent: the predicate while no space group is known.
-bool NoneAbsent(const LatticePoint&);
+// The lattice's own mark: its space group made the point absent.
+bool MarkedAbsent(const LatticePoint& point);
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <gemmi/symmetry.hpp>
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -77,6 +78,25 @@ const char* SpaceGroup::CrystalSystem() const {
 
 bool SpaceGroup::IsAbsent(int h, int k, int l) const {
     return operations_->is_systematically_absent({{h, k, l}});
+}
+
+std::vector<HklOperation> SpaceGroup::LaueOperations() const {
+    std::vector<HklOperation> operations;
+    for (const gemmi::Op& op : operations_->sym_ops) {
+        // (h k l) turns with the rotation's rows: h'_j = Σ_i h_i R_ij; over the
+        // whole group this gives the same orbits as the inverse rotations do.
+        HklOperation rotation{}, inverted{};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                rotation[i][j] = op.rot[i][j] / gemmi::Op::DEN;
+                inverted[i][j] = -rotation[i][j];
+            }
+        operations.push_back(rotation);
+        operations.push_back(inverted);
+    }
+    std::sort(operations.begin(), operations.end());
+    operations.erase(std::unique(operations.begin(), operations.end()), operations.end());
+    return operations;
 }
 
 bool SpaceGroup::CellFits(const CellParameters& cell, double lengthTolerance, double angleTolerance) const {

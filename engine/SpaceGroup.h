@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,9 @@ struct GroupOps;
 } // namespace gemmi
 
 namespace engine {
+
+// One point operation as it acts on Miller indices: (h k l) goes to the row vector (h k l)·M.
+using HklOperation = std::array<std::array<int, 3>, 3>;
 
 // The six direct cell parameters: ångström and degrees.
 struct CellParameters {
@@ -35,6 +39,9 @@ public:
     const char* CrystalSystem() const; // "cubic"
 
     bool IsAbsent(int h, int k, int l) const;
+    // The Laue group: the rotations of the group and their inverses through the
+    // origin, as they act on Miller indices, each once.
+    std::vector<HklOperation> LaueOperations() const;
     // True when every rotation of the group maps the cell onto itself, the cell's
     // lengths within `lengthTolerance` (ångström), its angles within `angleTolerance` (degrees).
     bool CellFits(const CellParameters& cell, double lengthTolerance, double angleTolerance) const;

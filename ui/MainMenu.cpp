@@ -126,7 +126,7 @@ void MainMenu::ExportRecordedReflections() {
 
 void MainMenu::ExportRecordedReflectionsTo(const std::string& path) {
     const std::string csv = controllers::RecordedReflectionsCsv(
-        sim_.Lattice(), sim_.Engine().LatticeSpheres(), sim_.Source().Wavelength());
+        sim_.Lattice(), sim_.Engine(), sim_.Source().Wavelength());
     if (const auto error = toolkit::WriteWholeFile(path, QByteArray::fromStdString(csv)))
         sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
                                       "The reflections could not be written to " + path + ": " + *error);

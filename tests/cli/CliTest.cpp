@@ -290,6 +290,30 @@ TEST(Cli, RecordedReflectionsAreTheReportsRedPoints) {
         std::any_of(lines.begin(), lines.end(), [](const QByteArray& l) { return l.startsWith("1,2,3,"); }));
 }
 
+// With a structure the CSV carries each recorded reflection's |F|², as the report lists it.
+TEST(Cli, RecordedReflectionsOfAStructureCarryTheirIntensities) {
+    QTemporaryDir dir;
+    const QString csvPath = dir.filePath("recorded.csv");
+    const CliRun run = RunCli({"--structure", EWALD_EXAMPLES_DIR "/rock-salt.cif", "--generate", "--shutter", "open",
+                               "--keep-open", "on", "--sweep", "omega,0,0,0,5,90,1", "--points", "--json", "-",
+                               "--reflections", csvPath});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QFile csv(csvPath);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = csv.readAll().trimmed().split('\n');
+    ASSERT_GT(lines.size(), 1);
+    EXPECT_EQ(lines.takeFirst(), "h,k,l,d,two_theta,intensity");
+    qsizetype row = 0;
+    for (const QJsonValue& point : Parse(run.out)["points"].toArray()) {
+        if (point["colour"].toString() != "red") continue;
+        ASSERT_LT(row, lines.size());
+        const QList<QByteArray> fields = lines[row++].split(',');
+        ASSERT_EQ(fields.size(), 6);
+        EXPECT_NEAR(fields[5].toDouble(), point["intensity"].toDouble(), 1e-3);
+    }
+    EXPECT_EQ(row, lines.size());
+}
+
 TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
     QTemporaryDir dir;
     const QString json = dir.filePath("never.json");

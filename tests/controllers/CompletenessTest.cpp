@@ -35,7 +35,7 @@ TEST_F(Completeness, FollowsEveryPassAndStartsAfreshWithResetOrANewLattice) {
     // The new lattice's own first pass is all that is recorded.
     EXPECT_EQ(tally.UniqueRecorded(), [&] {
         engine::CompletenessTally fresh;
-        fresh.Classify(lattice, engine::LaueMerge::FriedelPairs(), engine::NoneAbsent, 1.5);
+        fresh.Classify(lattice, engine::LaueMerge::FriedelPairs(), engine::MarkedAbsent, 1.5);
         fresh.Record(sim.Engine().LastBeams());
         return fresh.UniqueRecorded();
     }());
@@ -58,16 +58,26 @@ TEST_F(Completeness, SweepsAddToOneRecord) {
     EXPECT_GT(tally.UniqueRecorded(), first);
 }
 
-TEST_F(Completeness, ASymmetryGivenLaterReclassifiesTheLattice) {
-    GenerateLattice(5, 5, 5, 90, 90, 90, 2);
-    std::vector<engine::HklOperation> identityOnly = {
-        engine::HklOperation{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}};
-    sim.Completeness().UseSymmetry("1", engine::LaueMerge(identityOnly), engine::NoneAbsent);
-    EXPECT_EQ(tally.UniquePossible(), 80);
-    EXPECT_EQ(sim.Completeness().SymmetryName(), "1");
-    sim.Completeness().UseSymmetry("-1, l = 0 only", engine::LaueMerge::FriedelPairs(),
-                                   [](const engine::LatticePoint& p) { return p.L != 0; });
-    EXPECT_EQ(tally.UniquePossible(), 10); // the zone l = 0: (h² + k²) from 1 to 6 has 20 points
+// Unique means merged under the Laue group of the lattice's space group, absent reflections left out:
+// a 5 Å cube to 2 Å has 80 points besides the origin.
+TEST_F(Completeness, TheLatticesSpaceGroupMergesReflectionsAndLeavesOutAbsentOnes) {
+    const struct {
+        const char* group;
+        int unique;
+        const char* name;
+    } cases[] = {
+        {"P 1", 40, "the Laue group of P 1"},
+        {"P 1 2/m 1", 26, "the Laue group of P 1 2/m 1"},
+        {"P m -3 m", 6, "the Laue group of P m -3 m"},
+        {"F m -3 m", 2, "the Laue group of F m -3 m"},
+    };
+    for (const auto& c : cases) {
+        cellDialog.spaceGroupField.SetText(c.group);
+        GenerateLattice(5, 5, 5, 90, 90, 90, 2);
+        ASSERT_EQ(lattice.Count(), 81u) << c.group;
+        EXPECT_EQ(tally.UniquePossible(), c.unique) << c.group;
+        EXPECT_EQ(sim.Completeness().SymmetryName(), c.name);
+    }
 }
 
 } // namespace

@@ -55,11 +55,11 @@ TEST_F(CompletenessTally, UniqueCountsUnderLaueGroupsAndAbsences) {
         int unique;
     } cases[] = {
         // Friedel pairs: 80 / 2.
-        {"P 1", engine::LaueMerge::FriedelPairs(), engine::NoneAbsent, 40},
+        {"P 1", engine::LaueMerge::FriedelPairs(), engine::MarkedAbsent, 40},
         // Per h²+k²+l² = 1 … 6: 3 + 4 + 2 + 3 + 8 + 6 orbits of the 2-fold along b with its mirror.
-        {"P 2/m", engine::LaueMerge(MonoclinicHolohedry()), engine::NoneAbsent, 26},
+        {"P 2/m", engine::LaueMerge(MonoclinicHolohedry()), engine::MarkedAbsent, 26},
         // One form per h²+k²+l²: {100} {110} {111} {200} {210} {211}.
-        {"P m -3 m", engine::LaueMerge(CubicHolohedry()), engine::NoneAbsent, 6},
+        {"P m -3 m", engine::LaueMerge(CubicHolohedry()), engine::MarkedAbsent, 6},
         // Of those, only {111} and {200} survive face centring.
         {"F m -3 m", engine::LaueMerge(CubicHolohedry()), FaceCentredAbsent, 2},
     };
@@ -72,7 +72,7 @@ TEST_F(CompletenessTally, UniqueCountsUnderLaueGroupsAndAbsences) {
 }
 
 TEST_F(CompletenessTally, EquivalentPointsShareOneClassAndTheOriginHasNone) {
-    tally.Classify(lattice, engine::LaueMerge(MonoclinicHolohedry()), engine::NoneAbsent, 2);
+    tally.Classify(lattice, engine::LaueMerge(MonoclinicHolohedry()), engine::MarkedAbsent, 2);
     const auto index = [&](LatticePoint p) {
         const auto& points = lattice.Points();
         return static_cast<std::size_t>(
@@ -95,7 +95,7 @@ TEST_F(CompletenessTally, EquivalentPointsShareOneClassAndTheOriginHasNone) {
 }
 
 TEST_F(CompletenessTally, TenShellsOfEqualReciprocalVolumeAddUp) {
-    tally.Classify(lattice, engine::LaueMerge::FriedelPairs(), engine::NoneAbsent, lattice.ResolutionLimit());
+    tally.Classify(lattice, engine::LaueMerge::FriedelPairs(), engine::MarkedAbsent, lattice.ResolutionLimit());
     for (std::size_t i = 0; i < lattice.Count(); i += 3)
         tally.RecordPoint(i);
     const auto& shells = tally.Shells();
@@ -124,7 +124,7 @@ TEST_F(CompletenessTally, TenShellsOfEqualReciprocalVolumeAddUp) {
 
 TEST_F(CompletenessTally, AnEmptyLatticeHasNothingPossible) {
     lattice.Clear();
-    tally.Classify(lattice, engine::LaueMerge::FriedelPairs(), engine::NoneAbsent, 2);
+    tally.Classify(lattice, engine::LaueMerge::FriedelPairs(), engine::MarkedAbsent, 2);
     EXPECT_EQ(tally.UniquePossible(), 0);
     EXPECT_TRUE(std::isnan(tally.Overall()));
     tally.RecordPoint(0); // no such point: ignored

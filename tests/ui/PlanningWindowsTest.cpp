@@ -84,7 +84,7 @@ TEST_F(PlanningWindows, TheCompletenessWindowFollowsPassesAndTheReset) {
                                          QString::number(tally.UniqueRecorded())}));
     for (int row = 0; row < 10; ++row)
         EXPECT_EQ(table.item(row, 3)->text().toInt(), tally.Shells()[static_cast<std::size_t>(row)].recorded);
-    EXPECT_TRUE(Child<QLabel>(window, "overallCompleteness").text().contains("merged under Friedel pairs"));
+    EXPECT_TRUE(Child<QLabel>(window, "overallCompleteness").text().contains("merged under the Laue group of P 1"));
 
     options.resetColoursButton.Click();
     EXPECT_EQ(overallRow(), (QStringList{QString::number(tally.UniquePossible()), "0"}));
@@ -99,7 +99,7 @@ TEST_F(PlanningWindows, ExportWritesTheRecordedReflectionsOrWarns) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
     EXPECT_EQ(written.toStdString(), controllers::RecordedReflectionsCsv(
-                                         lattice, sim.Engine().LatticeSpheres(), source.Wavelength()));
+                                         lattice, sim.Engine(), source.Wavelength()));
     EXPECT_GT(written.count('\n'), 1);
     EXPECT_TRUE(fakes.messages.shown.empty());
 
