@@ -2,16 +2,51 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <optional>
 
 namespace engine {
 namespace {
 
-// A key for Miller indices of at most 21 bits each.
-std::uint64_t Key(const LatticePoint& p) {
-    const auto field = [](std::int32_t v) { return static_cast<std::uint64_t>(v + (1 << 20)) & 0x1FFFFF; };
-    return field(p.H) << 42 | field(p.K) << 21 | field(p.L);
+// Whether a point takes part: neither the origin nor absent.
+bool Counts(const LatticePoint& p, const AbsencePredicate& absent) {
+    return !(p.H == 0 && p.K == 0 && p.L == 0) && !absent(p);
 }
+
+// A dense table of classes over a box of Miller indices: far leaner and faster
+// than hashing every point of a large lattice.
+class RepresentativeTable {
+public:
+    // The box that holds every image of the index box [low, high] under the operations.
+    RepresentativeTable(const LaueMerge& merge, std::array<std::int32_t, 3> low, std::array<std::int32_t, 3> high) {
+        low_.fill(INT32_MAX);
+        std::array<std::int32_t, 3> top{INT32_MIN, INT32_MIN, INT32_MIN};
+        for (const HklOperation& m : merge.Operations())
+            for (int j = 0; j < 3; ++j) {
+                std::int32_t from = 0, to = 0;
+                for (int i = 0; i < 3; ++i) {
+                    from += m[i][j] * (m[i][j] >= 0 ? low[i] : high[i]);
+                    to += m[i][j] * (m[i][j] >= 0 ? high[i] : low[i]);
+                }
+                low_[j] = std::min(low_[j], from);
+                top[j] = std::max(top[j], to);
+            }
+        for (int axis = 0; axis < 3; ++axis)
+            extent_[axis] = top[axis] >= low_[axis] ? static_cast<std::size_t>(top[axis] - low_[axis] + 1) : 0;
+        classes_.assign(extent_[0] * extent_[1] * extent_[2], -1);
+    }
+    std::int32_t& ClassOf(const LatticePoint& p) {
+        const auto offset = [this](int axis, std::int32_t v) { return static_cast<std::size_t>(v - low_[axis]); };
+        return classes_[(offset(0, p.H) * extent_[1] + offset(1, p.K)) * extent_[2] + offset(2, p.L)];
+    }
+
+private:
+    std::array<std::int32_t, 3> low_{};
+    std::array<std::size_t, 3> extent_{};
+    std::vector<std::int32_t> classes_;
+};
 
 } // namespace
 
@@ -22,16 +57,42 @@ void CompletenessTally::Classify(const ReciprocalLattice& lattice, const LaueMer
     classShell_.clear();
     shells_.assign(ShellCountTotal, ShellCount{});
 
-    // Reciprocal lengths (1/ångström) of the points that count.
-    std::vector<double> length(points.size(), 0.0);
-    double lowest = INFINITY, highest = 0;
+    // Reciprocal lengths (1/ångström) from the points' places, which generation has
+    // worked out already; single precision is ample to sort them into shells.
+    const std::vector<scene::Vec3f>& places = lattice.Positions();
+    const auto squaredPlace = [&places](std::size_t i) {
+        const scene::Vec3f v = places[i];
+        return static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y + static_cast<double>(v.z) * v.z;
+    };
+    const auto lengthOf = [&squaredPlace](std::size_t i) {
+        return std::sqrt(squaredPlace(i)) / SceneUnitsPerReciprocalAngstrom;
+    };
+
+    // The range of reciprocal lengths and of the indices of the points that count;
+    // those points are marked 0 until their class is known.
+    // The two extreme lengths are worked out again in full, as they bound the shells the report shows.
+    std::optional<std::size_t> shortest, longest;
+    double shortestLength = INFINITY, longestLength = -INFINITY;
+    std::array<std::int32_t, 3> low{0, 0, 0}, high{0, 0, 0};
     for (std::size_t i = 0; i < points.size(); ++i) {
         const LatticePoint& p = points[i];
-        if ((p.H == 0 && p.K == 0 && p.L == 0) || absent(p)) continue;
-        length[i] = lattice.ReciprocalLength(p);
-        lowest = std::min(lowest, length[i]);
-        highest = std::max(highest, length[i]);
+        if (!Counts(p, absent)) continue;
+        classOfPoint_[i] = 0;
+        const double length = squaredPlace(i); // only compared here
+        if (length < shortestLength) {
+            shortestLength = length;
+            shortest = i;
+        }
+        if (length > longestLength) {
+            longestLength = length;
+            longest = i;
+        }
+        low = {std::min(low[0], p.H), std::min(low[1], p.K), std::min(low[2], p.L)};
+        high = {std::max(high[0], p.H), std::max(high[1], p.K), std::max(high[2], p.L)};
     }
+    const double lowest = shortest ? lattice.ReciprocalLength(points[*shortest]) : INFINITY;
+    double highest = longest ? lattice.ReciprocalLength(points[*longest]) : 0;
+    RepresentativeTable table(merge, low, high);
     if (dMin > 0) highest = std::max(highest, 1.0 / dMin);
 
     // Shell boundaries: equal steps of the cube of the reciprocal length.
@@ -44,17 +105,17 @@ void CompletenessTally::Classify(const ReciprocalLattice& lattice, const LaueMer
         shells_[i].dMin = 1.0 / bound[i + 1];
     }
 
-    std::unordered_map<std::uint64_t, std::int32_t> classOfKey;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (length[i] == 0.0) continue;
-        const auto [it, added] = classOfKey.try_emplace(Key(merge.Representative(points[i])),
-                                                        static_cast<std::int32_t>(classShell_.size()));
-        classOfPoint_[i] = it->second;
-        if (!added) continue;
-        const auto above = std::upper_bound(bound.begin() + 1, bound.end() - 1, length[i]);
-        const int shell = static_cast<int>(above - (bound.begin() + 1));
-        classShell_.push_back(shell);
-        ++shells_[shell].possible;
+        if (classOfPoint_[i] < 0) continue;
+        std::int32_t& known = table.ClassOf(merge.Representative(points[i]));
+        if (known < 0) {
+            known = static_cast<std::int32_t>(classShell_.size());
+            const auto above = std::upper_bound(bound.begin() + 1, bound.end() - 1, lengthOf(i));
+            const int shell = static_cast<int>(above - (bound.begin() + 1));
+            classShell_.push_back(shell);
+            ++shells_[shell].possible;
+        }
+        classOfPoint_[i] = known;
     }
     ClearRecorded();
 }

@@ -24,6 +24,7 @@ public:
     // The greatest image of (h k l) in the order of h, then k, then l.
     LatticePoint Representative(const LatticePoint& hkl) const;
     std::size_t Order() const { return operations_.size(); }
+    const std::vector<HklOperation>& Operations() const { return operations_; }
 
 private:
     std::vector<HklOperation> operations_;

@@ -129,6 +129,10 @@ void ReciprocalLattice::AddStructurePairs(const crystmath::UnitCell& direct, dou
     }
 }
 
+const std::vector<scene::Vec3f>& ReciprocalLattice::Positions() const {
+    return latticeCube_.Spheres()->Positions();
+}
+
 std::optional<double> ReciprocalLattice::Intensity(std::size_t i) const {
     if (i >= intensities_.size()) return std::nullopt;
     return intensities_[i];

@@ -56,6 +56,8 @@ public:
                   const SpaceGroup& group = SpaceGroup(), const CrystalStructure* structure = nullptr);
 
     const std::vector<LatticePoint>& Points() const { return points_; }
+    // Point i's place in the lattice container (scene units), in the order of Points().
+    const std::vector<scene::Vec3f>& Positions() const;
     // |F(hkl)|² of point i in electrons², present when the lattice was generated from a structure.
     std::optional<double> Intensity(std::size_t i) const;
     const LatticeDefinition& Definition() const { return definition_; }

@@ -46,7 +46,14 @@ CellParameters Rotated(const Metric& g, const gemmi::Op::Rot& rot) {
 SpaceGroup::SpaceGroup() : SpaceGroup(*gemmi::find_spacegroup_by_number(1)) {}
 
 SpaceGroup::SpaceGroup(const gemmi::SpaceGroup& group)
-    : group_(&group), operations_(std::make_shared<const gemmi::GroupOps>(group.operations())) {}
+    : group_(&group), operations_(std::make_shared<const gemmi::GroupOps>(group.operations())) {
+    // Only centring and screw or glide translations make reflections absent.
+    const auto translates = [](const gemmi::Op& op) {
+        return std::any_of(op.tran.begin(), op.tran.end(), [](int t) { return t != 0; });
+    };
+    hasAbsences_ = operations_->cen_ops.size() > 1 || std::any_of(operations_->sym_ops.begin(),
+                                                                   operations_->sym_ops.end(), translates);
+}
 
 std::optional<SpaceGroup> SpaceGroup::Find(const std::string& symbolOrNumber) {
     // gemmi reads the number 0 as P 1.
@@ -77,7 +84,8 @@ const char* SpaceGroup::CrystalSystem() const {
 }
 
 bool SpaceGroup::IsAbsent(int h, int k, int l) const {
-    return operations_->is_systematically_absent({{h, k, l}});
+    // Asked once per index triple of a generation: a group without absences answers at once.
+    return hasAbsences_ && operations_->is_systematically_absent({{h, k, l}});
 }
 
 std::vector<HklOperation> SpaceGroup::LaueOperations() const {

@@ -51,6 +51,7 @@ private:
 
     const gemmi::SpaceGroup* group_; // an entry of gemmi's static table
     std::shared_ptr<const gemmi::GroupOps> operations_;
+    bool hasAbsences_ = false;
 };
 
 } // namespace engine
