@@ -45,6 +45,9 @@ void LineBatchRenderer::Draw(const scene::LineBatch& batch, double pixelRatio) {
         SortByWidth(batch, pixelRatio);
 
     gl_.glDisable(GL_LIGHTING);
+    // Multisampled wide lines cost a software rasteriser about ten times as much
+    // as plain ones, for edges that look the same at their widths.
+    gl_.glDisable(GL_MULTISAMPLE);
     gl_.glBindBuffer(GL_ARRAY_BUFFER, 0);
     gl_.glDisableClientState(GL_NORMAL_ARRAY);
     gl_.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -62,6 +65,7 @@ void LineBatchRenderer::Draw(const scene::LineBatch& batch, double pixelRatio) {
     gl_.glEnableClientState(GL_NORMAL_ARRAY);
     gl_.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     gl_.glEnable(GL_LIGHTING);
+    gl_.glEnable(GL_MULTISAMPLE);
 }
 
 } // namespace render
