@@ -23,19 +23,28 @@ public:
     toolkit::WindowModel window;
 
     // The symmetry that merges reflections, named for the user.
-    const std::string& SymmetryName() const { return symmetryName_; }
-
-    const engine::CompletenessTally& Tally() const { return tally_; }
+    const std::string& SymmetryName() const {
+        Classify();
+        return symmetryName_;
+    }
+    const engine::CompletenessTally& Tally() const {
+        Classify();
+        return tally_;
+    }
     // Runs whenever the counts may have changed.
     toolkit::Signal<>& Changed() { return changed_; }
 
 private:
-    void Classify();
+    // Classifies a lattice that is new since the last classification. A new lattice
+    // is only classified when its counts are first needed, so generating one costs
+    // nothing more while nobody looks at its completeness.
+    void Classify() const;
 
     engine::DiffractionEngine& engine_;
     engine::ReciprocalLattice& lattice_;
-    std::string symmetryName_ = "Friedel pairs";
-    engine::CompletenessTally tally_;
+    mutable bool classified_ = false;
+    mutable std::string symmetryName_ = "Friedel pairs";
+    mutable engine::CompletenessTally tally_;
     toolkit::Signal<> changed_;
 };
 

@@ -4,7 +4,8 @@ namespace {
 
 class Completeness : public testsupport::SimulatorFixture {
 protected:
-    const engine::CompletenessTally& tally = sim.Completeness().Tally();
+    // Asked anew each time: a new lattice is classified when its counts are first asked for.
+    const engine::CompletenessTally& Tally() const { return sim.Completeness().Tally(); }
     int RedPoints() const {
         const auto& colours = in.latticeCube->Spheres()->Diffuses();
         return static_cast<int>(
@@ -14,26 +15,26 @@ protected:
 
 TEST_F(Completeness, FollowsEveryPassAndStartsAfreshWithResetOrANewLattice) {
     GenerateLattice(5, 5, 5, 90, 90, 90, 1.2);
-    EXPECT_EQ(tally.UniquePossible(), (static_cast<int>(lattice.Count()) - 1) / 2); // Friedel pairs
-    EXPECT_EQ(tally.UniqueRecorded(), 0);
+    EXPECT_EQ(Tally().UniquePossible(), (static_cast<int>(lattice.Count()) - 1) / 2); // Friedel pairs
+    EXPECT_EQ(Tally().UniqueRecorded(), 0);
 
     shutter.SetShutterOpen(true);
-    const int afterOpening = tally.UniqueRecorded();
+    const int afterOpening = Tally().UniqueRecorded();
     EXPECT_GT(afterOpening, 0);
     // A Friedel pair of red points counts once.
     EXPECT_LE(afterOpening, RedPoints());
     goniometer.Slider(Circle::Omega).SetPosition(40);
-    EXPECT_GT(tally.UniqueRecorded(), afterOpening);
+    EXPECT_GT(Tally().UniqueRecorded(), afterOpening);
 
     options.resetColoursButton.Click();
-    EXPECT_EQ(tally.UniqueRecorded(), 0);
+    EXPECT_EQ(Tally().UniqueRecorded(), 0);
     goniometer.Slider(Circle::Omega).SetPosition(41);
-    EXPECT_GT(tally.UniqueRecorded(), 0);
+    EXPECT_GT(Tally().UniqueRecorded(), 0);
 
     GenerateLattice(6, 7, 8, 90, 90, 90, 1.5);
-    EXPECT_EQ(tally.UniquePossible(), (static_cast<int>(lattice.Count()) - 1) / 2);
+    EXPECT_EQ(Tally().UniquePossible(), (static_cast<int>(lattice.Count()) - 1) / 2);
     // The new lattice's own first pass is all that is recorded.
-    EXPECT_EQ(tally.UniqueRecorded(), [&] {
+    EXPECT_EQ(Tally().UniqueRecorded(), [&] {
         engine::CompletenessTally fresh;
         fresh.Classify(lattice, engine::LaueMerge::FriedelPairs(), engine::MarkedAbsent, 1.5);
         fresh.Record(sim.Engine().LastBeams());
@@ -50,12 +51,12 @@ TEST_F(Completeness, SweepsAddToOneRecord) {
     sweep.goButton.Click();
     while (sweep.Sweeping())
         sweep.sweepTimer.Tick();
-    const int first = tally.UniqueRecorded();
+    const int first = Tally().UniqueRecorded();
     sweep.omegaField.SetValue(90);
     sweep.goButton.Click();
     while (sweep.Sweeping())
         sweep.sweepTimer.Tick();
-    EXPECT_GT(tally.UniqueRecorded(), first);
+    EXPECT_GT(Tally().UniqueRecorded(), first);
 }
 
 // Unique means merged under the Laue group of the lattice's space group, absent reflections left out:
@@ -75,7 +76,7 @@ TEST_F(Completeness, TheLatticesSpaceGroupMergesReflectionsAndLeavesOutAbsentOne
         cellDialog.spaceGroupField.SetText(c.group);
         GenerateLattice(5, 5, 5, 90, 90, 90, 2);
         ASSERT_EQ(lattice.Count(), 81u) << c.group;
-        EXPECT_EQ(tally.UniquePossible(), c.unique) << c.group;
+        EXPECT_EQ(Tally().UniquePossible(), c.unique) << c.group;
         EXPECT_EQ(sim.Completeness().SymmetryName(), c.name);
     }
 }

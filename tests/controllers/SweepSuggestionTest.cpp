@@ -5,7 +5,8 @@ namespace {
 class SweepSuggestion : public testsupport::SimulatorFixture {
 protected:
     controllers::SweepSuggestion& suggestion = sim.SweepSuggestion();
-    const engine::CompletenessTally& tally = sim.Completeness().Tally();
+    // Asked anew each time: a new lattice is classified when its counts are first asked for.
+    const engine::CompletenessTally& Tally() const { return sim.Completeness().Tally(); }
 
     // Runs the sweep the dialog's fields describe from a clean record; the unique reflections it recorded.
     int SweepFromNothing() {
@@ -13,7 +14,7 @@ protected:
         sweep.goButton.Click();
         while (sweep.Sweeping())
             sweep.sweepTimer.Tick();
-        return tally.UniqueRecorded();
+        return Tally().UniqueRecorded();
     }
 };
 
@@ -65,7 +66,7 @@ TEST_F(SweepSuggestion, StartsFromWhatIsRecorded) {
     sweep.goButton.Click();
     while (sweep.Sweeping())
         sweep.sweepTimer.Tick();
-    const int recorded = tally.UniqueRecorded();
+    const int recorded = Tally().UniqueRecorded();
     const engine::SweepPlan next = suggestion.Suggest();
     EXPECT_GE(next.uniqueAfter, recorded);
     EXPECT_NE(next.start * 1000 + next.step, fresh.start * 1000 + fresh.step);
