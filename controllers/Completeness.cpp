@@ -6,18 +6,25 @@ Completeness::Completeness(engine::DiffractionEngine& engine, engine::Reciprocal
                            toolkit::ButtonModel& resetColoursButton)
     : engine_(engine), lattice_(lattice) {
     engine_.Passed().Connect([this] {
-        if (!engine_.LastBeams().empty()) {
-            Classify();
+        if (classified_) {
             tally_.Record(engine_.LastBeams());
+        } else {
+            for (const engine::BeamRecord& beam : engine_.LastBeams())
+                if (beam.OnFrame && beam.Point < recordedBeforeClassifying_.size())
+                    recordedBeforeClassifying_[beam.Point] = true;
         }
         changed_.Emit();
     });
     resetColoursButton.OnClick([this] {
-        if (classified_) tally_.ClearRecorded();
+        if (classified_)
+            tally_.ClearRecorded();
+        else
+            recordedBeforeClassifying_.assign(recordedBeforeClassifying_.size(), false);
         changed_.Emit();
     });
     lattice_.Replaced().Connect([this] {
         classified_ = false;
+        recordedBeforeClassifying_.assign(lattice_.Count(), false);
         changed_.Emit();
     });
 }
@@ -31,6 +38,9 @@ void Completeness::Classify() const {
         group ? engine::LaueMerge(group->LaueOperations()) : engine::LaueMerge::FriedelPairs();
     symmetryName_ = group ? "the Laue group of " + group->HermannMauguin() : "Friedel pairs";
     tally_.Classify(lattice_, merge, engine::MarkedAbsent, lattice_.ResolutionLimit());
+    for (std::size_t i = 0; i < recordedBeforeClassifying_.size(); ++i)
+        if (recordedBeforeClassifying_[i]) tally_.RecordPoint(i);
+    std::vector<bool>().swap(recordedBeforeClassifying_);
 }
 
 } // namespace controllers

@@ -5,6 +5,7 @@
 #include "toolkit/ControlModels.h"
 
 #include <string>
+#include <vector>
 
 namespace controllers {
 
@@ -35,14 +36,16 @@ public:
     toolkit::Signal<>& Changed() { return changed_; }
 
 private:
-    // Classifies a lattice that is new since the last classification. A new lattice
-    // is only classified when its counts are first needed, so generating one costs
-    // nothing more while nobody looks at its completeness.
+    // Classifies a lattice that is new since the last classification, and counts
+    // the points recorded meanwhile. A new lattice is only classified when its
+    // counts are first asked for, so generating and exposing one costs little
+    // more while nobody looks at its completeness.
     void Classify() const;
 
     engine::DiffractionEngine& engine_;
     engine::ReciprocalLattice& lattice_;
     mutable bool classified_ = false;
+    mutable std::vector<bool> recordedBeforeClassifying_; // one flag a lattice point
     mutable std::string symmetryName_ = "Friedel pairs";
     mutable engine::CompletenessTally tally_;
     toolkit::Signal<> changed_;
