@@ -53,7 +53,6 @@ void ReciprocalLattice::Generate(const crystmath::UnitCell& reciprocal, const cr
     random_.SeedFromClock();
     reciprocalCell_ = reciprocal;
     Clear();
-    directCell_ = direct;
     const std::size_t expected = ExpectedPointCount(direct.vol, dMin);
     points_.reserve(expected);
     latticeCube_.Spheres()->Reserve(expected);

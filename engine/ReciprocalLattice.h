@@ -70,8 +70,6 @@ public:
     // The length of a point's vector in the cell that placed the points (reciprocal ångström);
     // its d spacing is the inverse.
     double ReciprocalLength(const LatticePoint& hkl) const;
-    // The direct cell of the last generation.
-    const crystmath::UnitCell& DirectCell() const { return directCell_; }
     // The resolution limit of the last generation (ångström); 0 for a lattice placed by hand.
     double ResolutionLimit() const { return definition_.dMin; }
     // Runs whenever a new lattice is complete.
@@ -99,7 +97,6 @@ private:
     scene::SceneNode& latticeCube_;
     RandomSource& random_;
     crystmath::UnitCell reciprocalCell_;
-    crystmath::UnitCell directCell_;
     std::vector<LatticePoint> points_;
     std::vector<double> intensities_; // empty without a structure
     LatticeDefinition definition_;
