@@ -107,7 +107,7 @@ bool ReadSwitch(const std::string& option, const std::string& text, const char* 
     throw UsageError(option + ": '" + text + "' is neither " + on + " nor " + off);
 }
 
-scene::Rgb ReadColour(const std::string& option, const std::string& text) {
+toolkit::Rgb ReadColour(const std::string& option, const std::string& text) {
     unsigned rgb = 0;
     const bool ok = text.size() == 7 && text[0] == '#' &&
                     std::from_chars(text.data() + 1, text.data() + 7, rgb, 16).ptr == text.data() + 7;

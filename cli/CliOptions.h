@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Rgb.h"
+#include "toolkit/Rgb.h"
 
 #include <cstdint>
 #include <optional>
@@ -40,6 +40,6 @@ int ReadInteger(const std::string& option, const std::string& text, int min, int
 double ReadNumber(const std::string& option, const std::string& text);
 std::vector<std::string> SplitList(const std::string& option, const std::string& text, std::size_t count);
 bool ReadSwitch(const std::string& option, const std::string& text, const char* on, const char* off);
-scene::Rgb ReadColour(const std::string& option, const std::string& text);
+toolkit::Rgb ReadColour(const std::string& option, const std::string& text);
 
 } // namespace cli

@@ -15,8 +15,8 @@ std::optional<std::string> CliMessages::Take() {
     return text;
 }
 
-std::optional<scene::Rgb> CliColours::PickColour(scene::Rgb) {
-    std::optional<scene::Rgb> answer;
+std::optional<toolkit::Rgb> CliColours::PickColour(toolkit::Rgb) {
+    std::optional<toolkit::Rgb> answer;
     answer.swap(answer_);
     return answer;
 }

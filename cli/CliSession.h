@@ -23,11 +23,11 @@ private:
 // A colour dialog that accepts the colour the command line asked for.
 class CliColours : public toolkit::ColourDialogService {
 public:
-    std::optional<scene::Rgb> PickColour(scene::Rgb initial) override;
-    void Answer(scene::Rgb colour) { answer_ = colour; }
+    std::optional<toolkit::Rgb> PickColour(toolkit::Rgb initial) override;
+    void Answer(toolkit::Rgb colour) { answer_ = colour; }
 
 private:
-    std::optional<scene::Rgb> answer_;
+    std::optional<toolkit::Rgb> answer_;
 };
 
 // Nothing to wait for and no window to repaint.
@@ -52,7 +52,7 @@ public:
     const simulator::Simulator& Sim() const { return sim_; }
     simulator::Simulator& Sim() { return sim_; }
     // The next colour dialog accepts `colour`.
-    void AnswerColourDialog(scene::Rgb colour) { colours_.Answer(colour); }
+    void AnswerColourDialog(toolkit::Rgb colour) { colours_.Answer(colour); }
     // Turns a message box the last action raised into a UsageError naming
     // `option`; it also tells which typed values their fields rounded.
     void ThrowIfRefused(const std::string& option);

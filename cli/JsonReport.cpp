@@ -53,9 +53,9 @@ private:
 };
 
 const char* ColourName(scene::Color4f c) {
-    if (c == scene::ToColor4f(scene::colours::Red)) return "red";
-    if (c == scene::ToColor4f(scene::colours::Blue)) return "blue";
-    if (c == scene::ToColor4f(scene::colours::DarkSlate)) return "dark slate";
+    if (c == scene::ToColor4f(toolkit::colours::Red)) return "red";
+    if (c == scene::ToColor4f(toolkit::colours::Blue)) return "blue";
+    if (c == scene::ToColor4f(toolkit::colours::DarkSlate)) return "dark slate";
     return "grey";
 }
 
@@ -141,7 +141,7 @@ void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& 
     const scene::Instrument& in = sim.Instrument();
     const controllers::Goniometer& goniometer = sim.Goniometer();
     const scene::SphereBatch& spheres = *in.latticeCube->Spheres();
-    const scene::Color4f red = scene::ToColor4f(scene::colours::Red);
+    const scene::Color4f red = scene::ToColor4f(toolkit::colours::Red);
     const auto recorded = std::count(spheres.Diffuses().begin(), spheres.Diffuses().end(), red);
 
     JsonWriter w(out);

@@ -116,7 +116,7 @@ void ShutterSwitch(CliSession& session, const Action& a, bool act) {
 }
 
 void FrameColour(CliSession& session, const Action& a, bool act) {
-    const scene::Rgb colour = ReadColour(a.option, a.value);
+    const toolkit::Rgb colour = ReadColour(a.option, a.value);
     if (!act) return;
     session.AnswerColourDialog(colour);
     session.Sim().FrameImage().ChooseFrameColour();

@@ -84,7 +84,7 @@ CellDialogModel::CellDialogModel(engine::ReciprocalLattice& lattice, engine::Dif
     for (toolkit::NumericEditModel* angle : {&alphaField, &betaField, &gammaField})
         wire(*angle, AngleRange);
     alwaysVisible.OnClick([this] { latticeVisibility_.SetAlwaysVisible(alwaysVisible.Checked()); });
-    showAbsent.OnClick([this] { lattice_.ShowAbsent(showAbsent.Checked()); });
+    showAbsent.OnClick([this] { latticeVisibility_.ShowAbsent(showAbsent.Checked()); });
     unloadStructureButton.OnClick([this] { UnloadStructure(); });
     unloadStructureButton.SetEnabled(false);
     updateButton.OnClick([this] { toolkit::RunHandler(services_.Messages, [this] { GenerateLattice(); }); });
@@ -180,7 +180,6 @@ void CellDialogModel::GenerateLattice() {
     lattice_.Generate(reciprocal, direct, dMin, *group, Structure());
 
     pointCountLabel.SetText("# R.L. Points = " + std::to_string(lattice_.Count()));
-    engine_.AlignLatticeToCrystal();
     engine_.UpdateReflections();
     latticeVisibility_.Apply();
 }

@@ -5,9 +5,8 @@
 
 namespace controllers {
 namespace {
-constexpr double UnitsPerSliderStep = 0.001; // scene units (10 microns)
+constexpr double UnitsPerSliderStep = experiment::head::UnitsPerTranslationStep;
 constexpr double MicronsPerUnit = 10000.0;
-constexpr double RodHeight = 8.5; // nominal height of the rod on the phi head
 constexpr int BumpRepeats = 1000;
 constexpr int BumpProgressEvery = 25; // passes between repaints of the progress caption
 
@@ -16,10 +15,10 @@ int SliderToCentre(double offset) {
 }
 } // namespace
 
-Centring::Centring(scene::Instrument& instrument, Goniometer& goniometer, engine::DiffractionEngine& engine,
-                   engine::RandomSource& random, toolkit::ViewModel& centringView,
+Centring::Centring(experiment::ExperimentModel& model, scene::Instrument& instrument, Goniometer& goniometer,
+                   engine::DiffractionEngine& engine, engine::RandomSource& random, toolkit::ViewModel& centringView,
                    toolkit::Services& services)
-    : in_(instrument), goniometer_(goniometer), engine_(engine), random_(random), centringView_(centringView),
+    : model_(model), in_(instrument), goniometer_(goniometer), engine_(engine), random_(random), centringView_(centringView),
       services_(services) {
     cameraZoom.SetHint("Change camera zoom");
     lampIntensity.SetHint("Change lamp intensity");
@@ -57,18 +56,15 @@ void Centring::MisCentreCrystal() {
 }
 
 void Centring::MisCentreCrystal(const crystmath::Vec3& offset) {
-    crystalOffset_ = offset;
-    in_.brassRod->SetPosition({static_cast<float>(crystalOffset_.x),
-                               static_cast<float>(crystalOffset_.z + RodHeight),
-                               static_cast<float>(crystalOffset_.y)});
+    experiment::CrystalMount crystal = model_.Crystal();
+    crystal.miscentring = offset;
+    model_.SetCrystal(crystal);
 }
 
 void Centring::MoveHead() {
-    // The offset named y moves the rod along its z, the one named z along its y.
-    in_.brassRod->SetPosition(
-        {static_cast<float>(headX.Position() * UnitsPerSliderStep + crystalOffset_.x),
-         static_cast<float>(headZ.Position() * UnitsPerSliderStep + crystalOffset_.z + RodHeight),
-         static_cast<float>(headY.Position() * UnitsPerSliderStep + crystalOffset_.y)});
+    experiment::CrystalMount crystal = model_.Crystal();
+    crystal.headSteps = {headX.Position(), headY.Position(), headZ.Position()};
+    model_.SetCrystal(crystal);
 }
 
 void Centring::ApplyPreset(int omega, int phiWhenAt, int phiAt, int phiOtherwise) {
@@ -79,12 +75,13 @@ void Centring::ApplyPreset(int omega, int phiWhenAt, int phiAt, int phiOtherwise
 }
 
 void Centring::Cheat() {
-    const double ex = headX.Position() * UnitsPerSliderStep + crystalOffset_.x;
-    const double ey = headY.Position() * UnitsPerSliderStep + crystalOffset_.y;
-    const double ez = headZ.Position() * UnitsPerSliderStep + crystalOffset_.z;
-    headX.SetPosition(SliderToCentre(crystalOffset_.x));
-    headY.SetPosition(SliderToCentre(crystalOffset_.y));
-    headZ.SetPosition(SliderToCentre(crystalOffset_.z));
+    const crystmath::Vec3 offset = CrystalOffset();
+    const double ex = headX.Position() * UnitsPerSliderStep + offset.x;
+    const double ey = headY.Position() * UnitsPerSliderStep + offset.y;
+    const double ez = headZ.Position() * UnitsPerSliderStep + offset.z;
+    headX.SetPosition(SliderToCentre(offset.x));
+    headY.SetPosition(SliderToCentre(offset.y));
+    headZ.SetPosition(SliderToCentre(offset.z));
     const auto microns = [](double e) {
         return std::to_string(std::lrint(static_cast<float>(e * MicronsPerUnit)));
     };
@@ -94,11 +91,11 @@ void Centring::Cheat() {
 }
 
 void Centring::Bump() {
-    scene::SceneNode& crystal = *in_.crystal;
-    crystal.SetPitchAngle(static_cast<float>(random_.Next(180)));
-    crystal.SetRollAngle(static_cast<float>(random_.Next(180)));
-    crystal.SetTurnAngle(static_cast<float>(random_.Next(180)));
-    engine_.AlignLatticeToCrystal();
+    experiment::CrystalMount crystal = model_.Crystal();
+    crystal.attitude.SetPitchAngle(static_cast<float>(random_.Next(180)));
+    crystal.attitude.SetRollAngle(static_cast<float>(random_.Next(180)));
+    crystal.attitude.SetTurnAngle(static_cast<float>(random_.Next(180)));
+    model_.SetCrystal(crystal);
     engine_.UpdateReflections();
 }
 

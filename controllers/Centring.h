@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/Goniometer.h"
+#include "scene/Instrument.h"
 #include "engine/RandomSource.h"
 #include "toolkit/Services.h"
 
@@ -11,8 +12,9 @@ namespace controllers {
 // the random re-orientations of the crystal.
 class Centring {
 public:
-    Centring(scene::Instrument& instrument, Goniometer& goniometer, engine::DiffractionEngine& engine,
-             engine::RandomSource& random, toolkit::ViewModel& centringView, toolkit::Services& services);
+    Centring(experiment::ExperimentModel& model, scene::Instrument& instrument, Goniometer& goniometer,
+             engine::DiffractionEngine& engine, engine::RandomSource& random, toolkit::ViewModel& centringView,
+             toolkit::Services& services);
     Centring(const Centring&) = delete;
     Centring& operator=(const Centring&) = delete;
 
@@ -39,7 +41,7 @@ public:
     // Puts the crystal off the head's centre by `offset` (scene units).
     void MisCentreCrystal(const crystmath::Vec3& offset);
     // Mis-centring of the crystal on the head (scene units); y along the rod's z, z along its y.
-    const crystmath::Vec3& CrystalOffset() const { return crystalOffset_; }
+    const crystmath::Vec3& CrystalOffset() const { return model_.Crystal().miscentring; }
 
 private:
     void ApplyPreset(int omega, int phiWhenAt, int phiAt, int phiOtherwise);
@@ -48,13 +50,13 @@ private:
     void Bump();
     void Bump1000();
 
+    experiment::ExperimentModel& model_;
     scene::Instrument& in_;
     Goniometer& goniometer_;
     engine::DiffractionEngine& engine_;
     engine::RandomSource& random_;
     toolkit::ViewModel& centringView_;
     toolkit::Services& services_;
-    crystmath::Vec3 crystalOffset_;
 };
 
 } // namespace controllers

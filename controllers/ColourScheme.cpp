@@ -2,9 +2,9 @@
 
 namespace controllers {
 
-ColourScheme::ColourScheme(engine::DiffractionEngine& engine, toolkit::SettingsStore& settings,
+ColourScheme::ColourScheme(scene::ExperimentView& view, toolkit::SettingsStore& settings,
                            toolkit::Services& services)
-    : engine_(engine), settings_(settings), services_(services) {
+    : view_(view), settings_(settings), services_(services) {
     const std::optional<std::string> kept = settings_.ReadSection(Section).Find(Key);
     colourBlindSafe.SetChecked(kept == "1");
     Apply();
@@ -15,7 +15,7 @@ ColourScheme::ColourScheme(engine::DiffractionEngine& engine, toolkit::SettingsS
 }
 
 void ColourScheme::Apply() {
-    engine_.SetPalette(colourBlindSafe.Checked() ? ColourBlindSafe : Standard);
+    view_.SetPalette(colourBlindSafe.Checked() ? ColourBlindSafe : Standard);
 }
 
 void ColourScheme::Store() {

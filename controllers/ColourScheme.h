@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/DiffractionEngine.h"
+#include "scene/ExperimentView.h"
 #include "toolkit/ControlModels.h"
 #include "toolkit/Services.h"
 #include "toolkit/SettingsStore.h"
@@ -14,12 +14,12 @@ class ColourScheme {
 public:
     static constexpr const char* Section = "Display";
     static constexpr const char* Key = "ColourBlindSafe";
-    static constexpr engine::BeamPalette Standard{};
-    static constexpr engine::BeamPalette ColourBlindSafe{scene::Rgb{0x0072B2}, scene::Rgb{0xE69F00},
-                                                         scene::Rgb{0xE69F00}};
+    static constexpr scene::BeamPalette Standard{};
+    static constexpr scene::BeamPalette ColourBlindSafe{toolkit::Rgb{0x0072B2}, toolkit::Rgb{0xE69F00},
+                                                         toolkit::Rgb{0xE69F00}};
 
     // Takes the choice last kept, if any.
-    ColourScheme(engine::DiffractionEngine& engine, toolkit::SettingsStore& settings,
+    ColourScheme(scene::ExperimentView& view, toolkit::SettingsStore& settings,
                  toolkit::Services& services);
     ColourScheme(const ColourScheme&) = delete;
     ColourScheme& operator=(const ColourScheme&) = delete;
@@ -30,7 +30,7 @@ private:
     void Apply();
     void Store();
 
-    engine::DiffractionEngine& engine_;
+    scene::ExperimentView& view_;
     toolkit::SettingsStore& settings_;
     toolkit::Services& services_;
 };

@@ -10,9 +10,9 @@ constexpr double FarthestDistance = 20.0; // at slider position 0
 constexpr double SliderStepsPerUnit = 10.0;
 } // namespace
 
-Detector::Detector(scene::Instrument& instrument, engine::DiffractionEngine& engine)
-    : in_(instrument), engine_(engine) {
-    distanceReadout.SetText(toolkit::FormatReadout(distance_));
+Detector::Detector(experiment::ExperimentModel& model, engine::DiffractionEngine& engine)
+    : model_(model), engine_(engine) {
+    distanceReadout.SetText(toolkit::FormatReadout(Distance()));
     distanceSlider.SetHint("Move the detector back and forth");
     distanceReadout.SetHint("Use mouse-drag to change detector distance");
     distanceSlider.OnChange([this] { OnSliderMoved(); });
@@ -20,10 +20,10 @@ Detector::Detector(scene::Instrument& instrument, engine::DiffractionEngine& eng
 }
 
 void Detector::OnSliderMoved() {
-    distance_ = FarthestDistance - distanceSlider.Position() / SliderStepsPerUnit;
-    in_.detector->SetPositionX(static_cast<float>(scene::detector::RestDistance - distance_));
-    detectedBeamLength_ = engine::DetectedBeamLengthAt(distance_);
-    distanceReadout.SetText(toolkit::FormatReadout(distance_));
+    experiment::DetectorState detector = model_.Detector();
+    detector.distance = FarthestDistance - distanceSlider.Position() / SliderStepsPerUnit;
+    model_.SetDetector(detector);
+    distanceReadout.SetText(toolkit::FormatReadout(detector.distance));
     distanceReadout.Refresh(true);
     engine_.UpdateReflections();
 }
@@ -51,7 +51,9 @@ void Detector::DragReadout(bool leftHeld, int x, int) {
 
 void Detector::OnShownClicked() {
     const bool shown = detectorShown.Checked();
-    in_.detector->SetVisible(shown);
+    experiment::DetectorState detector = model_.Detector();
+    detector.shown = shown;
+    model_.SetDetector(detector);
     distanceSlider.SetEnabled(shown);
 }
 

@@ -2,6 +2,7 @@
 
 #include "controllers/DragTool.h"
 #include "engine/DiffractionEngine.h"
+#include "experiment/ExperimentModel.h"
 #include "toolkit/ControlModels.h"
 
 namespace controllers {
@@ -10,7 +11,7 @@ namespace controllers {
 // whether the detector is shown.
 class Detector {
 public:
-    Detector(scene::Instrument& instrument, engine::DiffractionEngine& engine);
+    Detector(experiment::ExperimentModel& model, engine::DiffractionEngine& engine);
     Detector(const Detector&) = delete;
     Detector& operator=(const Detector&) = delete;
 
@@ -19,8 +20,7 @@ public:
     toolkit::TextModel distanceReadout;
     toolkit::CheckBoxModel detectorShown{true};
 
-    double Distance() const { return distance_; } // scene units
-    double DetectedBeamLength() const { return detectedBeamLength_; }
+    double Distance() const { return model_.Detector().distance; } // scene units
     // Moves the detector to `distance` through the slider, to the nearest tenth it can show.
     void SetDetectorDistance(double distance);
     // Drags on the distance read-out.
@@ -33,10 +33,8 @@ private:
     void OnSliderMoved();
     void OnShownClicked();
 
-    scene::Instrument& in_;
+    experiment::ExperimentModel& model_;
     engine::DiffractionEngine& engine_;
-    double distance_ = scene::detector::RestDistance;
-    double detectedBeamLength_ = engine::DetectedBeamLengthAt(scene::detector::RestDistance);
     int dragX_ = 0;
 
     class ReadoutDrag final : public DragTool {

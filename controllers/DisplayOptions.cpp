@@ -4,20 +4,20 @@ namespace controllers {
 namespace {
 // Crystal scale along its own axes and direct-beam radius, in scene units, at
 // "Realistic Beam"; without it both are five times larger so they stay visible.
-constexpr scene::Vec3f RealisticCrystal{0.0225f, 0.03f, 0.045f};
+constexpr scene::Vec3f RealisticCrystal = experiment::head::CrystalScale;
 constexpr float RealisticBeamRadius = 0.025f;
 constexpr float EnlargedFactor = 5.0f;
 constexpr float ElongationFactor = 2.5f; // along the crystal's z alone
 } // namespace
 
-DisplayOptions::DisplayOptions(scene::Instrument& instrument, engine::DiffractionEngine& engine,
-                               Goniometer& goniometer, Navigation& navigation, toolkit::ViewModel& mainView,
+DisplayOptions::DisplayOptions(experiment::ExperimentModel& model, scene::Instrument& instrument,
+                               engine::DiffractionEngine& engine, Goniometer& goniometer, Navigation& navigation, toolkit::ViewModel& mainView,
                                toolkit::ViewModel& centringView, toolkit::Services& services)
-    : in_(instrument), engine_(engine), goniometer_(goniometer), navigation_(navigation), mainView_(mainView),
+    : model_(model), in_(instrument), engine_(engine), goniometer_(goniometer), navigation_(navigation), mainView_(mainView),
       centringView_(centringView), services_(services) {
     realisticBeam.OnClick([this] { ApplySizes(); });
     elongatedCrystal.OnClick([this] { ApplySizes(); });
-    onlyDetectedReflections.OnClick([this] { engine_.UpdateReflections(); });
+    onlyDetectedReflections.OnClick([this] { OnOnlyDetectedClicked(); });
     mouseSensitivity.OnChange([this] { OnSensitivityChanged(); });
     backgroundColour.OnClick([this] { ChooseBackgroundColour(); });
     animationSpeed.SetHint("Animation Speed");
@@ -38,6 +38,13 @@ void DisplayOptions::ApplySizes() {
     beam.BottomRadius = RealisticBeamRadius * size;
 }
 
+void DisplayOptions::OnOnlyDetectedClicked() {
+    experiment::DisplayState display = model_.Display();
+    display.onlyDetected = onlyDetectedReflections.Checked();
+    model_.SetDisplay(display);
+    engine_.UpdateReflections();
+}
+
 void DisplayOptions::OnSensitivityChanged() {
     // While the text shows no number (the user is still typing) the sensitivity stays.
     double value = 0;
@@ -45,7 +52,7 @@ void DisplayOptions::OnSensitivityChanged() {
 }
 
 void DisplayOptions::ChooseBackgroundColour() {
-    const std::optional<scene::Rgb> colour = services_.Colours.PickColour(backgroundColour.Colour());
+    const std::optional<toolkit::Rgb> colour = services_.Colours.PickColour(backgroundColour.Colour());
     if (!colour) return;
     backgroundColour.SetColour(*colour);
     mainView_.SetBackground(*colour);

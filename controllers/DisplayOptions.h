@@ -12,7 +12,8 @@ namespace controllers {
 // colour reset. Its handlers act at once; there is no OK or Cancel.
 class DisplayOptions {
 public:
-    DisplayOptions(scene::Instrument& instrument, engine::DiffractionEngine& engine, Goniometer& goniometer,
+    DisplayOptions(experiment::ExperimentModel& model, scene::Instrument& instrument,
+                   engine::DiffractionEngine& engine, Goniometer& goniometer,
                    Navigation& navigation, toolkit::ViewModel& mainView, toolkit::ViewModel& centringView,
                    toolkit::Services& services);
     DisplayOptions(const DisplayOptions&) = delete;
@@ -23,18 +24,19 @@ public:
     toolkit::CheckBoxModel elongatedCrystal{false};
     toolkit::CheckBoxModel onlyDetectedReflections{false};
     toolkit::SpinEditModel mouseSensitivity{1, 10, 4};
-    toolkit::SwatchModel backgroundColour{scene::colours::Teal};
+    toolkit::SwatchModel backgroundColour{toolkit::colours::Teal};
     // The spin animation's speed: its timer ticks every (20 − position)² ms.
     toolkit::SliderModel animationSpeed{1, 19, 18, 1};
     toolkit::ButtonModel resetColoursButton{"Reset Reflection Colors"};
 
-    bool OnlyDetected() const { return onlyDetectedReflections.Checked(); }
 
 private:
     void ApplySizes();
     void OnSensitivityChanged();
     void ChooseBackgroundColour();
+    void OnOnlyDetectedClicked();
 
+    experiment::ExperimentModel& model_;
     scene::Instrument& in_;
     engine::DiffractionEngine& engine_;
     Goniometer& goniometer_;

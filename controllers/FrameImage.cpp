@@ -46,7 +46,7 @@ void FrameImage::OnShowFramesClicked() {
 }
 
 void FrameImage::ChooseFrameColour() {
-    const std::optional<scene::Rgb> colour = services_.Colours.PickColour(frameColour.Colour());
+    const std::optional<toolkit::Rgb> colour = services_.Colours.PickColour(frameColour.Colour());
     if (!colour) return;
     frameColour.SetColour(*colour);
     frame_.SetColour(*colour);

@@ -9,9 +9,9 @@ namespace {
 constexpr float ArmLimit = 170; // degrees either way of the beam the 2θ arm can be dragged
 } // namespace
 
-Goniometer::Goniometer(scene::Instrument& instrument, engine::DiffractionEngine& engine,
+Goniometer::Goniometer(experiment::ExperimentModel& model, engine::DiffractionEngine& engine,
                        const toolkit::ClockService& clock)
-    : spinTimer(4, clock), in_(instrument), engine_(engine) {
+    : spinTimer(4, clock), model_(model), engine_(engine) {
     const struct {
         Circle circle;
         const char* sliderHint;
@@ -29,23 +29,12 @@ Goniometer::Goniometer(scene::Instrument& instrument, engine::DiffractionEngine&
     spinTimer.OnTimer([this] { SpinStep(); });
 }
 
-scene::SceneNode& Goniometer::Node(Circle circle) const {
-    switch (circle) {
-    case Circle::TwoTheta:
-        return *in_.twoTheta;
-    case Circle::Omega:
-        return *in_.omega;
-    case Circle::Phi:
-        break;
-    }
-    return *in_.phi;
+float Goniometer::WrappedAngle(Circle circle) const {
+    return crystmath::WrapDegrees(static_cast<float>(model_.Angle(circle)));
 }
 
 void Goniometer::SetCircle(Circle circle, double degrees) {
-    angles_[Index(circle)] = degrees;
-    Node(circle).SetTurnAngle(static_cast<float>(degrees));
-    // The lattice must follow the crystal before any pass.
-    if (circle != Circle::TwoTheta) engine_.AlignLatticeToCrystal();
+    model_.SetAngle(circle, degrees);
     Controls(circle).readout.SetText(toolkit::FormatReadout(degrees));
 }
 
@@ -55,12 +44,12 @@ void Goniometer::OnSliderMoved(Circle circle) {
 }
 
 void Goniometer::SnapSliderToCircle(Circle circle) {
-    Slider(circle).SetPosition(toolkit::RoundToInt(Node(circle).TurnAngle()));
+    Slider(circle).SetPosition(toolkit::RoundToInt(WrappedAngle(circle)));
 }
 
 void Goniometer::ZeroCircle(Circle circle) {
+    // The slider's handler turns the circle and runs the pass.
     Slider(circle).SetPosition(0);
-    engine_.UpdateReflections();
 }
 
 void Goniometer::PressReadout(Circle circle, int x, int) {
@@ -71,8 +60,7 @@ void Goniometer::PressReadout(Circle circle, int x, int) {
 
 void Goniometer::DragReadout(Circle circle, bool leftHeld, int x, int) {
     if (!leftHeld) return;
-    scene::SceneNode& node = Node(circle);
-    float a = node.TurnAngle() + static_cast<float>(x - dragX_);
+    float a = WrappedAngle(circle) + static_cast<float>(x - dragX_);
     if (circle == Circle::TwoTheta) {
         if (a > ArmLimit) a = ArmLimit;
         if (a < -ArmLimit) a = -ArmLimit;
@@ -80,7 +68,6 @@ void Goniometer::DragReadout(Circle circle, bool leftHeld, int x, int) {
         if (a > 180) a -= 360;
         if (a < -180) a += 360;
     }
-    node.SetTurnAngle(a);
     CircleControls& c = Controls(circle);
     c.slider.SetPosition(static_cast<int>(std::nearbyint(a)));
     c.slider.Refresh(true);

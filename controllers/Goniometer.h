@@ -2,6 +2,7 @@
 
 #include "controllers/DragTool.h"
 #include "engine/DiffractionEngine.h"
+#include "experiment/ExperimentModel.h"
 #include "toolkit/ControlModels.h"
 
 #include <array>
@@ -9,7 +10,7 @@
 
 namespace controllers {
 
-enum class Circle { TwoTheta, Omega, Phi };
+using experiment::Circle;
 enum class Direction { Up, Down };
 
 // The 2θ, ω and φ circles: each angle, its slider, read-out and "Zero" button,
@@ -17,7 +18,7 @@ enum class Direction { Up, Down };
 class Goniometer {
 public:
     // `clock` paces the spin animation.
-    Goniometer(scene::Instrument& instrument, engine::DiffractionEngine& engine,
+    Goniometer(experiment::ExperimentModel& model, engine::DiffractionEngine& engine,
                const toolkit::ClockService& clock);
     Goniometer(const Goniometer&) = delete;
     Goniometer& operator=(const Goniometer&) = delete;
@@ -34,13 +35,12 @@ public:
     toolkit::TimerModel spinTimer;
 
     // Degrees, as last set; not wrapped.
-    double Angle(Circle circle) const { return angles_[Index(circle)]; }
-    // Turns the circle to `degrees` and shows it; the lattice follows a circle
-    // that carries the crystal. Runs no diffraction pass.
+    double Angle(Circle circle) const { return model_.Angle(circle); }
+    // Turns the circle to `degrees` and shows it. Runs no diffraction pass.
     void SetCircle(Circle circle, double degrees);
-    // Sets the slider at the whole degree nearest the circle's angle as the scene shows it.
+    // Sets the slider at the whole degree nearest the circle's angle, wrapped into −180 … 180.
     void SnapSliderToCircle(Circle circle);
-    // Sets the slider at 0, which turns the circle, then runs a pass.
+    // Sets the slider at 0, which turns the circle and runs a pass.
     void ZeroCircle(Circle circle);
     // A press on a read-out (any button) starts a drag and hands the arrow keys to the row's slider.
     void PressReadout(Circle circle, int x, int y);
@@ -55,11 +55,12 @@ public:
 
 private:
     static std::size_t Index(Circle circle) { return static_cast<std::size_t>(circle); }
-    scene::SceneNode& Node(Circle circle) const;
+    // The circle's angle wrapped into −180 … 180, in single precision, as the drawn circle turns.
+    float WrappedAngle(Circle circle) const;
     // A slider moved: the circle follows it, then the pass.
     void OnSliderMoved(Circle circle);
 
-    scene::Instrument& in_;
+    experiment::ExperimentModel& model_;
     engine::DiffractionEngine& engine_;
     class ReadoutDrag final : public DragTool {
     public:
@@ -78,7 +79,6 @@ private:
     std::array<ReadoutDrag, 3> readoutTools_{ReadoutDrag{*this, Circle::TwoTheta},
                                              ReadoutDrag{*this, Circle::Omega},
                                              ReadoutDrag{*this, Circle::Phi}};
-    std::array<double, 3> angles_{};
     struct Spin {
         Circle circle;
         Direction direction;

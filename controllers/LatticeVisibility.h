@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/ExperimentView.h"
 #include "scene/SceneNode.h"
 
 namespace controllers {
@@ -8,7 +9,8 @@ namespace controllers {
 // is ticked in the unit cell dialog; each of the two owners reports its half.
 class LatticeVisibility {
 public:
-    explicit LatticeVisibility(scene::SceneNode& latticeCube) : latticeCube_(latticeCube) {}
+    LatticeVisibility(scene::SceneNode& latticeCube, scene::ExperimentView& view)
+        : latticeCube_(latticeCube), view_(view) {}
 
     void SetShutterOpen(bool open) {
         shutterOpen_ = open;
@@ -19,9 +21,12 @@ public:
         Apply();
     }
     void Apply() { latticeCube_.SetVisible(shutterOpen_ || alwaysVisible_); }
+    // Absent points are drawn, or hidden.
+    void ShowAbsent(bool shown) { view_.ShowAbsent(shown); }
 
 private:
     scene::SceneNode& latticeCube_;
+    scene::ExperimentView& view_;
     bool shutterOpen_ = false;
     bool alwaysVisible_ = false;
 };

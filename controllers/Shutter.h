@@ -10,7 +10,7 @@ namespace controllers {
 // the frame), "Keep Shutter Open" and the diffraction intensity.
 class Shutter {
 public:
-    Shutter(scene::Instrument& instrument, engine::DiffractionEngine& engine, FrameImage& frame,
+    Shutter(experiment::ExperimentModel& model, engine::DiffractionEngine& engine, FrameImage& frame,
             LatticeVisibility& latticeVisibility, toolkit::Services& services);
     Shutter(const Shutter&) = delete;
     Shutter& operator=(const Shutter&) = delete;
@@ -26,8 +26,10 @@ public:
 
 private:
     void OnSwitched();
+    // The shutter's controls as the model's state.
+    void Store();
 
-    scene::Instrument& in_;
+    experiment::ExperimentModel& model_;
     engine::DiffractionEngine& engine_;
     FrameImage& frame_;
     LatticeVisibility& latticeVisibility_;

@@ -11,9 +11,9 @@ constexpr std::array<double, 6> AnodeWavelengths = {0.5608, 0.7107, 1.5418, 1.79
 constexpr double SliderStepsPerAngstrom = 10000.0;
 } // namespace
 
-XRaySource::XRaySource(scene::Instrument& instrument, engine::DiffractionEngine& engine,
-                       toolkit::ViewModel& mainView, toolkit::Services& services)
-    : in_(instrument), engine_(engine), mainView_(mainView), services_(services) {
+XRaySource::XRaySource(experiment::ExperimentModel& model, scene::Instrument& instrument,
+                       engine::DiffractionEngine& engine, toolkit::ViewModel& mainView, toolkit::Services& services)
+    : model_(model), in_(instrument), engine_(engine), mainView_(mainView), services_(services) {
     wavelengthField.SetReadOnly(true);
     wavelengthSlider.SetHint("Change the X-ray wavelength");
     ewaldScaleSlider.SetEnabled(false);
@@ -28,17 +28,17 @@ XRaySource::XRaySource(scene::Instrument& instrument, engine::DiffractionEngine&
     sphereColour.OnClick([this] { ChooseSphereColour(); });
     sphereShown.OnClick([this] { OnSphereShownClicked(); });
     sourceShown.OnClick([this] { in_.xRaySource->SetVisible(sourceShown.Checked()); });
-    wavelength_ = wavelengthField.Value();
+    StoreWavelength(anodeBox.Text());
+}
+
+void XRaySource::StoreWavelength(const std::string& anode) {
+    model_.SetSource({anode, wavelengthField.Value()});
 }
 
 void XRaySource::UpdateEwaldGeometry() {
-    scene::SceneNode& sphere = *in_.ewaldSphere;
-    sphere.EditShape().Radius = static_cast<float>(engine::SceneUnitsPerReciprocalAngstrom / wavelength_);
-    ewaldScale_ = static_cast<float>(ewaldScaleSlider.Position() / 10.0 + 0.5);
-    const float s = ewaldScale_;
-    sphere.SetScale({s, s, s});
-    in_.latticeCube->SetScale({s, s, s});
-    in_.latticeCube->SetPositionX(-s * sphere.Shape().Radius);
+    experiment::DisplayState display = model_.Display();
+    display.ewaldScale = static_cast<float>(ewaldScaleSlider.Position() / 10.0 + 0.5);
+    model_.SetDisplay(display);
 }
 
 bool XRaySource::ChooseAnode(const std::string& name) {
@@ -53,20 +53,20 @@ void XRaySource::OnAnodeChosen() {
     const int index = anodeBox.ItemIndex();
     if (index >= 0 && index < static_cast<int>(AnodeWavelengths.size()))
         wavelengthField.SetValue(AnodeWavelengths[static_cast<std::size_t>(index)]);
-    wavelength_ = wavelengthField.Value();
     // The slider's own handling applies the geometry and runs the pass; with the
     // wavelength just read back from the display there is nothing left to redo.
-    wavelengthSlider.SetPosition(static_cast<int>(std::nearbyint(wavelength_ * SliderStepsPerAngstrom)));
-    anodeBox.SetColour(scene::colours::White);
+    wavelengthSlider.SetPosition(static_cast<int>(std::nearbyint(wavelengthField.Value() * SliderStepsPerAngstrom)));
+    StoreWavelength(anodeBox.Text());
+    anodeBox.SetColour(toolkit::colours::White);
     mainView_.RequestFocus();
 }
 
 void XRaySource::OnWavelengthSlider() {
     wavelengthField.SetValue(wavelengthSlider.Position() / SliderStepsPerAngstrom);
-    wavelength_ = wavelengthField.Value();
+    StoreWavelength("");
     UpdateEwaldGeometry();
     engine_.UpdateReflections();
-    anodeBox.SetColour(scene::colours::Grey);
+    anodeBox.SetColour(toolkit::colours::Grey);
 }
 
 void XRaySource::OnOpacityChanged() {
@@ -75,7 +75,7 @@ void XRaySource::OnOpacityChanged() {
 }
 
 void XRaySource::ChooseSphereColour() {
-    const std::optional<scene::Rgb> colour = services_.Colours.PickColour(sphereColour.Colour());
+    const std::optional<toolkit::Rgb> colour = services_.Colours.PickColour(sphereColour.Colour());
     if (!colour) return;
     sphereColour.SetColour(*colour);
     in_.ewaldSphere->EditMaterial().Front.Diffuse = scene::ToColor4f(*colour, 1.0f);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/DiffractionEngine.h"
+#include "experiment/ExperimentModel.h"
+#include "scene/Instrument.h"
 #include "toolkit/ControlModels.h"
 #include "toolkit/NumericEditModel.h"
 #include "toolkit/Services.h"
@@ -13,8 +15,8 @@ namespace controllers {
 class XRaySource {
 public:
     // Picking an anode hands the keyboard to `mainView`.
-    XRaySource(scene::Instrument& instrument, engine::DiffractionEngine& engine, toolkit::ViewModel& mainView,
-               toolkit::Services& services);
+    XRaySource(experiment::ExperimentModel& model, scene::Instrument& instrument, engine::DiffractionEngine& engine,
+               toolkit::ViewModel& mainView, toolkit::Services& services);
     XRaySource(const XRaySource&) = delete;
     XRaySource& operator=(const XRaySource&) = delete;
 
@@ -30,10 +32,10 @@ public:
     toolkit::SliderModel ewaldOpacitySlider{1, 10, 5, 1};
     toolkit::SwatchModel sphereColour{{0x6D1D55}};
 
-    double Wavelength() const { return wavelength_; } // ångström
+    double Wavelength() const { return model_.Source().wavelength; } // ångström
     // The common scale of the Ewald sphere and the reciprocal lattice in the scene.
-    float EwaldScale() const { return ewaldScale_; }
-    // Sphere radius 4/λ, the scale from its slider, the lattice origin at −scale·radius.
+    float EwaldScale() const { return model_.Display().ewaldScale; }
+    // The common scale from its slider.
     void UpdateEwaldGeometry();
     // Picks an anode, as choosing it in the box does; false when there is none of that name.
     bool ChooseAnode(const std::string& name);
@@ -44,13 +46,14 @@ private:
     void OnOpacityChanged();
     void ChooseSphereColour();
     void OnSphereShownClicked();
+    // λ as the field shows it, from the anode named (empty when the slider set it).
+    void StoreWavelength(const std::string& anode);
 
+    experiment::ExperimentModel& model_;
     scene::Instrument& in_;
     engine::DiffractionEngine& engine_;
     toolkit::ViewModel& mainView_;
     toolkit::Services& services_;
-    double wavelength_ = 0.7107;
-    float ewaldScale_ = 1.0f;
 };
 
 } // namespace controllers

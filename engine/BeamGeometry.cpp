@@ -1,14 +1,14 @@
 #include "engine/BeamGeometry.h"
 
 #include "crystmath/DegreeTrig.h"
-#include "scene/Instrument.h"
+#include "experiment/InstrumentLayout.h"
 
 #include <cmath>
 
 namespace engine {
 
-crystmath::Vec3 BeamDirectionTo(const PassGeometry& g, scene::Vec3f world) {
-    return crystmath::VecNormalize(ToVec3(g.worldToBeams.ApplyPoint(scene::Vec3d(world)).ToFloat()));
+crystmath::Vec3 BeamDirectionTo(const PassGeometry& g, crystmath::Vec3f world) {
+    return crystmath::VecNormalize(ToVec3(world));
 }
 
 crystmath::Vec3 DirectBeamDirection(const PassGeometry& g) {
@@ -33,7 +33,7 @@ bool FallsOnFrame(const PassGeometry& g, BeamAngles a) {
 FramePoint FramePosition(const PassGeometry& g, BeamAngles a) {
     using crystmath::TanDeg;
     // Columns run against the horizontal angle, rows against the elevation; row 0 is the top.
-    const double halfEdge = scene::detector::FrameHalfEdge, D = g.detectorDistance;
+    const double halfEdge = experiment::detector::FrameHalfEdge, D = g.detectorDistance;
     return {(halfEdge - TanDeg(a.Azimuth - g.twoTheta) * D) / (2 * halfEdge) * g.frameSize,
             (halfEdge - TanDeg(a.Elevation) * D) / (2 * halfEdge) * g.frameSize};
 }

@@ -17,17 +17,17 @@ struct FramePoint {
 };
 
 // A lattice point (lattice-local, scene units) in world coordinates.
-inline scene::Vec3f LatticePointInWorld(const PassGeometry& g, scene::Vec3f local) {
-    return g.latticeToWorld.ApplyPoint(scene::Vec3d(local)).ToFloat();
+inline crystmath::Vec3f LatticePointInWorld(const PassGeometry& g, crystmath::Vec3f local) {
+    return g.latticeToWorld.ApplyPoint(crystmath::Vec3d(local)).ToFloat();
 }
 
 // The distance of a world point from the Ewald sphere's centre (world scene units).
-inline double DistanceFromSphereCentre(const PassGeometry& g, scene::Vec3f world) {
-    return Length(scene::Vec3d(world) - g.sphereCentre);
+inline double DistanceFromSphereCentre(const PassGeometry& g, crystmath::Vec3f world) {
+    return Length(crystmath::Vec3d(world) - g.sphereCentre);
 }
 
-// The unit direction, in the beams' container, from the sphere's centre to a world point.
-crystmath::Vec3 BeamDirectionTo(const PassGeometry& g, scene::Vec3f world);
+// The unit direction from the sphere's centre to a world point.
+crystmath::Vec3 BeamDirectionTo(const PassGeometry& g, crystmath::Vec3f world);
 // The direction of the undeflected beam: towards the lattice origin, where it leaves the sphere.
 crystmath::Vec3 DirectBeamDirection(const PassGeometry& g);
 

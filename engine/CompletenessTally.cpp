@@ -59,9 +59,9 @@ void CompletenessTally::Classify(const ReciprocalLattice& lattice, const LaueMer
 
     // Reciprocal lengths (1/ångström) from the points' places, which generation has
     // worked out already; single precision is ample to sort them into shells.
-    const std::vector<scene::Vec3f>& places = lattice.Positions();
+    const std::vector<crystmath::Vec3f>& places = lattice.Positions();
     const auto squaredPlace = [&places](std::size_t i) {
-        const scene::Vec3f v = places[i];
+        const crystmath::Vec3f v = places[i];
         return static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y + static_cast<double>(v.z) * v.z;
     };
     const auto lengthOf = [&squaredPlace](std::size_t i) {

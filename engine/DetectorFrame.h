@@ -2,7 +2,7 @@
 
 #include "engine/FrameCanvas.h"
 #include "engine/FrameSpot.h"
-#include "scene/Rgb.h"
+#include "toolkit/Rgb.h"
 #include "toolkit/Signal.h"
 
 #include <vector>
@@ -14,7 +14,7 @@ namespace engine {
 // listens to Shown(), which fires whenever the bitmap must be shown again.
 class DetectorFrame {
 public:
-    static constexpr scene::Rgb StartColour{0xE12C11};
+    static constexpr toolkit::Rgb StartColour{0xE12C11};
     static constexpr int StartSize = 600; // pixels
 
     DetectorFrame() = default;
@@ -28,8 +28,8 @@ public:
 
     int Size() const { return size_; }
     void SetSize(int pixels) { size_ = pixels; }
-    scene::Rgb Colour() const { return colour_; }
-    void SetColour(scene::Rgb colour) { colour_ = colour; }
+    toolkit::Rgb Colour() const { return colour_; }
+    void SetColour(toolkit::Rgb colour) { colour_ = colour; }
 
     // Fills the used square with the frame's colour; the spots in it are gone.
     void Erase();
@@ -41,7 +41,7 @@ public:
     void Show() const { shown_.Emit(); }
 
 private:
-    scene::Rgb colour_ = StartColour;
+    toolkit::Rgb colour_ = StartColour;
     int size_ = StartSize;
     FrameCanvas canvas_{StartColour};
     std::vector<FrameSpot> spots_;

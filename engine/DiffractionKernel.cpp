@@ -4,7 +4,7 @@
 #include "engine/BeamGeometry.h"
 #include "engine/FrameCanvas.h"
 #include "engine/LatticeGrid.h"
-#include "scene/Instrument.h"
+#include "experiment/InstrumentLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,8 @@ namespace engine {
 namespace {
 
 using crystmath::Vec3;
-using scene::Vec3d;
-using scene::Vec3f;
+using crystmath::Vec3d;
+using crystmath::Vec3f;
 
 // A beam that misses the detector runs this far, well past the instrument (scene units).
 constexpr double MissedBeamLength = 40.0;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "crystmath/Matrices.h"
-#include "scene/SceneTypes.h"
+#include "crystmath/Placement.h"
 
 #include <cstddef>
 #include <span>
@@ -10,11 +10,11 @@
 namespace engine {
 
 // Everything a diffraction pass needs that is the same for every lattice point.
-// Angles in degrees, lengths in scene units.
+// Angles in degrees, lengths in scene units; "world" is the instrument's frame,
+// in which the beams are drawn too.
 struct PassGeometry {
-    scene::Frame latticeToWorld;    // lattice-local points to world points
-    scene::Frame worldToBeams;      // world points to the beams' container
-    scene::Vec3d sphereCentre;      // the Ewald sphere's centre, world
+    crystmath::Frame latticeToWorld;    // lattice-local points to world points
+    crystmath::Vec3d sphereCentre;      // the Ewald sphere's centre, world
     double sphereRadius = 0;        // unscaled
     double ewaldScale = 1;          // common scale of the sphere and the lattice
     crystmath::Vec3 detectorWindow; // the beryllium window's centre, world
@@ -22,7 +22,7 @@ struct PassGeometry {
     double frameHalfAngle = 0;      // half the angle the frame subtends at the crystal
     double detectorDistance = 5;
     double frameSize = 600;        // pixels
-    double twoTheta = 0;           // the arm's angle as the scene holds it
+    double twoTheta = 0;           // the arm's angle, wrapped in single precision
     double strength = 60;          // the intensity slider
     double detectedBeamLength = 0; // length of a beam that enters the detector
     bool onlyDetected = false;     // beams that miss the frame are not drawn
@@ -32,10 +32,10 @@ struct PassGeometry {
 struct BeamRecord {
     std::size_t Point = 0;                 // index into the lattice
     double Weight = 0;                     // 1 on the sphere, 0 at the shell's bounds
-    crystmath::Vec3 Direction;             // unit vector of the beam in the beams' container
+    crystmath::Vec3 Direction;             // unit vector of the beam
     double Length = 0;                     // scene units
     float Width = 0;                       // pixels
-    scene::Vec3f End;                      // the beam's end in the beams' container; it starts at the origin
+    crystmath::Vec3f End;                  // the beam's end; it starts at the origin
     bool OnFrame = false;                  // green beam, red point
     bool Spot = false;                     // a spot is drawn: row and column strictly inside the frame
     long Row = 0, Col = 0, SpotRadius = 0; // pixels, when OnFrame
@@ -47,7 +47,7 @@ struct BeamRecord {
 };
 
 // A scene point in double precision, as the crystallographic routines take it.
-inline crystmath::Vec3 ToVec3(scene::Vec3f v) {
+inline crystmath::Vec3 ToVec3(crystmath::Vec3f v) {
     return {v.x, v.y, v.z};
 }
 
@@ -58,7 +58,7 @@ class LatticeGrid;
 // is not among them. With a `grid` built over the same points only those of its
 // boxes near the shell are tested, which finds the same beams. Pure: reads
 // nothing but its arguments.
-void TraceBeams(const PassGeometry& geometry, std::span<const scene::Vec3f> positions,
+void TraceBeams(const PassGeometry& geometry, std::span<const crystmath::Vec3f> positions,
                 std::span<const float> radii, std::vector<BeamRecord>& beams,
                 const LatticeGrid* grid = nullptr);
 

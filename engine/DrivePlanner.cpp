@@ -2,7 +2,6 @@
 
 #include "crystmath/DegreeTrig.h"
 #include "engine/BeamGeometry.h"
-#include "scene/SceneBatches.h"
 
 #include <cmath>
 #include <cstdio>
@@ -27,7 +26,7 @@ std::string Fixed(double v, int decimals) {
 // A point's place on and off the Ewald sphere as ω and φ turn.
 class PoseProbe {
 public:
-    PoseProbe(const DiffractionEngine& engine, scene::Vec3f local, double twoTheta)
+    PoseProbe(const DiffractionEngine& engine, crystmath::Vec3f local, double twoTheta)
         : engine_(engine), local_(local), twoTheta_(twoTheta) {}
 
     CircleAngles Angles(double omega, double phi) const { return {twoTheta_, omega, phi}; }
@@ -57,7 +56,7 @@ public:
 
 private:
     const DiffractionEngine& engine_;
-    scene::Vec3f local_;
+    crystmath::Vec3f local_;
     double twoTheta_;
 };
 
@@ -119,8 +118,8 @@ DrivePlan PlanDrive(const DiffractionEngine& engine, const ReciprocalLattice& la
     }
 
     const PassGeometry now = engine.CurrentGeometry();
-    const scene::SphereBatch& spheres = engine.LatticeSpheres();
-    const PoseProbe probe(engine, spheres.Position(index), now.twoTheta);
+    const std::vector<crystmath::Vec3f>& positions = lattice.Positions();
+    const PoseProbe probe(engine, positions[index], now.twoTheta);
     Pose best;
     for (double phi = -180.0; phi < 180.0; phi += CoarsePhiStep)
         ScanOmega(probe, -180.0, 180.0, OmegaStep, phi, best);
@@ -134,8 +133,8 @@ DrivePlan PlanDrive(const DiffractionEngine& engine, const ReciprocalLattice& la
         // The pass itself has the last word on whether the beam falls on the frame.
         const CircleAngles target{best.azimuth, best.omega, best.phi};
         std::vector<BeamRecord> beams;
-        TraceBeams(engine.GeometryAt(target), std::span(&spheres.Positions()[index], 1),
-                   std::span(&spheres.Radii()[index], 1), beams);
+        TraceBeams(engine.GeometryAt(target), std::span(&positions[index], 1),
+                   std::span(&lattice.Radii()[index], 1), beams);
         if (beams.empty() || !beams.front().OnFrame) best.elevation = INFINITY;
     }
     if (!std::isfinite(best.elevation)) {

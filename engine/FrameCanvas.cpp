@@ -4,7 +4,7 @@
 
 namespace engine {
 
-FrameCanvas::FrameCanvas(scene::Rgb colour) : image_(Edge, Edge, QImage::Format_RGB32) {
+FrameCanvas::FrameCanvas(toolkit::Rgb colour) : image_(Edge, Edge, QImage::Format_RGB32) {
     image_.fill(PixelFromRgb(colour));
 }
 
@@ -19,7 +19,7 @@ void FrameCanvas::EraseArea(int n, QRgb fill, QRgb pen, const QRect& area) {
     }
 }
 
-void FrameCanvas::EraseSquare(int size, scene::Rgb colour) {
+void FrameCanvas::EraseSquare(int size, toolkit::Rgb colour) {
     const int n = std::clamp(size, 0, Edge);
     if (n == 0) return;
     const QRgb fill = PixelFromRgb(colour);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Rgb.h"
+#include "toolkit/Rgb.h"
 
 #include <QImage>
 #include <QRect>
@@ -18,13 +18,13 @@ public:
     static constexpr int Edge = 800;
 
     // Starts filled with `colour` and a black pen.
-    explicit FrameCanvas(scene::Rgb colour);
+    explicit FrameCanvas(toolkit::Rgb colour);
 
     const QImage& Image() const { return image_; }
     // Fills (0, 0)–(size, size) with `colour` and outlines its edge pixels in the pen colour.
-    void EraseSquare(int size, scene::Rgb colour);
+    void EraseSquare(int size, toolkit::Rgb colour);
     // White pen and brush: the state every diffraction pass leaves behind.
-    void UseWhitePen() { pen_ = scene::colours::White; }
+    void UseWhitePen() { pen_ = toolkit::colours::White; }
     // A white disc of radius k centred on (col, row) with a one-pixel white outline;
     // radius 0 leaves the single pixel. Clipped to the bitmap.
     void DrawSpot(int col, int row, int k);
@@ -35,7 +35,7 @@ private:
 
     struct Erase {
         int size;
-        scene::Rgb colour, pen;
+        toolkit::Rgb colour, pen;
         friend bool operator==(const Erase&, const Erase&) = default;
     };
     // Most passes erase a square that holds only the spots of the last pass:
@@ -43,14 +43,14 @@ private:
     static constexpr std::size_t MaxTrackedSpots = 256;
 
     QImage image_;
-    scene::Rgb pen_ = scene::colours::Black;
+    toolkit::Rgb pen_ = toolkit::colours::Black;
     std::optional<Erase> lastErase_;
     std::vector<QRect> spotsSinceErase_;
     bool untrackedSpots_ = false;
 };
 
 // A colour as a QImage pixel.
-inline QRgb PixelFromRgb(scene::Rgb colour) {
+inline QRgb PixelFromRgb(toolkit::Rgb colour) {
     return 0xFF000000u | colour.value;
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 struct FrameSpot {
     int Col = 0, Row = 0, Radius = 0; // pixels
     LatticePoint Hkl;
-    scene::Vec3f Position;
+    crystmath::Vec3f Position;
     std::optional<double> Intensity; // electrons²
 };
 

@@ -17,28 +17,28 @@ constexpr std::size_t MinPointsForBoxes = 4096;
 // More boxes than this and the grid costs more than it saves.
 constexpr double MaxBoxesPerAxis = 256;
 
-bool Finite(scene::Vec3f p) {
+bool Finite(crystmath::Vec3f p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 } // namespace
 
-LatticeGrid::LatticeGrid(std::span<const scene::Vec3f> positions, std::span<const float> radii) {
+LatticeGrid::LatticeGrid(std::span<const crystmath::Vec3f> positions, std::span<const float> radii) {
     const std::size_t count = std::min(positions.size(), radii.size());
-    scene::Vec3d low{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+    crystmath::Vec3d low{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
                      std::numeric_limits<double>::max()};
-    scene::Vec3d high = -1.0 * low;
+    crystmath::Vec3d high = -1.0 * low;
     std::size_t placed = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (!Finite(positions[i])) continue;
-        const scene::Vec3d p(positions[i]);
+        const crystmath::Vec3d p(positions[i]);
         low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
         high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
         ++placed;
     }
 
     // Cubic boxes, as many along each axis as the lattice's extent takes.
-    const scene::Vec3d extent = placed > 0 ? high - low : scene::Vec3d{};
+    const crystmath::Vec3d extent = placed > 0 ? high - low : crystmath::Vec3d{};
     const double longest = std::max({extent.x, extent.y, extent.z});
     const double perAxis =
         placed < MinPointsForBoxes
@@ -55,7 +55,7 @@ LatticeGrid::LatticeGrid(std::span<const scene::Vec3f> positions, std::span<cons
         for (std::uint32_t y = 0; y < ny; ++y)
             for (std::uint32_t x = 0; x < nx; ++x)
                 boxes_[(std::size_t{z} * ny + y) * nx + x].centre =
-                    low + scene::Vec3d{(x + 0.5) * edge, (y + 0.5) * edge, (z + 0.5) * edge};
+                    low + crystmath::Vec3d{(x + 0.5) * edge, (y + 0.5) * edge, (z + 0.5) * edge};
 
     const auto cell = [&](double from, std::uint32_t boxes) {
         return std::min(static_cast<std::uint32_t>(std::max(from / edge, 0.0)), boxes - 1);
@@ -64,13 +64,13 @@ LatticeGrid::LatticeGrid(std::span<const scene::Vec3f> positions, std::span<cons
     boxOf_.resize(count);
     squaredLength_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const scene::Vec3d p(positions[i]);
+        const crystmath::Vec3d p(positions[i]);
         squaredLength_[i] = static_cast<float>(Dot(p, p));
         // A point that is not finite estimates as not finite, and the estimate passes it to the full test.
         if (Finite(positions[i])) longest_ = std::max(longest_, Length(p));
         std::uint32_t box = unplaced;
         if (Finite(positions[i])) {
-            const scene::Vec3d p = scene::Vec3d(positions[i]) - low;
+            const crystmath::Vec3d p = crystmath::Vec3d(positions[i]) - low;
             box = (cell(p.z, nz) * ny + cell(p.y, ny)) * nx + cell(p.x, nx);
         }
         boxOf_[i] = box;
@@ -85,7 +85,7 @@ std::vector<std::uint8_t> LatticeGrid::BoxesNearShell(const PassGeometry& g) con
     std::vector<std::uint8_t> near(boxes_.size(), 1);
     if (boxes_.empty()) return near;
     // The farthest a box's point lies from its centre, in the world.
-    const scene::Frame& toWorld = g.latticeToWorld;
+    const crystmath::Frame& toWorld = g.latticeToWorld;
     const double reach = halfEdge_.x * Length(toWorld.axis[0]) + halfEdge_.y * Length(toWorld.axis[1]) +
                          halfEdge_.z * Length(toWorld.axis[2]);
     const double onSphere = g.sphereRadius * g.ewaldScale;
@@ -108,7 +108,7 @@ LatticeGrid::DistanceEstimate LatticeGrid::EstimateFor(const PassGeometry& g) co
     // multiple of the identity; the margin holds what that leaves out, the
     // rounding of the lengths kept in single precision, and the pass's placing
     // of each point in single precision.
-    const scene::Frame& a = g.latticeToWorld;
+    const crystmath::Frame& a = g.latticeToWorld;
     double gram[3][3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
@@ -121,7 +121,7 @@ LatticeGrid::DistanceEstimate LatticeGrid::EstimateFor(const PassGeometry& g) co
             const double away = gram[i][j] - (i == j ? e.normScale : 0.0);
             leftOut += away * away;
         }
-    const scene::Vec3d toOrigin = a.origin - g.sphereCentre;
+    const crystmath::Vec3d toOrigin = a.origin - g.sphereCentre;
     e.direction = {Dot(a.axis[0], toOrigin), Dot(a.axis[1], toOrigin), Dot(a.axis[2], toOrigin)};
     e.offset = Dot(toOrigin, toOrigin);
     const double reach = std::sqrt(3 * e.normScale) * longest_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/SceneTypes.h"
+#include "crystmath/Placement.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +23,7 @@ class LatticeGrid {
 public:
     LatticeGrid() = default;
     // `positions` lattice-local, with their sphere radii.
-    LatticeGrid(std::span<const scene::Vec3f> positions, std::span<const float> radii);
+    LatticeGrid(std::span<const crystmath::Vec3f> positions, std::span<const float> radii);
 
     // The number of points the grid was built over.
     std::size_t Size() const { return boxOf_.size(); }
@@ -37,22 +37,22 @@ public:
     // centre is normScale·|p|² + 2·direction·p + offset, give or take margin.
     struct DistanceEstimate {
         double normScale = 0;
-        scene::Vec3d direction;
+        crystmath::Vec3d direction;
         double offset = 0;
         double margin = 0;
     };
     DistanceEstimate EstimateFor(const PassGeometry& geometry) const;
     double EstimatedSquaredDistance(const DistanceEstimate& e, std::size_t point,
-                                    scene::Vec3f position) const {
-        return e.normScale * squaredLength_[point] + 2 * Dot(e.direction, scene::Vec3d(position)) + e.offset;
+                                    crystmath::Vec3f position) const {
+        return e.normScale * squaredLength_[point] + 2 * Dot(e.direction, crystmath::Vec3d(position)) + e.offset;
     }
 
 private:
     struct Box {
-        scene::Vec3d centre;      // lattice-local
+        crystmath::Vec3d centre;      // lattice-local
         double largestRadius = 0; // of its points' spheres, unsigned
     };
-    scene::Vec3d halfEdge_; // of every box, lattice-local
+    crystmath::Vec3d halfEdge_; // of every box, lattice-local
     std::vector<Box> boxes_;
     // Points that fit no box (not-a-number or infinite coordinates) go to the
     // last box, which every pass tests.

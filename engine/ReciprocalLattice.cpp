@@ -1,8 +1,5 @@
 #include "engine/ReciprocalLattice.h"
 
-#include "scene/Rgb.h"
-#include "scene/SceneBatches.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -33,17 +30,13 @@ std::size_t ExpectedPointCount(double cellVolume, double dMin) {
 
 } // namespace
 
-scene::Rgb RestingColour(const LatticePoint& point) {
-    if (point.H == 0 && point.K == 0 && point.L == 0) return scene::colours::Blue;
-    return point.Absent ? scene::colours::DarkSlate : scene::colours::Grey;
-}
-
-ReciprocalLattice::ReciprocalLattice(scene::SceneNode& latticeCube, RandomSource& random)
-    : latticeCube_(latticeCube), random_(random) {}
+ReciprocalLattice::ReciprocalLattice(RandomSource& random) : random_(random) {}
 
 void ReciprocalLattice::Clear() {
-    latticeCube_.ClearChildren();
+    ++revision_;
     std::vector<LatticePoint>().swap(points_);
+    std::vector<crystmath::Vec3f>().swap(positions_);
+    std::vector<float>().swap(radii_);
     std::vector<double>().swap(intensities_);
     definition_ = {};
 }
@@ -55,7 +48,8 @@ void ReciprocalLattice::Generate(const crystmath::UnitCell& reciprocal, const cr
     Clear();
     const std::size_t expected = ExpectedPointCount(direct.vol, dMin);
     points_.reserve(expected);
-    latticeCube_.Spheres()->Reserve(expected);
+    positions_.reserve(expected);
+    radii_.reserve(expected);
     definition_ = {{direct.a, direct.b, direct.c, direct.al, direct.be, direct.ga},
                    dMin,
                    group.HermannMauguin(),
@@ -128,20 +122,9 @@ void ReciprocalLattice::AddStructurePairs(const crystmath::UnitCell& direct, dou
     }
 }
 
-const std::vector<scene::Vec3f>& ReciprocalLattice::Positions() const {
-    return latticeCube_.Spheres()->Positions();
-}
-
 std::optional<double> ReciprocalLattice::Intensity(std::size_t i) const {
     if (i >= intensities_.size()) return std::nullopt;
     return intensities_[i];
-}
-
-void ReciprocalLattice::ShowAbsent(bool shown) {
-    absentShown_ = shown;
-    scene::SphereBatch& spheres = *latticeCube_.Spheres();
-    for (std::size_t i = 0; i < points_.size() && i < spheres.Size(); ++i)
-        if (points_[i].Absent) spheres.SetHidden(i, !shown);
 }
 
 double ReciprocalLattice::ReciprocalLength(const LatticePoint& hkl) const {
@@ -160,10 +143,11 @@ void ReciprocalLattice::AddLatticePoint(LatticePoint hkl, double size, double re
            radius);
 }
 
-void ReciprocalLattice::Append(LatticePoint hkl, scene::Vec3f position, float radius) {
+void ReciprocalLattice::Append(LatticePoint hkl, crystmath::Vec3f position, float radius) {
     points_.push_back(hkl);
-    latticeCube_.Spheres()->Add(position, radius, scene::ToColor4f(RestingColour(hkl)),
-                                hkl.Absent && !absentShown_);
+    positions_.push_back(position);
+    radii_.push_back(radius);
+    ++revision_;
 }
 
 } // namespace engine

@@ -4,8 +4,8 @@
 #include "engine/CrystalStructure.h"
 #include "engine/RandomSource.h"
 #include "engine/SpaceGroup.h"
-#include "scene/Rgb.h"
-#include "scene/SceneNode.h"
+#include "crystmath/Placement.h"
+#include "experiment/InstrumentLayout.h"
 #include "toolkit/Signal.h"
 
 #include <cstddef>
@@ -16,8 +16,7 @@
 
 namespace engine {
 
-// Reciprocal space is drawn at this scale: the Ewald sphere's radius is 4/λ scene units.
-inline constexpr double SceneUnitsPerReciprocalAngstrom = 4.0;
+using experiment::SceneUnitsPerReciprocalAngstrom;
 
 // One reciprocal-lattice point: its Miller indices, and whether the space group
 // makes the reflection systematically absent (it is drawn, but never diffracts).
@@ -25,9 +24,6 @@ struct LatticePoint {
     std::int32_t H = 0, K = 0, L = 0;
     bool Absent = false;
 };
-
-// The colour of a point that has not been recorded: the origin blue, an absent point dark, the others grey.
-scene::Rgb RestingColour(const LatticePoint& point);
 
 // What a generation was given, as the report lists it.
 struct LatticeDefinition {
@@ -37,14 +33,14 @@ struct LatticeDefinition {
     std::string structureFile; // the file's name; empty without a structure
 };
 
-// The reciprocal lattice: its points in creation order, the origin last, and
-// one sphere per point in the lattice container's sphere batch (point i owns
-// sphere i). Generation keeps the points of the cube of indices −30 … 30 that
+// The reciprocal lattice: its points in creation order, the origin last, each
+// with its place in the lattice's frame and its sphere's radius, in arrays
+// that run parallel to the points. Generation keeps the points of the cube of indices −30 … 30 that
 // lie within the resolution limit, Friedel mates adjacent. Each point's size is
 // random, or with a structure follows |F(hkl)|.
 class ReciprocalLattice {
 public:
-    ReciprocalLattice(scene::SceneNode& latticeCube, RandomSource& random);
+    explicit ReciprocalLattice(RandomSource& random);
     ReciprocalLattice(const ReciprocalLattice&) = delete;
     ReciprocalLattice& operator=(const ReciprocalLattice&) = delete;
 
@@ -56,13 +52,14 @@ public:
                   const SpaceGroup& group = SpaceGroup(), const CrystalStructure* structure = nullptr);
 
     const std::vector<LatticePoint>& Points() const { return points_; }
-    // Point i's place in the lattice container (scene units), in the order of Points().
-    const std::vector<scene::Vec3f>& Positions() const;
+    // Point i's place in the lattice's frame (scene units) and its sphere's radius, in the order of Points().
+    const std::vector<crystmath::Vec3f>& Positions() const { return positions_; }
+    const std::vector<float>& Radii() const { return radii_; }
+    // Changes whenever the points change, so work built over them can be kept until then.
+    std::uint64_t Revision() const { return revision_; }
     // |F(hkl)|² of point i in electrons², present when the lattice was generated from a structure.
     std::optional<double> Intensity(std::size_t i) const;
     const LatticeDefinition& Definition() const { return definition_; }
-    // Absent points are drawn, or hidden.
-    void ShowAbsent(bool shown);
     std::size_t Count() const { return points_.size(); }
     bool Generated() const { return generated_; }
     // The cell that placed the points.
@@ -77,7 +74,7 @@ public:
 
     // A lattice placed by hand: Clear, then Append each point (the origin last), then MarkGenerated.
     void Clear();
-    void Append(LatticePoint hkl, scene::Vec3f position, float radius);
+    void Append(LatticePoint hkl, crystmath::Vec3f position, float radius);
     void MarkGenerated() {
         generated_ = true;
         replaced_.Emit();
@@ -94,14 +91,15 @@ private:
     void AddStructurePairs(const crystmath::UnitCell& direct, double dMin, const SpaceGroup& group,
                            const CrystalStructure& structure);
 
-    scene::SceneNode& latticeCube_;
     RandomSource& random_;
     crystmath::UnitCell reciprocalCell_;
     std::vector<LatticePoint> points_;
+    std::vector<crystmath::Vec3f> positions_;
+    std::vector<float> radii_;
+    std::uint64_t revision_ = 0;
     std::vector<double> intensities_; // empty without a structure
     LatticeDefinition definition_;
     bool generated_ = false;
-    bool absentShown_ = true;
     toolkit::Signal<> replaced_;
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 using crystmath::Vec3;
-using scene::Vec3d;
+using crystmath::Vec3d;
 
 // Points along a whole ring; 1° steps keep the polyline within a pixel of the curve on a 600-pixel frame.
 constexpr int RingSamples = 360;

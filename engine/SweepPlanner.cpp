@@ -14,11 +14,11 @@ constexpr int GridPositions = 360 * PlannerStepsPerDegree;
 std::vector<std::int32_t> NewClassesAt(const DiffractionEngine& engine, const CompletenessTally& tally,
                                        CircleAngles pose, bool sweepOmega, double angle) {
     (sweepOmega ? pose.omega : pose.phi) = angle;
-    const scene::SphereBatch& spheres = engine.LatticeSpheres();
-    const std::size_t points = spheres.Size() == 0 ? 0 : spheres.Size() - 1; // the origin is last
+    const ReciprocalLattice& lattice = engine.Lattice();
+    const std::size_t points = lattice.Count() == 0 ? 0 : lattice.Count() - 1; // the origin is last
     std::vector<BeamRecord> beams;
-    TraceBeams(engine.GeometryAt(pose), std::span(spheres.Positions()).first(points),
-               std::span(spheres.Radii()).first(points), beams);
+    TraceBeams(engine.GeometryAt(pose), std::span(lattice.Positions()).first(points),
+               std::span(lattice.Radii()).first(points), beams);
     std::vector<std::int32_t> classes;
     for (const BeamRecord& beam : beams) {
         const std::int32_t c = tally.ClassOf(beam.Point);

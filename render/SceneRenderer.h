@@ -5,7 +5,7 @@
 #include "render/LineBatchRenderer.h"
 #include "render/ShapeMeshCache.h"
 #include "render/SphereBatchRenderer.h"
-#include "scene/Rgb.h"
+#include "toolkit/Rgb.h"
 #include "scene/SceneNode.h"
 
 #include <QSize>
@@ -31,7 +31,7 @@ public:
     // Draws the tree below `root` into a view of `size` pixels, shown with
     // `pixelRatio` device pixels each, on the background colour.
     void Render(const scene::SceneNode& root, const scene::SceneNode& camera, QSize size, double pixelRatio,
-                scene::Rgb background);
+                toolkit::Rgb background);
 
 private:
     explicit SceneRenderer(GlFunctions& gl);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Rgb.h"
+#include "toolkit/Rgb.h"
 
 #include <QOpenGLWidget>
 #include <Qt>
@@ -26,8 +26,8 @@ public:
               QWidget* parent = nullptr);
     ~SceneView() override;
 
-    scene::Rgb Background() const { return background_; }
-    void SetBackground(scene::Rgb colour);
+    toolkit::Rgb Background() const { return background_; }
+    void SetBackground(toolkit::Rgb colour);
     // The view's picture with `scale` times its pixels each way (1 or more), showing
     // the same part of the scene; a null image when the view cannot draw.
     QImage Picture(int scale);
@@ -48,7 +48,7 @@ private:
 
     scene::Scene& scene_;
     const scene::SceneNode& camera_;
-    scene::Rgb background_ = scene::colours::Teal;
+    toolkit::Rgb background_ = toolkit::colours::Teal;
     int listenerId_;
     std::unique_ptr<SceneRenderer> renderer_;
 };

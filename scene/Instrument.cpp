@@ -1,9 +1,13 @@
 #include "scene/Instrument.h"
 
+#include "experiment/InstrumentLayout.h"
 #include "scene/SceneBatches.h"
 
 namespace scene {
 namespace {
+
+namespace detector = experiment::detector;
+namespace head = experiment::head;
 
 Color4f Colour(float r, float g, float b, float a = 1.0f) {
     return {r, g, b, a};
@@ -175,7 +179,7 @@ void BuildDetectorArm(SceneNode& dummy, Instrument& in) {
     transparent(
         Annulus(det, "Detector_Ring_2", static_cast<float>(detector::FaceRadius), 1, 60, 4.5f, {-5, 0, 0}),
         Grey(0), Grey(0.0823529f));
-    SceneNode& window = Cylinder(det, "Be_Window", 5, 5, 0.02f, 16, {-5, 0, 0});
+    SceneNode& window = Cylinder(det, "Be_Window", 5, 5, 0.02f, 16, detector::WindowOnSlide);
     transparent(window, Grey(0.247059f), Grey(0.160784f));
     in.berylliumWindow = &window;
     const auto chipEdge = static_cast<float>(2 * detector::FrameHalfEdge);
@@ -191,9 +195,8 @@ void BuildOmegaCircle(SceneNode& dummy, Instrument& in) {
     in.omegaPlate = &plate;
     Diffuse(Cube(omega, "Chi_Upright", {6, 5.6f, 6}, {0, -13.25f, -8.05f}), Grey(0.192157f));
 
-    SceneNode& chi = Cube(omega, "Chi", {6, 8, 6}, {0, -8.89015f, -6.2947f});
-    Orient(chi, {0, -0.577858f, 0.816138f}, {0, 0.816138f, 0.577858f});
-    chi.LoadAngles(-35.3f, 0, 0);
+    SceneNode& chi = Cube(omega, "Chi", {6, 8, 6}, head::ChiPosition);
+    chi.SetAttitude(head::ChiAttitude);
     Diffuse(chi, Grey(0.192f));
     in.chi = &chi;
 
@@ -211,7 +214,7 @@ void BuildOmegaCircle(SceneNode& dummy, Instrument& in) {
     upper.EditMaterial().Front.Ambient = Colour(0, 0.501961f, 1);
     Cylinder(taper, "GLCylinder1", 0.02f, 0.02f, 2.6f, 16, {0, 0, -0.8f});
 
-    SceneNode& rod = Cylinder(phi, "Brass_Rod", 0.3f, 0.3f, 2.5f, 30, {0, 8.5f, 0});
+    SceneNode& rod = Cylinder(phi, "Brass_Rod", 0.3f, 0.3f, 2.5f, 30, {0, head::RodHeight, 0});
     rod.EditMaterial().Front.Diffuse = Colour(0.290196f, 0.2f, 0.101961f);
     rod.EditMaterial().Front.Shininess = 125;
     in.brassRod = &rod;
@@ -222,9 +225,9 @@ void BuildOmegaCircle(SceneNode& dummy, Instrument& in) {
     fibre.EditMaterial().Front.Emission = Colour(0.152941f, 0.313726f, 0.313726f);
     fibre.EditMaterial().Front.Shininess = 120;
 
-    SceneNode& crystal = Add(rod, "Crystal", NodeKind::Dodecahedron, {0, 2.393f, 0});
-    Orient(crystal, {0, 0.34202f, 0.939693f}, {0, 0.939693f, -0.34202f});
-    crystal.SetScale({0.0225f, 0.03f, 0.045f});
+    SceneNode& crystal = Add(rod, "Crystal", NodeKind::Dodecahedron, head::CrystalOnRod);
+    crystal.SetAttitude(head::CrystalMounting);
+    crystal.SetScale(head::CrystalScale);
     Glossy(crystal, Colour(0.301961f, 0.67451f, 0.0745098f), Colour(0.384314f, 0.647059f, 0.352941f), 128);
     crystal.EditMaterial().Front.Ambient = Colour(0, 0, 0);
     in.crystal = &crystal;

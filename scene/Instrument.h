@@ -32,19 +32,6 @@ struct Instrument {
     SceneNode* cameraLamp = nullptr;
 };
 
-// Dimensions of the detector that the diffraction relies on (scene units).
-namespace detector {
-// Outer radius of the detector's front rings: a beam through them enters the detector.
-inline constexpr double FaceRadius = 5.75;
-// The face lies this far in front of the detector distance D.
-inline constexpr double FaceSetback = 0.5;
-// The Detector node sits at x = RestDistance − D, and its face FaceDistanceAtRest − x from the crystal.
-inline constexpr double RestDistance = 5.0;
-inline constexpr double FaceDistanceAtRest = 4.5;
-// Half the edge of the square CCD chip, which the frame image shows.
-inline constexpr double FrameHalfEdge = 3.125;
-} // namespace detector
-
 // Builds the instrument under the scene's root, with its materials, lights and
 // cameras as they are at start-up.
 Instrument BuildInstrument(Scene& scene);

@@ -7,28 +7,6 @@
 #include <numbers>
 
 namespace scene {
-namespace {
-
-// Rodrigues' rotation of v about the unit axis k by the given angle (right-hand rule).
-Vec3d Rotate(Vec3d v, Vec3d k, double degrees) {
-    const double r = degrees * std::numbers::pi / 180.0;
-    const double c = std::cos(r), s = std::sin(r);
-    return c * v + s * Cross(k, v) + ((1.0 - c) * Dot(k, v)) * k;
-}
-
-Vec3f UnitFloat(Vec3d v) {
-    return Normalized(v).ToFloat();
-}
-
-} // namespace
-
-float WrapDegrees(float a) {
-    float r = a - 360.0f * std::trunc(a / 360.0f);
-    if (r > 180.0f) return r - 360.0f;
-    if (r < -180.0f) return r + 360.0f;
-    return r;
-}
-
 SceneNode::SceneNode(std::string name, NodeKind kind) : name_(std::move(name)), kind_(kind) {}
 
 SceneNode::~SceneNode() = default;
@@ -74,12 +52,12 @@ void SceneNode::SetPositionZ(float z) {
 }
 
 void SceneNode::SetDirection(Vec3f d) {
-    direction_ = d;
+    attitude_.direction = d;
     Changed();
 }
 
 void SceneNode::SetUp(Vec3f u) {
-    up_ = u;
+    attitude_.up = u;
     Changed();
 }
 
@@ -88,35 +66,27 @@ void SceneNode::SetScale(Vec3f s) {
     Changed();
 }
 
-void SceneNode::TurnAbout(Vec3d axis, double degrees) {
-    const Vec3d k = Normalized(axis);
-    direction_ = UnitFloat(Rotate(Vec3d(direction_), k, degrees));
-    up_ = UnitFloat(Rotate(Vec3d(up_), k, degrees));
+void SceneNode::SetAttitude(const crystmath::Attitude& attitude) {
+    attitude_ = attitude;
     Changed();
 }
 
 void SceneNode::SetTurnAngle(float degrees) {
-    if (degrees == turn_) return;
-    TurnAbout(Vec3d(up_), static_cast<double>(degrees) - turn_);
-    turn_ = WrapDegrees(degrees);
+    if (degrees == attitude_.turn) return;
+    attitude_.SetTurnAngle(degrees);
+    Changed();
 }
 
 void SceneNode::SetPitchAngle(float degrees) {
-    if (degrees == pitch_) return;
-    TurnAbout(Cross(Vec3d(direction_), Vec3d(up_)), static_cast<double>(degrees) - pitch_);
-    pitch_ = WrapDegrees(degrees);
+    if (degrees == attitude_.pitch) return;
+    attitude_.SetPitchAngle(degrees);
+    Changed();
 }
 
 void SceneNode::SetRollAngle(float degrees) {
-    if (degrees == roll_) return;
-    TurnAbout(Vec3d(direction_), static_cast<double>(degrees) - roll_);
-    roll_ = WrapDegrees(degrees);
-}
-
-void SceneNode::LoadAngles(float pitch, float turn, float roll) {
-    pitch_ = pitch;
-    turn_ = turn;
-    roll_ = roll;
+    if (degrees == attitude_.roll) return;
+    attitude_.SetRollAngle(degrees);
+    Changed();
 }
 
 void SceneNode::SetVisible(bool visible) {
@@ -145,13 +115,7 @@ CameraParams& SceneNode::EditCamera() {
 }
 
 Frame SceneNode::LocalToParent() const {
-    const Vec3d up(up_), dir(direction_);
-    Frame f;
-    f.axis[0] = static_cast<double>(scale_.x) * Cross(up, dir);
-    f.axis[1] = static_cast<double>(scale_.y) * up;
-    f.axis[2] = static_cast<double>(scale_.z) * dir;
-    f.origin = Vec3d(position_);
-    return f;
+    return crystmath::PlacedFrame(position_, attitude_, scale_);
 }
 
 Frame SceneNode::LocalToWorld() const {
@@ -164,9 +128,9 @@ Frame SceneNode::LocalToWorld(std::span<const NodeTurn> turns) const {
         for (const NodeTurn& turn : turns) {
             if (turn.node != &node || turn.degrees == 0.0) continue;
             // Turning about Up turns the other two axes about it and keeps the origin.
-            const Vec3d k = Normalized(Vec3d(node.up_));
+            const Vec3d k = Normalized(Vec3d(node.attitude_.up));
             for (Vec3d& axis : f.axis)
-                axis = Rotate(axis, k, turn.degrees);
+                axis = crystmath::RotateAbout(axis, k, turn.degrees);
         }
         return f;
     };
@@ -181,11 +145,11 @@ Vec3f SceneNode::WorldPosition() const {
 }
 
 Vec3f SceneNode::WorldUp() const {
-    return UnitFloat(LocalToWorld().axis[1]);
+    return crystmath::UnitFloat(LocalToWorld().axis[1]);
 }
 
 Vec3f SceneNode::WorldDirection() const {
-    return UnitFloat(LocalToWorld().axis[2]);
+    return crystmath::UnitFloat(LocalToWorld().axis[2]);
 }
 
 Vec3f SceneNode::WorldToLocal(Vec3f v, int w) const {
@@ -197,11 +161,12 @@ void SceneNode::RotateAboutWorldAxes(float rx, float ry, float rz) {
     // World axes expressed in the parent's frame, where Direction and Up live.
     const Frame toParent = parent_ ? parent_->LocalToWorld().Inverse() : Frame{};
     const auto turn = [&](Vec3d worldAxis, float degrees) {
-        if (degrees != 0.0f) TurnAbout(toParent.ApplyDirection(worldAxis), degrees);
+        if (degrees != 0.0f) attitude_.TurnAbout(toParent.ApplyDirection(worldAxis), degrees);
     };
     turn({0, 0, 1}, rz);
     turn({0, 1, 0}, ry);
     turn({1, 0, 0}, rx);
+    Changed();
 }
 
 void SceneNode::EnableSphereBatch() {

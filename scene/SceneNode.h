@@ -86,8 +86,8 @@ public:
     void ClearChildren();
 
     Vec3f Position() const { return position_; }
-    Vec3f Direction() const { return direction_; }
-    Vec3f Up() const { return up_; }
+    Vec3f Direction() const { return attitude_.direction; }
+    Vec3f Up() const { return attitude_.up; }
     Vec3f Scale() const { return scale_; }
     void SetPosition(Vec3f p);
     void SetPositionX(float x);
@@ -97,16 +97,16 @@ public:
     void SetUp(Vec3f u);
     void SetScale(Vec3f s);
 
-    float PitchAngle() const { return pitch_; }
-    float TurnAngle() const { return turn_; }
-    float RollAngle() const { return roll_; }
+    float PitchAngle() const { return attitude_.pitch; }
+    float TurnAngle() const { return attitude_.turn; }
+    float RollAngle() const { return attitude_.roll; }
+    const crystmath::Attitude& GetAttitude() const { return attitude_; }
+    void SetAttitude(const crystmath::Attitude& attitude);
     // Each turns the node about its own axis (Up, Direction × Up, Direction) by
     // the difference from the stored angle, then stores the wrapped angle.
     void SetTurnAngle(float degrees);
     void SetPitchAngle(float degrees);
     void SetRollAngle(float degrees);
-    // Stores the angles as the node was designed, without turning it.
-    void LoadAngles(float pitch, float turn, float roll);
 
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
@@ -151,7 +151,6 @@ public:
 private:
     friend class Scene;
     void Attach(Scene* scene);
-    void TurnAbout(Vec3d axis, double degrees);
 
     std::string name_;
     NodeKind kind_;
@@ -159,10 +158,8 @@ private:
     SceneNode* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneNode>> children_;
     Vec3f position_{0, 0, 0};
-    Vec3f direction_{0, 0, 1};
-    Vec3f up_{0, 1, 0};
+    crystmath::Attitude attitude_;
     Vec3f scale_{1, 1, 1};
-    float pitch_ = 0, turn_ = 0, roll_ = 0;
     bool visible_ = true;
     Material material_;
     ShapeParams shape_;
@@ -171,8 +168,5 @@ private:
     std::unique_ptr<SphereBatch> spheres_;
     std::unique_ptr<LineBatch> lines_;
 };
-
-// a − 360·trunc(a/360), then brought into −180 … 180 (both ends kept).
-float WrapDegrees(float a);
 
 } // namespace scene

@@ -22,6 +22,8 @@
 #include "engine/DiffractionEngine.h"
 #include "engine/RandomSource.h"
 #include "engine/ReciprocalLattice.h"
+#include "experiment/ExperimentModel.h"
+#include "scene/ExperimentView.h"
 #include "scene/Instrument.h"
 #include "scene/Scene.h"
 #include "toolkit/ControlModels.h"
@@ -50,6 +52,8 @@ public:
     scene::Scene& Scene() { return scene_; }
     scene::Instrument& Instrument() { return instrument_; }
     const scene::Instrument& Instrument() const { return instrument_; }
+    const experiment::ExperimentModel& Model() const { return model_; }
+    const scene::ExperimentView& View() const { return view_; }
     const engine::ReciprocalLattice& Lattice() const { return lattice_; }
     engine::DetectorFrame& Frame() { return frame_; }
     const engine::DetectorFrame& Frame() const { return frame_; }
@@ -83,8 +87,6 @@ public:
     const controllers::XRaySource& Source() const { return source_; }
 
 private:
-    // What every diffraction pass reads from the controls.
-    engine::PassSettings CurrentPassSettings() const;
     // The state the program starts in, before the user can act.
     void ApplyStartState();
 
@@ -92,14 +94,15 @@ private:
     toolkit::SettingsStore& settings_;
     scene::Scene scene_;
     scene::Instrument instrument_;
+    experiment::ExperimentModel model_;
     engine::RandomSource random_;
     engine::ReciprocalLattice lattice_;
     engine::DetectorFrame frame_;
     toolkit::ViewModel mainView_;
     toolkit::ViewModel centringView_;
-    // The main window's colour dialog, shared by the frame and sphere colour swatches.
-    controllers::LatticeVisibility latticeVisibility_;
     engine::DiffractionEngine engine_;
+    scene::ExperimentView view_;
+    controllers::LatticeVisibility latticeVisibility_;
     controllers::Goniometer goniometer_;
     controllers::Detector detector_;
     controllers::FrameImage frameImage_;

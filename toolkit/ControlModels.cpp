@@ -14,7 +14,7 @@ void WindowModel::Hide() {
     Refresh();
 }
 
-void ViewModel::SetBackground(scene::Rgb colour) {
+void ViewModel::SetBackground(toolkit::Rgb colour) {
     background_ = colour;
     Refresh();
 }
@@ -69,7 +69,7 @@ void TextModel::SetText(std::string text) {
     Refresh();
 }
 
-void SwatchModel::SetColour(scene::Rgb colour) {
+void SwatchModel::SetColour(toolkit::Rgb colour) {
     colour_ = colour;
     Refresh();
 }
@@ -81,7 +81,7 @@ void SwatchModel::Click() {
 ComboBoxModel::ComboBoxModel(std::vector<std::string> items, int index)
     : items_(std::move(items)), index_(index), text_(items_.at(static_cast<std::size_t>(index))) {}
 
-void ComboBoxModel::SetColour(scene::Rgb colour) {
+void ComboBoxModel::SetColour(toolkit::Rgb colour) {
     hasColour_ = true;
     colour_ = colour;
     Refresh();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Rgb.h"
+#include "toolkit/Rgb.h"
 #include "toolkit/Services.h"
 #include "toolkit/Signal.h"
 
@@ -46,13 +46,13 @@ private:
 // A 3D view: its background colour and whether it is shown.
 class ViewModel : public ViewLink {
 public:
-    scene::Rgb Background() const { return background_; }
-    void SetBackground(scene::Rgb colour);
+    toolkit::Rgb Background() const { return background_; }
+    void SetBackground(toolkit::Rgb colour);
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
 
 private:
-    scene::Rgb background_ = scene::colours::Teal;
+    toolkit::Rgb background_ = toolkit::colours::Teal;
     bool visible_ = true;
 };
 
@@ -146,14 +146,14 @@ private:
 // A colour swatch panel that takes a click.
 class SwatchModel : public ControlModel {
 public:
-    explicit SwatchModel(scene::Rgb colour) : colour_(colour) {}
-    scene::Rgb Colour() const { return colour_; }
-    void SetColour(scene::Rgb colour);
+    explicit SwatchModel(toolkit::Rgb colour) : colour_(colour) {}
+    toolkit::Rgb Colour() const { return colour_; }
+    void SetColour(toolkit::Rgb colour);
     void Click();
     void OnClick(std::function<void()> handler) { onClick_.Connect(std::move(handler)); }
 
 private:
-    scene::Rgb colour_;
+    toolkit::Rgb colour_;
     Signal<> onClick_;
 };
 
@@ -166,8 +166,8 @@ public:
     const std::string& Text() const { return text_; }
     // Background colour; unset means the system window colour.
     bool HasColour() const { return hasColour_; }
-    scene::Rgb Colour() const { return colour_; }
-    void SetColour(scene::Rgb colour);
+    toolkit::Rgb Colour() const { return colour_; }
+    void SetColour(toolkit::Rgb colour);
     void Select(int index);
     void SetText(std::string text);
     void OnChange(std::function<void()> handler) { onChange_.Connect(std::move(handler)); }
@@ -177,7 +177,7 @@ private:
     int index_;
     std::string text_;
     bool hasColour_ = false;
-    scene::Rgb colour_;
+    toolkit::Rgb colour_;
     Signal<> onChange_;
 };
 

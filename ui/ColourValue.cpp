@@ -5,13 +5,13 @@
 
 namespace ui {
 
-QColor ToQColor(scene::Rgb colour) {
+QColor ToQColor(toolkit::Rgb colour) {
     return QColor(colour.Red(), colour.Green(), colour.Blue());
 }
 
-scene::Rgb FromQColor(const QColor& colour) {
+toolkit::Rgb FromQColor(const QColor& colour) {
     const QColor rgb = colour.toRgb();
-    return scene::RgbFromChannels(rgb.red(), rgb.green(), rgb.blue());
+    return toolkit::RgbFromChannels(rgb.red(), rgb.green(), rgb.blue());
 }
 
 void SetFieldColour(QWidget& widget, const QColor& colour) {

@@ -9,7 +9,7 @@ protected:
     int RedPoints() const {
         const auto& colours = in.latticeCube->Spheres()->Diffuses();
         return static_cast<int>(
-            std::count(colours.begin(), colours.end(), scene::ToColor4f(scene::colours::Red)));
+            std::count(colours.begin(), colours.end(), scene::ToColor4f(toolkit::colours::Red)));
     }
 };
 

@@ -33,12 +33,12 @@ TEST_F(CrystalDefinitionTest, RefusedSpaceGroupOrCellKeepsTheOldLattice) {
         {"P 63/m m c", 5, 5, 8, 90, 90, 90, "The cell does not fit the space group's crystal system."},
         {"X 42", 5, 5, 5, 90, 90, 90, "'X 42' is not a known space group."},
     };
-    GenerateCubicLattice(5, 1.2);
+    GenerateThroughDialog(5, 5, 5, 90, 90, 90, 1.2);
     ASSERT_EQ(lattice.Count(), 305u);
     for (const auto& c : cases) {
         fakes.messages.shown.clear();
         cellDialog.spaceGroupField.SetText(c.group);
-        GenerateLattice(c.a, c.b, c.c, c.al, c.be, c.ga, 1.5);
+        GenerateThroughDialog(c.a, c.b, c.c, c.al, c.be, c.ga, 1.5);
         ASSERT_EQ(fakes.messages.shown.size(), 1u) << c.group;
         EXPECT_EQ(fakes.messages.shown[0].caption, InvalidInput);
         EXPECT_EQ(fakes.messages.shown[0].text, c.message);

@@ -50,9 +50,9 @@ TEST_F(Options, MouseSensitivityFollowsTheFieldAndIsClampedOnLeaving) {
 }
 
 TEST_F(Options, BackgroundColourAppliesToBothViews) {
-    const scene::Rgb colour{0x123456};
+    const toolkit::Rgb colour{0x123456};
     fakes.colours.answers = {colour};
-    const scene::Rgb first = options.backgroundColour.Colour();
+    const toolkit::Rgb first = options.backgroundColour.Colour();
     options.backgroundColour.Click();
     EXPECT_EQ(sim.MainView().Background(), colour);
     EXPECT_EQ(sim.CentringView().Background(), colour);
@@ -60,7 +60,7 @@ TEST_F(Options, BackgroundColourAppliesToBothViews) {
     // Each colour dialog opens on the colour of the swatch it was opened from.
     frameImage.showFrames.SetChecked(true);
     frameImage.frameColour.Click();
-    EXPECT_EQ(fakes.colours.openedOn, (std::vector<scene::Rgb>{first, engine::DetectorFrame::StartColour}));
+    EXPECT_EQ(fakes.colours.openedOn, (std::vector<toolkit::Rgb>{first, engine::DetectorFrame::StartColour}));
 }
 
 } // namespace
@@ -72,7 +72,7 @@ using OptionsWithLattice = testsupport::SimulatorFixture;
 int CountBeams(const scene::Instrument& in, bool green) {
     int n = 0;
     for (const scene::LineSegment& s : in.reflectionCube->Lines()->Segments())
-        n += (s.Colour == scene::ToColor4f(green ? scene::colours::Green : scene::colours::Red));
+        n += (s.Colour == scene::ToColor4f(green ? toolkit::colours::Green : toolkit::colours::Red));
     return n;
 }
 
@@ -84,7 +84,7 @@ TEST_F(OptionsWithLattice, OnlyDetectedReflectionsRemovesAndRestoresTheRedBeamsA
     ASSERT_GT(red, 0);
     ASSERT_GT(green, 0);
     options.onlyDetectedReflections.SetChecked(true);
-    EXPECT_TRUE(options.OnlyDetected());
+    EXPECT_TRUE(sim.Model().Display().onlyDetected);
     EXPECT_EQ(CountBeams(in, false), 0);
     EXPECT_EQ(CountBeams(in, true), green);
     options.onlyDetectedReflections.SetChecked(false);
@@ -98,8 +98,8 @@ TEST_F(OptionsWithLattice, ResetReflectionColorsGreysEveryPointButTheOrigin) {
     options.resetColoursButton.Click();
     const scene::SphereBatch& spheres = *in.latticeCube->Spheres();
     for (std::size_t i = 0; i + 1 < spheres.Size(); ++i)
-        ASSERT_EQ(spheres.Diffuse(i), scene::ToColor4f(scene::colours::Grey));
-    EXPECT_EQ(spheres.Diffuse(spheres.Size() - 1), scene::ToColor4f(scene::colours::Blue));
+        ASSERT_EQ(spheres.Diffuse(i), scene::ToColor4f(toolkit::colours::Grey));
+    EXPECT_EQ(spheres.Diffuse(spheres.Size() - 1), scene::ToColor4f(toolkit::colours::Blue));
     EXPECT_EQ(in.reflectionCube->Lines()->Size(), 0u);
 }
 

@@ -63,12 +63,12 @@ TEST_F(FrameImageTest, ClearFrameButtonErasesAndShowsTheFrameOnlyWhileEnabled) {
 
 TEST_F(FrameImageTest, ChosenFrameColourReachesTheBitmapAtTheNextErase) {
     frameImage.showFrames.SetChecked(true);
-    fakes.colours.answers.push_back(scene::Rgb{0x00FF00});
+    fakes.colours.answers.push_back(toolkit::Rgb{0x00FF00});
 
     frameImage.frameColour.Click();
 
-    EXPECT_EQ(detectorFrame.Colour(), scene::Rgb{0x00FF00});
-    EXPECT_EQ(frameImage.frameColour.Colour(), scene::Rgb{0x00FF00});
+    EXPECT_EQ(detectorFrame.Colour(), toolkit::Rgb{0x00FF00});
+    EXPECT_EQ(frameImage.frameColour.Colour(), toolkit::Rgb{0x00FF00});
     EXPECT_EQ(detectorFrame.Canvas().Image().pixel(300, 300), qRgb(0, 255, 0));
 }
 
@@ -76,7 +76,7 @@ TEST_F(FrameImageTest, ChosenFrameColourWaitsForClearFrameWhileTheShutterIsKeptO
     frameImage.showFrames.SetChecked(true);
     shutter.keepShutterOpen.SetChecked(true);
     const QImage before = detectorFrame.Canvas().Image();
-    fakes.colours.answers.push_back(scene::Rgb{0x00FF00});
+    fakes.colours.answers.push_back(toolkit::Rgb{0x00FF00});
 
     frameImage.frameColour.Click();
     EXPECT_EQ(detectorFrame.Canvas().Image(), before);

@@ -1,3 +1,5 @@
+#include "experiment/InstrumentKinematics.h"
+#include "support/Expectations.h"
 #include "support/SimulatorFixture.h"
 
 #include <chrono>
@@ -8,16 +10,8 @@ namespace {
 
 using Goniometer = testsupport::SimulatorFixture;
 
-// Marks LatticeCube's orientation so a test can tell whether the lattice was re-aligned.
-void MarkLatticeOrientation(scene::Instrument& in) {
-    in.latticeCube->SetUp({1, 0, 0});
-}
-bool LatticeRealigned(const scene::Instrument& in) {
-    return !(in.latticeCube->Up() == scene::Vec3f{1, 0, 0});
-}
-
-TEST_F(Goniometer, TwoThetaMovesTheDetectorAndDoesNotAlignTheLattice) {
-    MarkLatticeOrientation(in);
+TEST_F(Goniometer, TwoThetaMovesTheDetectorAndLeavesTheLatticeAsItIs) {
+    const crystmath::Attitude lattice = in.latticeCube->GetAttitude();
     MarkFrame();
     goniometer.Slider(Circle::TwoTheta).SetPosition(30);
     EXPECT_EQ(goniometer.Angle(Circle::TwoTheta), 30.0);
@@ -26,23 +20,24 @@ TEST_F(Goniometer, TwoThetaMovesTheDetectorAndDoesNotAlignTheLattice) {
     EXPECT_NEAR(window.x, -5 * std::cos(std::numbers::pi / 6), 1e-4);
     EXPECT_NEAR(window.z, 5 * std::sin(std::numbers::pi / 6), 1e-4);
     EXPECT_EQ(goniometer.Controls(Circle::TwoTheta).readout.Text(), "30.0");
-    EXPECT_FALSE(LatticeRealigned(in));
+    EXPECT_EQ(in.latticeCube->GetAttitude(), lattice);
     EXPECT_FALSE(FrameMarked()); // the pass ran and erased the frame
 }
 
-TEST_F(Goniometer, OmegaAndPhiAlignTheLatticeBeforeThePass) {
+TEST_F(Goniometer, OmegaAndPhiTurnTheLatticeWithTheCrystal) {
     const struct {
         Circle circle;
         scene::SceneNode& node;
     } rows[] = {{Circle::Omega, *in.omega}, {Circle::Phi, *in.phi}};
     for (const auto& row : rows) {
-        MarkLatticeOrientation(in);
+        const crystmath::Attitude lattice = in.latticeCube->GetAttitude();
         MarkFrame();
         goniometer.Slider(row.circle).SetPosition(-12);
         EXPECT_EQ(goniometer.Angle(row.circle), -12.0);
         EXPECT_EQ(row.node.TurnAngle(), -12.0f);
         EXPECT_EQ(goniometer.Controls(row.circle).readout.Text(), "-12.0");
-        EXPECT_TRUE(LatticeRealigned(in));
+        EXPECT_NE(in.latticeCube->GetAttitude(), lattice);
+        testsupport::ExpectNear(in.latticeCube->WorldUp(), in.crystal->WorldUp(), 1e-6);
         EXPECT_FALSE(FrameMarked());
     }
 }
@@ -158,7 +153,7 @@ TEST_F(Goniometer, DetectorDistanceSlider) {
     for (const auto& c : cases) {
         detector.distanceSlider.SetPosition(c.position);
         EXPECT_DOUBLE_EQ(detector.Distance(), c.distance);
-        EXPECT_NEAR(detector.DetectedBeamLength(), c.beamLength, 1e-12);
+        EXPECT_NEAR(experiment::DetectedBeamLength(detector.Distance()), c.beamLength, 1e-12);
         EXPECT_EQ(detector.distanceReadout.Text(), c.readout);
         EXPECT_NEAR(in.berylliumWindow->WorldPosition().x, -c.distance, 1e-5);
     }

@@ -164,7 +164,7 @@ TEST_F(SweepWithLattice, ColoursAreResetBeforeTheFirstStepAndRecordedDuringIt) {
     shutter.shutterSwitch.Click();
     goniometer.Slider(Circle::Omega).SetPosition(-40);
     const scene::SphereBatch& spheres = *in.latticeCube->Spheres();
-    const scene::Color4f red = scene::ToColor4f(scene::colours::Red);
+    const scene::Color4f red = scene::ToColor4f(toolkit::colours::Red);
     const auto countRed = [&] {
         return std::count(spheres.Diffuses().begin(), spheres.Diffuses().end(), red);
     };
@@ -173,7 +173,7 @@ TEST_F(SweepWithLattice, ColoursAreResetBeforeTheFirstStepAndRecordedDuringIt) {
     sweep.goButton.Click();
     EXPECT_EQ(countRed(), 0);
     EXPECT_EQ(in.reflectionCube->Lines()->Size(), 0u);
-    EXPECT_EQ(spheres.Diffuse(spheres.Size() - 1), scene::ToColor4f(scene::colours::Blue));
+    EXPECT_EQ(spheres.Diffuse(spheres.Size() - 1), scene::ToColor4f(toolkit::colours::Blue));
     for (int i = 0; i < 100; ++i)
         sweep.sweepTimer.Tick();
     EXPECT_GT(countRed(), 0);

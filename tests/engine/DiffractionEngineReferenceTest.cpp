@@ -1,7 +1,7 @@
-// The engine walks the lattice's arrays with placements taken once per pass.
-// Here it is compared with the pass written plainly, with one scene query per
-// point, over many random geometries: the beams, colours and frame must agree
-// to the bit.
+// The engine walks the lattice's arrays with placements taken once per pass from
+// the model's kinematics. Here it is compared with the pass written plainly, with
+// one query per point of the scene that shows the model, over many random
+// geometries: the beams, colours and frame must agree to the bit.
 #include "support/ExperimentFixture.h"
 
 #include "crystmath/DegreeTrig.h"
@@ -17,7 +17,7 @@ using scene::Vec3f;
 struct PassResult {
     std::vector<scene::LineSegment> beams;
     std::vector<scene::Color4f> colours;
-    engine::FrameCanvas frame{scene::colours::Black};
+    engine::FrameCanvas frame{toolkit::colours::Black};
     int spots = 0;
 };
 
@@ -34,16 +34,16 @@ protected:
         result.frame.UseWhitePen();
         const double S = shutter.intensitySlider.Position();
         const double TT = in.twoTheta->TurnAngle();
-        const double D = passSettings.detectorDistance;
+        const double D = model.Detector().distance;
         const std::size_t n = lattice.Points().size();
         for (std::size_t i = 0; i < n; ++i) {
             if (i + 1 == n) {
-                result.colours[i] = scene::ToColor4f(scene::colours::Blue);
+                result.colours[i] = scene::ToColor4f(toolkit::colours::Blue);
                 break;
             }
             const double r = Spheres().Radius(i);
             const double R = in.ewaldSphere->Shape().Radius;
-            const double s = passSettings.ewaldScale;
+            const double s = model.Display().ewaldScale;
             const double rIn = (R - r) * s, rOut = (R + r) * s;
             const Vec3f p = Spheres().WorldPosition(i);
             const Vec3f e = in.ewaldSphere->WorldPosition();
@@ -62,8 +62,8 @@ protected:
             if (v.x > 0 && v.z < 0) az = -180 - az;
             if (v.x > 0 && v.z > 0) az = 180 - az;
             const double beamDetectorAngle = VertexAngle(window, {0, 0, 0}, ToVec3(p));
-            const double L = beamDetectorAngle < detectorHalfAngle ? passSettings.detectedBeamLength : 40.0;
-            scene::Color4f colour = scene::ToColor4f(scene::colours::Red);
+            const double L = beamDetectorAngle < detectorHalfAngle ? DetectedBeamLength() : 40.0;
+            scene::Color4f colour = scene::ToColor4f(toolkit::colours::Red);
             if (TT - h < az && az < TT + h && std::fabs(el) < h) {
                 const long row = std::lrint(float((3.125 - TanDeg(el) * D) / 6.25 * detectorFrame.Size()));
                 const long col =
@@ -73,9 +73,9 @@ protected:
                     result.frame.DrawSpot(int(col), int(row), int(k));
                     ++result.spots;
                 }
-                result.colours[i] = scene::ToColor4f(scene::colours::Red);
-                colour = scene::ToColor4f(scene::colours::Green);
-            } else if (passSettings.onlyDetected) {
+                result.colours[i] = scene::ToColor4f(toolkit::colours::Red);
+                colour = scene::ToColor4f(toolkit::colours::Green);
+            } else if (model.Display().onlyDetected) {
                 continue;
             }
             result.beams.push_back(
@@ -92,29 +92,15 @@ protected:
         const auto pick = [&](std::initializer_list<double> values) {
             return values.begin()[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(rng)];
         };
-        in.instrumentRoot->SetUp({0, 1, 0});
-        in.instrumentRoot->SetDirection({0, 0, 1});
-        in.instrumentRoot->RotateAboutWorldAxes(float(uniform(-40, 40)), float(uniform(-180, 180)), 0);
-        in.omega->SetTurnAngle(float(uniform(-180, 180)));
-        in.phi->SetTurnAngle(float(uniform(-180, 180)));
-        in.twoTheta->SetTurnAngle(float(uniform(-120, 120)));
-
-        passSettings.detectorDistance = pick({0.0, 2.5, 5.0, 7.5});
-        in.detector->SetPositionX(float(5.0 - passSettings.detectorDistance));
-        passSettings.detectedBeamLength = engine::DetectedBeamLengthAt(passSettings.detectorDistance);
-
-        const float radius = float(4.0 / pick({0.5608, 0.7107, 1.5418}));
+        const double omega = uniform(-180, 180), phi = uniform(-180, 180), twoTheta = uniform(-120, 120);
+        SetAngles({twoTheta, omega, phi});
+        SetDetectorDistance(pick({0.0, 2.5, 5.0, 7.5}));
+        model.SetSource({"", pick({0.5608, 0.7107, 1.5418})});
         const float scale = float(pick({1, 5, 15}) / 10 + 0.5);
-        passSettings.ewaldScale = scale;
-        in.ewaldSphere->EditShape().Radius = radius;
-        in.ewaldSphere->SetScale({scale, scale, scale});
-        in.latticeCube->SetScale({scale, scale, scale});
-        in.latticeCube->SetPositionX(-scale * radius);
-
         detectorFrame.SetSize(int(pick({300, 400, 500, 600})));
         shutter.intensitySlider.SetPosition(int(uniform(5, 140)));
         shutter.keepShutterOpen.SetChecked(uniform(0, 1) < 0.3);
-        passSettings.onlyDetected = uniform(0, 1) < 0.3;
+        SetDisplay(scale, uniform(0, 1) < 0.3);
     }
 };
 
@@ -126,7 +112,6 @@ TEST_F(DiffractionEngineReferenceTest, OptimisedPassGivesTheSameBeamsColoursAndF
     std::size_t beams = 0, spots = 0;
     for (int pass = 0; pass < 300; ++pass) {
         RandomGeometry(rng);
-        engine.AlignLatticeToCrystal();
         const PassResult expected = ReferencePass();
 
         engine.UpdateReflections();

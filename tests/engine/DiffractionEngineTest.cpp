@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -14,10 +15,10 @@ using scene::Vec3f;
 using testsupport::ExperimentFixture;
 
 const QRgb White = qRgb(255, 255, 255);
-const scene::Color4f Red = scene::ToColor4f(scene::colours::Red);
-const scene::Color4f Green = scene::ToColor4f(scene::colours::Green);
-const scene::Color4f Grey = scene::ToColor4f(scene::colours::Grey);
-const scene::Color4f Blue = scene::ToColor4f(scene::colours::Blue);
+const scene::Color4f Red = scene::ToColor4f(toolkit::colours::Red);
+const scene::Color4f Green = scene::ToColor4f(toolkit::colours::Green);
+const scene::Color4f Grey = scene::ToColor4f(toolkit::colours::Grey);
+const scene::Color4f Blue = scene::ToColor4f(toolkit::colours::Blue);
 
 // A beam direction in the instrument frame at this azimuth and elevation (degrees).
 Vec3d Direction(double azimuth, double elevation) {
@@ -27,11 +28,6 @@ Vec3d Direction(double azimuth, double elevation) {
 
 double Length(Vec3f v) {
     return std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
-}
-
-TEST(DetectedBeamLength, EndsOnTheDetectorFace) {
-    EXPECT_DOUBLE_EQ(engine::DetectedBeamLengthAt(5.0), std::sqrt(4.5 * 4.5 + 33.0625));
-    EXPECT_DOUBLE_EQ(engine::DetectedBeamLengthAt(0.5), 5.75);
 }
 
 using DiffractionEngineTest = ExperimentFixture;
@@ -44,21 +40,20 @@ struct ShellCase {
 
 class ShellBoundsTest : public ExperimentFixture, public ::testing::WithParamInterface<ShellCase> {};
 
-// r = 0.125 and the sums below are exact in single precision, so the point sits
-// exactly on the bound where the offset is ±r.
+// With the lattice's axes along the instrument's, r = 0.125 and the sums below are
+// exact in single precision, so the point sits exactly on the bound where the offset is ±r.
 TEST_P(ShellBoundsTest, OnlyPointsStrictlyInsideTheShellReflect) {
     const ShellCase c = GetParam();
-    const float radius = in.ewaldSphere->Shape().Radius;
-    passSettings.ewaldScale = c.scale;
-    in.ewaldSphere->SetScale({c.scale, c.scale, c.scale});
-    in.latticeCube->SetScale({c.scale, c.scale, c.scale});
-    in.latticeCube->SetPositionX(-c.scale * radius);
-    OpenShutterUnaligned();
-    PlacePoints({{{c.offset, 0, 0}, 0.125f}});
+    engine::PassGeometry g = engine.CurrentGeometry();
+    g.ewaldScale = c.scale;
+    g.latticeToWorld = crystmath::PlacedFrame({-c.scale * EwaldRadius(), 0, 0}, {}, {c.scale, c.scale, c.scale});
+    const Vec3f point{c.offset, 0, 0};
+    const float radius = 0.125f;
+    std::vector<engine::BeamRecord> beams;
 
-    engine.UpdateReflections();
+    engine::TraceBeams(g, std::span(&point, 1), std::span(&radius, 1), beams);
 
-    EXPECT_EQ(Beams().size(), c.reflects ? 1u : 0u);
+    EXPECT_EQ(beams.size(), c.reflects ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, ShellBoundsTest,
@@ -81,7 +76,7 @@ class SpotSizeTest : public ExperimentFixture, public ::testing::WithParamInterf
 // arm at 2θ = 0 and its spot is centred in the frame.
 TEST_P(SpotSizeTest, SpotRadiusAndBeamWidthFollowRadiusIntensityAndFrameSize) {
     const SpotCase c = GetParam();
-    OpenShutterUnaligned();
+    OpenShutter();
     PlacePoints({{{0, 0, 0}, c.radius}});
     frameImage.frameSizeSlider.SetPosition(c.frameSlider);
     shutter.intensitySlider.SetPosition(c.strength);
@@ -106,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, SpotSizeTest,
                                            SpotCase{0.1f, 140, 6, 14, 14.0f}));
 
 TEST_F(DiffractionEngineTest, BeamAlongTheArmAtTwoThetaThirtyLandsInTheFrameCentre) {
-    in.twoTheta->SetTurnAngle(30);
-    OpenShutterUnaligned();
+    SetAngles({30, 0, 0});
+    OpenShutter();
     PlacePoints({{OnEwaldSphere(Direction(30, 0)), 0.1f}});
 
     engine.UpdateReflections();
@@ -123,12 +118,12 @@ TEST_F(DiffractionEngineTest, BeamAlongTheArmAtTwoThetaThirtyLandsInTheFrameCent
     EXPECT_NE(image.pixel(293, 300), White);
     ASSERT_EQ(Beams().size(), 1u);
     EXPECT_EQ(Beams()[0].Colour, Green);
-    EXPECT_NEAR(Length(Beams()[0].B), passSettings.detectedBeamLength, 1e-5);
+    EXPECT_NEAR(Length(Beams()[0].B), DetectedBeamLength(), 1e-5);
     EXPECT_EQ(Spheres().Diffuse(0), Red);
 }
 
 TEST_F(DiffractionEngineTest, BeamMissingTheDetectorRunsFortyUnits) {
-    OpenShutterUnaligned();
+    OpenShutter();
     PlacePoints({{OnEwaldSphere(Direction(90, 0)), 0.1f}});
 
     engine.UpdateReflections();
@@ -148,14 +143,16 @@ class OriginColourTest : public ExperimentFixture, public ::testing::WithParamIn
 
 TEST_P(OriginColourTest, OriginTurnsBlueAndOnlyAnOpenShutterOnAGeneratedLatticeMakesBeams) {
     const PassCondition c = GetParam();
-    if (c.shutterOpen) OpenShutterUnaligned();
+    if (c.shutterOpen) OpenShutter();
     PlacePoints({{{0, 0, 0}, 0.1f}}, c.generated);
+    engine.UpdateReflections();
     Spheres().SetDiffuse(1, Red);
 
     engine.UpdateReflections();
 
     EXPECT_EQ(Spheres().Diffuse(1), Blue);
-    EXPECT_EQ(Beams().size(), c.shutterOpen && c.generated ? 1u : 0u);
+    EXPECT_EQ(engine.LastBeams().size(), c.shutterOpen && c.generated ? 1u : 0u);
+    EXPECT_EQ(Beams().size(), engine.LastBeams().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, OriginColourTest,
@@ -163,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Conditions, OriginColourTest,
                                            PassCondition{true, false}, PassCondition{true, true}));
 
 TEST_F(DiffractionEngineTest, OnlyDetectedReflectionsDropsTheBeamsThatMissTheFrame) {
-    OpenShutterUnaligned();
+    OpenShutter();
     PlacePoints({{OnEwaldSphere(Direction(0, 0)), 0.1f}, {OnEwaldSphere(Direction(0, 45)), 0.1f}});
 
     engine.UpdateReflections();
@@ -171,7 +168,7 @@ TEST_F(DiffractionEngineTest, OnlyDetectedReflectionsDropsTheBeamsThatMissTheFra
     EXPECT_EQ(Beams()[0].Colour, Green);
     EXPECT_EQ(Beams()[1].Colour, Red);
 
-    passSettings.onlyDetected = true;
+    SetDisplay(1, true);
     engine.UpdateReflections();
     ASSERT_EQ(Beams().size(), 1u);
     EXPECT_EQ(Beams()[0].Colour, Green);
@@ -189,7 +186,7 @@ class FrameEdgeTest : public ExperimentFixture, public ::testing::WithParamInter
 // The beam falls on the frame, but its row or column rounds to 0 or FrameSize.
 TEST_P(FrameEdgeTest, BeamOnTheFrameEdgeLeavesNoSpotButCountsAsDetected) {
     const EdgeCase c = GetParam();
-    OpenShutterUnaligned();
+    OpenShutter();
     PlacePoints({{OnEwaldSphere(Direction(c.azimuth, c.elevation)), 0.1f}});
 
     engine.UpdateReflections();
@@ -209,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, FrameEdgeTest,
 TEST_F(DiffractionEngineTest, EachPassThatChangesTheBitmapRefreshesTheWindowOnce) {
     int copies = 0;
     frameImage.window.Refreshed().Connect([&](bool immediate) { copies += immediate; });
-    OpenShutterUnaligned();
+    OpenShutter();
     PlacePoints({{OnEwaldSphere(Direction(0, 0)), 0.1f},
                  {OnEwaldSphere(Direction(10, 10)), 0.1f},
                  {OnEwaldSphere(Direction(0, 60)), 0.1f}});
@@ -242,8 +239,7 @@ TEST_F(DiffractionEngineTest, KeepShutterOpenAccumulatesTheSpotsOfEveryPosition)
     GenerateCubicLattice(5, 1.2);
     shutter.shutterSwitch.Click();
     const auto stepOmega = [&](int angle) {
-        in.omega->SetTurnAngle(static_cast<float>(angle));
-        engine.AlignLatticeToCrystal();
+        SetAngles({0, static_cast<double>(angle), 0});
         engine.UpdateReflections();
     };
 
@@ -270,8 +266,7 @@ TEST_F(DiffractionEngineTest, KeepShutterOpenAccumulatesTheSpotsOfEveryPosition)
 TEST_F(DiffractionEngineTest, IntensityChangesOnlySpotSizesAndBeamWidths) {
     GenerateCubicLattice(5, 1.2);
     shutter.shutterSwitch.Click();
-    in.omega->SetTurnAngle(25);
-    engine.AlignLatticeToCrystal();
+    SetAngles({0, 25, 0});
     shutter.intensitySlider.SetPosition(60);
     const std::vector<scene::LineSegment> before = Beams();
     const std::vector<scene::Color4f> coloursBefore = Spheres().Diffuses();
@@ -289,7 +284,7 @@ TEST_F(DiffractionEngineTest, IntensityChangesOnlySpotSizesAndBeamWidths) {
 }
 
 TEST_F(DiffractionEngineTest, ResetReflectionColorsRemovesBeamsAndGreysThePoints) {
-    OpenShutterUnaligned();
+    OpenShutter();
     PlacePoints({{OnEwaldSphere(Direction(0, 0)), 0.1f}, {OnEwaldSphere(Direction(5, 0)), 0.1f}});
     engine.UpdateReflections();
     ASSERT_EQ(Spheres().Diffuse(0), Red);
@@ -300,13 +295,11 @@ TEST_F(DiffractionEngineTest, ResetReflectionColorsRemovesBeamsAndGreysThePoints
     EXPECT_THAT(Spheres().Diffuses(), ::testing::ElementsAre(Grey, Grey, Blue));
 }
 
-TEST_F(DiffractionEngineTest, AlignLatticeToCrystalGivesTheLatticeTheCrystalsWorldOrientation) {
+TEST_F(DiffractionEngineTest, TheDrawnLatticeTakesTheCrystalsWorldOrientation) {
     in.instrumentRoot->RotateAboutWorldAxes(20, -35, 10);
-    in.omega->SetTurnAngle(40);
-    in.phi->SetTurnAngle(-70);
     const Vec3f position = in.latticeCube->Position();
 
-    engine.AlignLatticeToCrystal();
+    SetAngles({0, 40, -70});
 
     const Vec3f up = in.latticeCube->WorldUp(), crystalUp = in.crystal->WorldUp();
     const Vec3f direction = in.latticeCube->WorldDirection(), crystalDirection = in.crystal->WorldDirection();

@@ -31,7 +31,7 @@ engine::PassGeometry ArmAtThirty(bool onlyDetected) {
 }
 
 TEST(DiffractionKernel, TracesOnlyPointsOnTheShellAndPlacesTheirSpots) {
-    const std::vector<scene::Vec3f> points = {
+    const std::vector<crystmath::Vec3f> points = {
         {static_cast<float>(-Radius * Cos30), 0, static_cast<float>(Radius * Sin30)}, // along the arm
         {6, 0, 0},                                                                    // off the shell
         {0, 0, static_cast<float>(Radius)}};                                          // 90° aside
@@ -76,7 +76,7 @@ TEST(DiffractionKernel, TheGridFindsTheBeamsThatTestingEveryPointFinds) {
         return std::uniform_real_distribution<double>(lo, hi)(rng);
     };
     // A cloud of points around the sphere, with a few that fit no box or have no size.
-    std::vector<scene::Vec3f> points(6000);
+    std::vector<crystmath::Vec3f> points(6000);
     std::vector<float> radii(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         points[i] = {float(uniform(-3, 3)), float(uniform(-3, 3)), float(uniform(-3, 3))};

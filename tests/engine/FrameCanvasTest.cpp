@@ -9,11 +9,11 @@ namespace {
 // The frame as plain pixel operations: every erase repaints the whole square.
 class NaiveFrame {
 public:
-    explicit NaiveFrame(scene::Rgb colour)
+    explicit NaiveFrame(toolkit::Rgb colour)
         : image_(engine::FrameCanvas::Edge, engine::FrameCanvas::Edge, QImage::Format_RGB32) {
         image_.fill(engine::PixelFromRgb(colour));
     }
-    void Erase(int n, scene::Rgb colour, scene::Rgb pen) {
+    void Erase(int n, toolkit::Rgb colour, toolkit::Rgb pen) {
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x)
                 image_.setPixel(
@@ -37,20 +37,20 @@ private:
 TEST(FrameCanvas, ErasingMatchesAWholeSquareEraseThroughRandomHistories) {
     std::mt19937 random(42);
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    const scene::Rgb colours[] = {{0xE12C11}, {0x00FF00}};
+    const toolkit::Rgb colours[] = {{0xE12C11}, {0x00FF00}};
     engine::FrameCanvas canvas(colours[0]);
     NaiveFrame naive(colours[0]);
-    scene::Rgb pen = scene::colours::Black;
+    toolkit::Rgb pen = toolkit::colours::Black;
     for (int step = 0; step < 400; ++step) {
         const int action = pick(0, 9);
         if (action < 3) {
             const int size = 100 * pick(3, 6);
-            const scene::Rgb colour = colours[pick(0, 5) == 0 ? 1 : 0];
+            const toolkit::Rgb colour = colours[pick(0, 5) == 0 ? 1 : 0];
             canvas.EraseSquare(size, colour);
             naive.Erase(size, colour, pen);
             if (pick(0, 3) == 0) {
                 canvas.UseWhitePen();
-                pen = scene::colours::White;
+                pen = toolkit::colours::White;
             }
         } else {
             // Spots anywhere, also across the square's edges and the bitmap's, sometimes very many.

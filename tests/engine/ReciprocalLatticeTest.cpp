@@ -10,8 +10,8 @@ namespace {
 
 using LatticeGeneratorTest = testsupport::ExperimentFixture;
 
-const scene::Color4f Grey = scene::ToColor4f(scene::colours::Grey);
-const scene::Color4f Blue = scene::ToColor4f(scene::colours::Blue);
+const scene::Color4f Grey = scene::ToColor4f(toolkit::colours::Grey);
+const scene::Color4f Blue = scene::ToColor4f(toolkit::colours::Blue);
 
 struct CountCase {
     double edge; // ångström, cubic cell
@@ -25,7 +25,7 @@ class LatticeCountTest : public testsupport::ExperimentFixture,
 TEST_P(LatticeCountTest, KeepsThePointsWithinTheResolutionLimitAndShowsTheCount) {
     const CountCase c = GetParam();
 
-    GenerateCubicLattice(c.edge, c.dMin);
+    GenerateThroughDialog(c.edge, c.edge, c.edge, 90, 90, 90, c.dMin);
 
     EXPECT_EQ(lattice.Count(), c.points);
     EXPECT_EQ(lattice.Points().size(), c.points);
@@ -41,14 +41,14 @@ INSTANTIATE_TEST_SUITE_P(CubicCells, LatticeCountTest,
                                            CountCase{5, 200, 1}));
 
 TEST_F(LatticeGeneratorTest, DefaultCellKeepsTheIndicesWithinTheSphereOfSquaredRadiusSeventeen) {
-    GenerateCubicLattice(5, 1.2);
+    GenerateThroughDialog(5, 5, 5, 90, 90, 90, 1.2);
 
     for (const engine::LatticePoint& p : lattice.Points())
         EXPECT_LE(p.H * p.H + p.K * p.K + p.L * p.L, 17);
 }
 
 TEST_F(LatticeGeneratorTest, FriedelMatesAreNeighboursWithEqualRadii) {
-    GenerateLattice(7, 9, 11, 80, 95, 105, 1.5);
+    GenerateThroughDialog(7, 9, 11, 80, 95, 105, 1.5);
 
     const auto& points = lattice.Points();
     ASSERT_EQ(points.size() % 2, 1u);
@@ -64,7 +64,7 @@ TEST_F(LatticeGeneratorTest, FriedelMatesAreNeighboursWithEqualRadii) {
 }
 
 TEST_F(LatticeGeneratorTest, OriginComesLastBlueWithRadiusPoint105AndTheOthersGrey) {
-    GenerateCubicLattice(5, 1.2);
+    GenerateThroughDialog(5, 5, 5, 90, 90, 90, 1.2);
 
     const std::size_t last = lattice.Points().size() - 1;
     const engine::LatticePoint origin = lattice.Points()[last];
@@ -80,7 +80,7 @@ TEST_F(LatticeGeneratorTest, OriginComesLastBlueWithRadiusPoint105AndTheOthersGr
 // 0 … 99 and the fall-off f = 1.5·(1 − |d*|·d_min).
 TEST_F(LatticeGeneratorTest, PlacesPointsAtFourSceneUnitsPerReciprocalAngstromWithFallingRadii) {
     const double dMin = 1.4;
-    GenerateLattice(5, 5, 7, 90, 90, 120, dMin);
+    GenerateThroughDialog(5, 5, 7, 90, 90, 120, dMin);
 
     const std::size_t n = lattice.Points().size();
     for (std::size_t i = 0; i + 1 < n; ++i) {
@@ -100,10 +100,10 @@ TEST_F(LatticeGeneratorTest, PlacesPointsAtFourSceneUnitsPerReciprocalAngstromWi
 }
 
 TEST_F(LatticeGeneratorTest, RegeneratingGivesTheSamePointsWithNewRadiiAndResetsTheColours) {
-    GenerateCubicLattice(5, 1.2);
+    GenerateThroughDialog(5, 5, 5, 90, 90, 90, 1.2);
     const std::vector<engine::LatticePoint> first = lattice.Points();
     const std::vector<float> firstRadii = Spheres().Radii();
-    Spheres().SetDiffuse(0, scene::ToColor4f(scene::colours::Red));
+    Spheres().SetDiffuse(0, scene::ToColor4f(toolkit::colours::Red));
 
     cellDialog.updateButton.Click();
 
@@ -116,7 +116,7 @@ TEST_F(LatticeGeneratorTest, RegeneratingGivesTheSamePointsWithNewRadiiAndResets
 }
 
 TEST_F(LatticeGeneratorTest, IndicesStopAtThirtyWhateverTheCell) {
-    GenerateLattice(60, 5, 5, 90, 90, 90, 1.2);
+    GenerateThroughDialog(60, 5, 5, 90, 90, 90, 1.2);
 
     std::int32_t largest = 0;
     for (const engine::LatticePoint& p : lattice.Points())
@@ -127,7 +127,7 @@ TEST_F(LatticeGeneratorTest, IndicesStopAtThirtyWhateverTheCell) {
 TEST_F(LatticeGeneratorTest, LargestCubeOfIndicesGeneratesAndDiffracts) {
     shutter.shutterSwitch.Click();
 
-    GenerateCubicLattice(60, 1.2);
+    GenerateThroughDialog(60, 60, 60, 90, 90, 90, 1.2);
 
     EXPECT_EQ(lattice.Count(), 226821u);
     EXPECT_EQ(cellDialog.pointCountLabel.Text(), "# R.L. Points = 226821");
@@ -150,7 +150,7 @@ TEST_P(LatticeVisibilityTest, NewLatticeIsShownWhileTheShutterIsOpenOrAlwaysVisi
     cellDialog.alwaysVisible.SetChecked(c.alwaysVisible);
     in.latticeCube->SetVisible(!(c.shutterOpen || c.alwaysVisible));
 
-    GenerateCubicLattice(5, 1.2);
+    cellDialog.updateButton.Click();
 
     EXPECT_EQ(in.latticeCube->Visible(), c.shutterOpen || c.alwaysVisible);
 }
@@ -160,9 +160,9 @@ INSTANTIATE_TEST_SUITE_P(States, LatticeVisibilityTest,
                                            VisibilityCase{true, false}, VisibilityCase{true, true}));
 
 TEST_F(LatticeGeneratorTest, NewLatticeTurnsWithTheCrystal) {
-    in.omega->SetTurnAngle(-65);
+    SetAngles({0, -65, 0});
 
-    GenerateCubicLattice(5, 1.2);
+    GenerateThroughDialog(5, 5, 5, 90, 90, 90, 1.2);
 
     const scene::Vec3f up = in.latticeCube->WorldUp(), crystalUp = in.crystal->WorldUp();
     EXPECT_NEAR(up.x, crystalUp.x, 1e-6);
@@ -174,7 +174,7 @@ TEST_F(LatticeGeneratorTest, NewLatticeTurnsWithTheCrystal) {
 class LatticeRefusalTest : public testsupport::ExperimentFixture {
 protected:
     void SetUp() override {
-        GenerateCubicLattice(5, 1.2);
+        GenerateThroughDialog(5, 5, 5, 90, 90, 90, 1.2);
         fakes.messages.shown.clear();
     }
     void ExpectRefused(toolkit::MessageKind kind, const std::string& caption, const std::string& text) {

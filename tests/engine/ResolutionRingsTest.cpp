@@ -32,22 +32,19 @@ protected:
     // Lattice points exactly on the Ewald sphere whose beams reach the frame on a grid of
     // directions around the arm, then one pass: the engine's own spots to check the rings against.
     void PlacePointsAroundTheArm(double twoTheta, double distance) {
-        in.twoTheta->SetTurnAngle(static_cast<float>(twoTheta));
-        passSettings.detectorDistance = distance;
-        passSettings.detectedBeamLength = engine::DetectedBeamLengthAt(distance);
+        SetAngles({twoTheta, 0, 0});
+        SetDetectorDistance(distance);
         shutter.shutterSwitch.Click();
-        const engine::PassGeometry g = engine.CurrentGeometry();
-        const scene::Frame beamsToWorld = g.worldToBeams.Inverse();
         std::vector<std::pair<scene::Vec3f, float>> points;
         for (double el : {-15.0, -6.0, 0.0, 9.0, 14.0})
             for (double daz : {-14.0, -5.0, 3.0, 12.0}) {
                 const double az = twoTheta + daz;
                 // Forward beams: azimuth from the beam's z, the direct beam along −x.
-                const scene::Vec3d inBeams{
+                const scene::Vec3d direction{
                     -std::cos(el * std::numbers::pi / 180) * std::cos(az * std::numbers::pi / 180),
                     std::sin(el * std::numbers::pi / 180),
                     std::cos(el * std::numbers::pi / 180) * std::sin(az * std::numbers::pi / 180)};
-                points.emplace_back(OnEwaldSphere(Normalized(beamsToWorld.ApplyDirection(inBeams))), 0.05f);
+                points.emplace_back(OnEwaldSphere(Normalized(direction)), 0.05f);
             }
         PlacePoints(points);
         engine.UpdateReflections();
@@ -137,12 +134,12 @@ TEST_F(ResolutionRingsTest, TheFrameRemembersTheReflectionOfEachSpotUntilItIsEra
 
 TEST_F(ResolutionRingsTest, ANewPaletteRecoloursTheRecordedPointsAndTheBeams) {
     PlacePointsAroundTheArm(0, 5);
-    const engine::BeamPalette safe{scene::Rgb{0x0072B2}, scene::Rgb{0xE69F00}, scene::Rgb{0xE69F00}};
+    const scene::BeamPalette safe{toolkit::Rgb{0x0072B2}, toolkit::Rgb{0xE69F00}, toolkit::Rgb{0xE69F00}};
     std::vector<bool> recordedBefore;
     for (std::size_t i = 0; i + 1 < lattice.Count(); ++i)
         recordedBefore.push_back(engine.Recorded(i));
     ASSERT_NE(std::count(recordedBefore.begin(), recordedBefore.end(), true), 0);
-    engine.SetPalette(safe);
+    view.SetPalette(safe);
     for (std::size_t i = 0; i + 1 < lattice.Count(); ++i) {
         EXPECT_EQ(engine.Recorded(i), recordedBefore[i]) << i;
         if (recordedBefore[i]) {

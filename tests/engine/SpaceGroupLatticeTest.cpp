@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(SpaceGroupLatticeTest, DefaultP1GivesTheLatticeOfAGenerationWithoutSpaceGroupBitForBit) {
-    GenerateLattice(7.1, 8.2, 9.3, 80, 95, 105, 1.5); // the dialog shows the reciprocal cell
+    GenerateThroughDialog(7.1, 8.2, 9.3, 80, 95, 105, 1.5); // the dialog shows the reciprocal cell
     crystmath::UnitCell reciprocal, direct;
     reciprocal.Init(cellDialog.aStarField.Value(), cellDialog.bStarField.Value(),
                     cellDialog.cStarField.Value(), cellDialog.alphaStarField.Value(),
@@ -48,7 +48,7 @@ TEST_F(SpaceGroupLatticeTest, DefaultP1GivesTheLatticeOfAGenerationWithoutSpaceG
 TEST_F(SpaceGroupLatticeTest, AbsentPointsAreDarkAtTheBaseRadiusAndNeverDiffract) {
     shutter.shutterSwitch.Click();
     cellDialog.spaceGroupField.SetText("F m -3 m");
-    GenerateCubicLattice(10, 1.2);
+    GenerateThroughDialog(10, 10, 10, 90, 90, 90, 1.2);
     ASSERT_TRUE(fakes.messages.shown.empty());
 
     const engine::SpaceGroup group = *engine::SpaceGroup::Find("F m -3 m");
@@ -59,7 +59,7 @@ TEST_F(SpaceGroupLatticeTest, AbsentPointsAreDarkAtTheBaseRadiusAndNeverDiffract
         ASSERT_EQ(p.Absent, group.IsAbsent(p.H, p.K, p.L)) << i;
         if (!p.Absent) continue;
         EXPECT_EQ(Spheres().Radius(i), 0.03f) << i;
-        EXPECT_EQ(Spheres().Diffuse(i), scene::ToColor4f(scene::colours::DarkSlate)) << i;
+        EXPECT_EQ(Spheres().Diffuse(i), scene::ToColor4f(toolkit::colours::DarkSlate)) << i;
     }
     EXPECT_GT(AbsentCount(), 3 * points.size() / 5);
 
@@ -75,13 +75,13 @@ TEST_F(SpaceGroupLatticeTest, AbsentPointsAreDarkAtTheBaseRadiusAndNeverDiffract
         EXPECT_FALSE(points[beam.Point].Absent) << beam.Point;
     for (std::size_t i = 0; i < origin; ++i)
         if (points[i].Absent) {
-            EXPECT_NE(Spheres().Diffuse(i), scene::ToColor4f(scene::colours::Red)) << i;
+            EXPECT_NE(Spheres().Diffuse(i), scene::ToColor4f(toolkit::colours::Red)) << i;
         }
 }
 
 TEST_F(SpaceGroupLatticeTest, ShowAbsentHidesAndShowsOnlyTheAbsentPoints) {
     cellDialog.spaceGroupField.SetText("I m -3 m");
-    GenerateCubicLattice(5, 1.2);
+    GenerateThroughDialog(5, 5, 5, 90, 90, 90, 1.2);
     const auto hiddenMatchesAbsent = [this](bool absentHidden) {
         for (std::size_t i = 0; i < lattice.Count(); ++i)
             if (Spheres().Hidden(i) != (absentHidden && lattice.Points()[i].Absent)) return false;
@@ -90,7 +90,7 @@ TEST_F(SpaceGroupLatticeTest, ShowAbsentHidesAndShowsOnlyTheAbsentPoints) {
     EXPECT_TRUE(hiddenMatchesAbsent(false));
     cellDialog.showAbsent.SetChecked(false);
     EXPECT_TRUE(hiddenMatchesAbsent(true));
-    GenerateCubicLattice(5, 1.5); // a new lattice keeps the choice
+    GenerateThroughDialog(5, 5, 5, 90, 90, 90, 1.5); // a new lattice keeps the choice
     EXPECT_TRUE(hiddenMatchesAbsent(true));
     cellDialog.showAbsent.SetChecked(true);
     EXPECT_TRUE(hiddenMatchesAbsent(false));

@@ -240,7 +240,7 @@ protected:
                                     kRadius, h == 0 && k == 0 && l == 4 ? kYellow : Grey());
         in.latticeCube->SetVisible(true);
     }
-    static scene::Color4f Grey() { return scene::ToColor4f(scene::colours::Grey); }
+    static scene::Color4f Grey() { return scene::ToColor4f(toolkit::colours::Grey); }
     static constexpr float kRadius = 0.1f;
     static constexpr scene::Color4f kYellow{1, 1, 0, 1};
 };
@@ -324,7 +324,7 @@ TEST_F(SceneViewTest, RedrawsOnlyWhenTheSceneOrItsBackgroundChanges) {
     EXPECT_TRUE(mainSwapped.wait(5000));
     EXPECT_TRUE(centringSwapped.count() > 0 || centringSwapped.wait(5000));
     mainSwapped.clear();
-    main->SetBackground(scene::colours::Red);
+    main->SetBackground(toolkit::colours::Red);
     EXPECT_TRUE(mainSwapped.wait(5000));
     EXPECT_TRUE(Near(GrabMain().pixelColor(3, 3), Qt::red, 1));
 }

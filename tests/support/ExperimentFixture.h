@@ -8,10 +8,13 @@
 #include "engine/DiffractionEngine.h"
 #include "engine/RandomSource.h"
 #include "engine/ReciprocalLattice.h"
+#include "experiment/ExperimentModel.h"
+#include "experiment/InstrumentKinematics.h"
+#include "scene/ExperimentView.h"
 #include "scene/Instrument.h"
-#include "scene/Rgb.h"
 #include "scene/SceneBatches.h"
 #include "support/FakeServices.h"
+#include "toolkit/Rgb.h"
 #include "toolkit/SettingsStore.h"
 
 #include <QDir>
@@ -24,17 +27,19 @@
 
 namespace testsupport {
 
-// The experiment's logic (engine, frame, shutter, unit cell dialog and lattice)
-// on the instrument as the program starts it, with services that never block,
-// a settings file of its own and a fixed seed. What the other controls would
-// give a pass is in `passSettings`.
+// The experiment's model, lattice, engine and frame, with the shutter, the frame
+// image and the unit cell dialog, on the instrument as the program starts it and
+// shown in a scene; services that never block, a settings file of its own and a
+// fixed seed.
 class ExperimentFixture : public ::testing::Test {
 protected:
     ExperimentFixture() {
         random.SetFixedSeed(20261215);
-        in.crystal->SetPitchAngle(0);
-        in.crystal->SetRollAngle(5);
-        in.crystal->SetTurnAngle(154);
+        experiment::CrystalMount crystal = model.Crystal();
+        crystal.attitude.SetPitchAngle(0);
+        crystal.attitude.SetRollAngle(5);
+        crystal.attitude.SetTurnAngle(154);
+        model.SetCrystal(crystal);
     }
 
     std::string SettingsPath() const { return QDir(dir.path()).filePath("ewaldlab.INI").toStdString(); }
@@ -42,31 +47,46 @@ protected:
     QTemporaryDir dir;
     FakeServices fakes;
     toolkit::SettingsStore settings{SettingsPath()};
+    experiment::ExperimentModel model;
+    engine::RandomSource random;
+    engine::ReciprocalLattice lattice{random};
+    engine::DetectorFrame detectorFrame;
+    engine::DiffractionEngine engine{model, lattice, detectorFrame};
     scene::Scene scene;
     scene::Instrument in = scene::BuildInstrument(scene);
-    engine::RandomSource random;
-    engine::ReciprocalLattice lattice{*in.latticeCube, random};
-    engine::DetectorFrame detectorFrame;
-    controllers::LatticeVisibility latticeVisibility{*in.latticeCube};
-    engine::PassSettings passSettings{.detectorDistance = 5.0,
-                                      .detectedBeamLength = engine::DetectedBeamLengthAt(5.0)};
-    engine::DiffractionEngine engine{in, lattice, detectorFrame, [this] {
-                                         engine::PassSettings s = passSettings;
-                                         s.shutterOpen = shutter.Open();
-                                         s.keepShutterOpen = shutter.keepShutterOpen.Checked();
-                                         s.strength = shutter.intensitySlider.Position();
-                                         return s;
-                                     }};
+    scene::ExperimentView view{in, model, lattice, engine};
+    controllers::LatticeVisibility latticeVisibility{*in.latticeCube, view};
     controllers::FrameImage frameImage{detectorFrame, engine, fakes.services};
     controllers::CellDialogModel cellDialog{lattice, engine, latticeVisibility, fakes.services, settings};
-    controllers::Shutter shutter{in, engine, frameImage, latticeVisibility, fakes.services};
+    controllers::Shutter shutter{model, engine, frameImage, latticeVisibility, fakes.services};
 
     scene::SphereBatch& Spheres() { return *in.latticeCube->Spheres(); }
     const std::vector<scene::LineSegment>& Beams() const { return in.reflectionCube->Lines()->Segments(); }
 
-    // Types a direct cell and a resolution limit into the dialog, leaving each
-    // field as the user would, and presses "Update R.L.".
+    void SetAngles(const experiment::CircleAngles& angles) { model.SetAngles(angles); }
+    void SetDetectorDistance(double distance) {
+        experiment::DetectorState detector = model.Detector();
+        detector.distance = distance;
+        model.SetDetector(detector);
+    }
+    void SetDisplay(float ewaldScale, bool onlyDetected) { model.SetDisplay({ewaldScale, onlyDetected}); }
+    double DetectedBeamLength() const { return experiment::DetectedBeamLength(model.Detector().distance); }
+    float EwaldRadius() const { return experiment::EwaldRadius(model.Source().wavelength); }
+
+    // Generates the lattice of a direct cell (ångström, degrees) to a resolution limit
+    // through the lattice's own interface, then runs a pass.
     void GenerateLattice(double a, double b, double c, double al, double be, double ga, double dMin) {
+        crystmath::UnitCell direct, reciprocal;
+        direct.Init(a, b, c, al, be, ga);
+        reciprocal.Init(direct.astar, direct.bstar, direct.cstar, direct.alstar, direct.bestar, direct.gastar);
+        lattice.Generate(reciprocal, direct, dMin);
+        engine.UpdateReflections();
+    }
+    void GenerateCubicLattice(double a, double dMin) { GenerateLattice(a, a, a, 90, 90, 90, dMin); }
+
+    // Types a direct cell and a resolution limit into the unit cell dialog, leaving
+    // each field as the user would, and presses "Update R.L.".
+    void GenerateThroughDialog(double a, double b, double c, double al, double be, double ga, double dMin) {
         const std::pair<toolkit::NumericEditModel*, double> fields[] = {
             {&cellDialog.aField, a},      {&cellDialog.bField, b},     {&cellDialog.cField, c},
             {&cellDialog.alphaField, al}, {&cellDialog.betaField, be}, {&cellDialog.gammaField, ga}};
@@ -77,10 +97,9 @@ protected:
         cellDialog.resolutionField.SetValue(dMin);
         cellDialog.updateButton.Click();
     }
-    void GenerateCubicLattice(double a, double dMin) { GenerateLattice(a, a, a, 90, 90, 90, dMin); }
 
-    // Replaces the lattice by hand-placed spheres (lattice container coordinates,
-    // scene units) and the origin, as if generated unless `generated` is false.
+    // Replaces the lattice by hand-placed spheres (lattice coordinates, scene units)
+    // and the origin, as if generated unless `generated` is false.
     void PlacePoints(const std::vector<std::pair<scene::Vec3f, float>>& points, bool generated = true) {
         lattice.Clear();
         for (const auto& [position, radius] : points)
@@ -89,24 +108,18 @@ protected:
         if (generated) lattice.MarkGenerated();
     }
 
-    // LatticeCube coordinates of a world point.
+    // Lattice coordinates of a world point.
     scene::Vec3f LatticeLocal(scene::Vec3d world) const {
-        return in.latticeCube->LocalToWorld().Inverse().ApplyPoint(world).ToFloat();
+        return experiment::LatticeFrame(model).Inverse().ApplyPoint(world).ToFloat();
     }
 
     // The point of the Ewald sphere's surface in the direction `unit` from its centre.
     scene::Vec3f OnEwaldSphere(scene::Vec3d unit) const {
-        const double radius = static_cast<double>(in.ewaldSphere->Shape().Radius) * passSettings.ewaldScale;
+        const double radius = static_cast<double>(EwaldRadius()) * model.Display().ewaldScale;
         return LatticeLocal(radius * unit);
     }
 
-    // Opens the shutter, then gives LatticeCube its design orientation back, so
-    // that its local axes are the instrument's.
-    void OpenShutterUnaligned() {
-        shutter.shutterSwitch.Click();
-        in.latticeCube->SetUp({0, 1, 0});
-        in.latticeCube->SetDirection({0, 0, 1});
-    }
+    void OpenShutter() { shutter.shutterSwitch.Click(); }
 
     int WhitePixels() const {
         const QImage& image = detectorFrame.Canvas().Image();

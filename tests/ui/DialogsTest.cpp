@@ -195,7 +195,7 @@ TEST_F(OptionsDialogTest, ControlsActOnTheModel) {
     QApplication::sendEvent(&speed, &end);
     EXPECT_EQ(goniometer.spinTimer.Interval(), 1);
     Child<QCheckBox>(dialog, "onlyDetectedReflections").click();
-    EXPECT_TRUE(options.OnlyDetected());
+    EXPECT_TRUE(sim.Model().Display().onlyDetected);
 }
 
 } // namespace

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "scene/SceneTypes.h"
-
 #include <cstdint>
 
-namespace scene {
+namespace toolkit {
 
 // An opaque colour as 0xRRGGBB, the one colour value of the program; the windows
 // convert it to and from Qt's colours, the scene to its own Color4f.
@@ -34,10 +32,4 @@ inline constexpr Rgb Teal{0x008080};
 inline constexpr Rgb DarkSlate{0x303848};
 } // namespace colours
 
-// The scene colour (red/255, green/255, blue/255, alpha).
-inline Color4f ToColor4f(Rgb colour, float alpha = 1.0f) {
-    return {static_cast<float>(colour.Red()) / 255.0f, static_cast<float>(colour.Green()) / 255.0f,
-            static_cast<float>(colour.Blue()) / 255.0f, alpha};
-}
-
-} // namespace scene
+} // namespace toolkit

@@ -1,0 +1,122 @@
+#include "scene/ExperimentView.h"
+
+#include "experiment/InstrumentKinematics.h"
+#include "scene/SceneBatches.h"
+
+#include <algorithm>
+
+namespace scene {
+namespace {
+const Color4f LampOn{1, 0, 0, 1};
+const Color4f LampOff{0.5f, 0.5f, 0.5f, 1};
+} // namespace
+
+toolkit::Rgb RestingColour(const engine::LatticePoint& point) {
+    if (point.H == 0 && point.K == 0 && point.L == 0) return toolkit::colours::Blue;
+    return point.Absent ? toolkit::colours::DarkSlate : toolkit::colours::Grey;
+}
+
+ExperimentView::ExperimentView(Instrument& instrument, experiment::ExperimentModel& model,
+                               engine::ReciprocalLattice& lattice, engine::DiffractionEngine& engine)
+    : in_(instrument), model_(model), lattice_(lattice), engine_(engine) {
+    model.Changed().Connect([this](unsigned parts) { OnModelChanged(parts); });
+    lattice.Replaced().Connect([this] { FillLattice(); });
+    engine.Passed().Connect([this] { ShowPass(); });
+    engine.Reset().Connect([this] { ShowReset(); });
+    OnModelChanged(~0u);
+}
+
+void ExperimentView::OnModelChanged(unsigned parts) {
+    namespace changed = experiment::changed;
+    if (parts & changed::Circles) {
+        in_.twoTheta->SetAttitude(experiment::CircleAttitude(model_.Angle(experiment::Circle::TwoTheta)));
+        in_.omega->SetAttitude(experiment::CircleAttitude(model_.Angle(experiment::Circle::Omega)));
+        in_.phi->SetAttitude(experiment::CircleAttitude(model_.Angle(experiment::Circle::Phi)));
+    }
+    if (parts & changed::Crystal) {
+        in_.brassRod->SetPosition(experiment::RodPosition(model_.Crystal()));
+        in_.crystal->SetAttitude(model_.Crystal().attitude);
+    }
+    if (parts & (changed::Source | changed::Display)) {
+        const float s = model_.Display().ewaldScale;
+        in_.ewaldSphere->EditShape().Radius = experiment::EwaldRadius(model_.Source().wavelength);
+        in_.ewaldSphere->SetScale({s, s, s});
+    }
+    if (parts & (changed::Circles | changed::Crystal | changed::Source | changed::Display)) PlaceLattice();
+    if (parts & changed::Detector) {
+        in_.detector->SetPositionX(experiment::DetectorSlide(model_.Detector().distance));
+        in_.detector->SetVisible(model_.Detector().shown);
+    }
+    if (parts & changed::Shutter) {
+        in_.beam->SetVisible(model_.Shutter().open);
+        in_.shutterLamp->EditMaterial().Front.Diffuse = model_.Shutter().open ? LampOn : LampOff;
+    }
+}
+
+void ExperimentView::PlaceLattice() {
+    const crystmath::Frame f = experiment::LatticeFrame(model_);
+    const float s = model_.Display().ewaldScale;
+    SceneNode& cube = *in_.latticeCube;
+    cube.SetPosition(f.origin.ToFloat());
+    cube.SetAttitude(experiment::CrystalAttitudeInInstrument(model_.Angles(), model_.Crystal()));
+    cube.SetScale({s, s, s});
+}
+
+void ExperimentView::FillLattice() {
+    in_.latticeCube->ClearChildren();
+    in_.reflectionCube->ClearChildren();
+    SphereBatch& spheres = *in_.latticeCube->Spheres();
+    const auto& points = lattice_.Points();
+    spheres.Reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        spheres.Add(lattice_.Positions()[i], lattice_.Radii()[i], ToColor4f(RestingColour(points[i])),
+                    points[i].Absent && !absentShown_);
+}
+
+void ExperimentView::ShowPass() {
+    SphereBatch& spheres = *in_.latticeCube->Spheres();
+    if (spheres.Size() != lattice_.Count()) FillLattice();
+    in_.reflectionCube->ClearChildren();
+    if (spheres.Size() > 0) spheres.SetDiffuse(spheres.Size() - 1, ToColor4f(toolkit::colours::Blue));
+    const Color4f recorded = ToColor4f(palette_.recorded);
+    for (const engine::BeamRecord& beam : engine_.LastBeams())
+        if (beam.OnFrame) spheres.SetDiffuse(beam.Point, recorded);
+    DrawBeamLines();
+}
+
+void ExperimentView::ShowReset() {
+    in_.reflectionCube->ClearChildren();
+    SphereBatch& spheres = *in_.latticeCube->Spheres();
+    const auto& points = lattice_.Points();
+    const std::size_t count = std::min(points.size(), spheres.Size());
+    for (std::size_t i = 0; i < count; ++i)
+        spheres.SetDiffuse(i, ToColor4f(RestingColour(points[i])));
+}
+
+void ExperimentView::DrawBeamLines() {
+    const Color4f onFrame = ToColor4f(palette_.onFrame);
+    const Color4f missed = ToColor4f(palette_.missed);
+    LineBatch& lines = *in_.reflectionCube->Lines();
+    for (const engine::BeamRecord& beam : engine_.LastBeams())
+        lines.Add({{0, 0, 0}, beam.End, beam.OnFrame ? onFrame : missed, beam.Width});
+}
+
+void ExperimentView::SetPalette(const BeamPalette& palette) {
+    palette_ = palette;
+    SphereBatch& spheres = *in_.latticeCube->Spheres();
+    const Color4f recorded = ToColor4f(palette.recorded);
+    for (std::size_t i = 0; i < spheres.Size(); ++i)
+        if (engine_.Recorded(i)) spheres.SetDiffuse(i, recorded);
+    in_.reflectionCube->ClearChildren();
+    DrawBeamLines();
+}
+
+void ExperimentView::ShowAbsent(bool shown) {
+    absentShown_ = shown;
+    SphereBatch& spheres = *in_.latticeCube->Spheres();
+    const auto& points = lattice_.Points();
+    for (std::size_t i = 0; i < points.size() && i < spheres.Size(); ++i)
+        if (points[i].Absent) spheres.SetHidden(i, !shown);
+}
+
+} // namespace scene

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/DiffractionEngine.h"
+#include "experiment/ExperimentModel.h"
+#include "scene/Instrument.h"
+#include "toolkit/Rgb.h"
+
+namespace scene {
+
+// The colour of a lattice point that has not been recorded: the origin blue, an
+// absent point dark, the others grey.
+toolkit::Rgb RestingColour(const engine::LatticePoint& point);
+
+// The colours of the beams and the recorded points.
+struct BeamPalette {
+    toolkit::Rgb onFrame = toolkit::colours::Green; // beams that fall on the frame
+    toolkit::Rgb missed = toolkit::colours::Red;    // beams that miss it
+    toolkit::Rgb recorded = toolkit::colours::Red;  // lattice points whose beams fell on the frame
+    friend bool operator==(const BeamPalette&, const BeamPalette&) = default;
+};
+
+// Shows the experiment in the instrument's scene, one way: it turns and moves the
+// drawn circles, detector, crystal, Ewald sphere and lattice as the model says,
+// fills the lattice's spheres when a new lattice is complete, and draws the beams
+// and colours the recorded points after every pass. Nothing reads the
+// experiment's state back from the scene.
+class ExperimentView {
+public:
+    ExperimentView(Instrument& instrument, experiment::ExperimentModel& model, engine::ReciprocalLattice& lattice,
+                   engine::DiffractionEngine& engine);
+    ExperimentView(const ExperimentView&) = delete;
+    ExperimentView& operator=(const ExperimentView&) = delete;
+
+    const BeamPalette& Palette() const { return palette_; }
+    // Recolours the beams drawn and the points recorded so far, and those of every later pass.
+    void SetPalette(const BeamPalette& palette);
+    // Absent points are drawn, or hidden.
+    void ShowAbsent(bool shown);
+
+private:
+    void OnModelChanged(unsigned parts);
+    void PlaceLattice();
+    void FillLattice();
+    void ShowPass();
+    void ShowReset();
+    void DrawBeamLines();
+
+    Instrument& in_;
+    const experiment::ExperimentModel& model_;
+    const engine::ReciprocalLattice& lattice_;
+    const engine::DiffractionEngine& engine_;
+    BeamPalette palette_;
+    bool absentShown_ = true;
+};
+
+} // namespace scene
