@@ -34,8 +34,8 @@ const char* const Small = "5,5,5,90,90,90";
 const char* const Medium = "10,10,10,90,90,90";
 
 bench::PassInputs InputsOf(const simulator::Simulator& sim) {
-    const scene::SphereBatch& spheres = *sim.Instrument().latticeCube->Spheres();
-    return {sim.Engine().CurrentGeometry(), spheres.Positions(), spheres.Radii()};
+    const engine::ReciprocalLattice& lattice = sim.Engine().Lattice();
+    return {sim.Engine().CurrentGeometry(), lattice.Positions(), lattice.Radii()};
 }
 
 void Pass(benchmark::State& st, const char* cell) {

@@ -24,8 +24,7 @@ std::size_t PassFloor(const PassInputs& inputs, std::vector<BeamOut>& out) {
         if (!(inner < d && d < outer)) continue;
         const double w = 1.0 - std::fabs(0.5 - (outer - d) / (2.0 * r * in.ewaldScale)) / 0.5;
         const double a = r * in.strength * w;
-        const scene::Vec3f q = in.worldToBeams.ApplyPoint(scene::Vec3d(p)).ToFloat();
-        const Vec3 v = VecNormalize({q.x, q.y, q.z});
+        const Vec3 v = VecNormalize({p.x, p.y, p.z});
         const double el = ArcSinDeg(v.y);
         double az = ArcSinDeg(v.z);
         if (v.x > 0 && v.z < 0)

@@ -250,7 +250,8 @@ void CellDialogModel::Restore() {
         double value = 0;
         if (text && toolkit::ParseNumber(*text, value)) (this->*stored.field).SetValue(value);
     }
-    if (const std::optional<std::string> symbol = section.Find(SpaceGroupKey)) spaceGroupField.SetText(*symbol);
+    if (const std::optional<std::string> symbol = section.Find(SpaceGroupKey))
+        spaceGroupField.SetText(*symbol);
 }
 
 void CellDialogModel::Store() {

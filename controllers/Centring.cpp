@@ -16,10 +16,10 @@ int SliderToCentre(double offset) {
 } // namespace
 
 Centring::Centring(experiment::ExperimentModel& model, scene::Instrument& instrument, Goniometer& goniometer,
-                   engine::DiffractionEngine& engine, engine::RandomSource& random, toolkit::ViewModel& centringView,
-                   toolkit::Services& services)
-    : model_(model), in_(instrument), goniometer_(goniometer), engine_(engine), random_(random), centringView_(centringView),
-      services_(services) {
+                   engine::DiffractionEngine& engine, engine::RandomSource& random,
+                   toolkit::ViewModel& centringView, toolkit::Services& services)
+    : model_(model), in_(instrument), goniometer_(goniometer), engine_(engine), random_(random),
+      centringView_(centringView), services_(services) {
     cameraZoom.SetHint("Change camera zoom");
     lampIntensity.SetHint("Change lamp intensity");
     for (toolkit::SliderModel* slider : {&headX, &headY, &headZ}) {

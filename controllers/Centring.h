@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controllers/Goniometer.h"
-#include "scene/Instrument.h"
 #include "engine/RandomSource.h"
+#include "scene/Instrument.h"
 #include "toolkit/Services.h"
 
 namespace controllers {
@@ -13,8 +13,8 @@ namespace controllers {
 class Centring {
 public:
     Centring(experiment::ExperimentModel& model, scene::Instrument& instrument, Goniometer& goniometer,
-             engine::DiffractionEngine& engine, engine::RandomSource& random, toolkit::ViewModel& centringView,
-             toolkit::Services& services);
+             engine::DiffractionEngine& engine, engine::RandomSource& random,
+             toolkit::ViewModel& centringView, toolkit::Services& services);
     Centring(const Centring&) = delete;
     Centring& operator=(const Centring&) = delete;
 

@@ -20,20 +20,33 @@ Detector::Detector(experiment::ExperimentModel& model, engine::DiffractionEngine
 }
 
 void Detector::OnSliderMoved() {
+    ApplySlider();
+    engine_.UpdateReflections();
+}
+
+void Detector::ApplySlider() {
     experiment::DetectorState detector = model_.Detector();
     detector.distance = FarthestDistance - distanceSlider.Position() / SliderStepsPerUnit;
     model_.SetDetector(detector);
     distanceReadout.SetText(toolkit::FormatReadout(detector.distance));
     distanceReadout.Refresh(true);
-    engine_.UpdateReflections();
+}
+
+int Detector::SliderPositionFor(double distance) const {
+    // A distance past the slider's ends is brought to just past them (a position
+    // the slider ignores) before it becomes an int, so no distance overflows.
+    const double steps =
+        std::clamp(distance * SliderStepsPerUnit, -1.0, distanceSlider.Max() - distanceSlider.Min() + 1.0);
+    return distanceSlider.Max() - toolkit::RoundToInt(steps);
 }
 
 void Detector::SetDetectorDistance(double distance) {
-    // A distance past the slider's ends is brought to just past them (a position
-    // the slider ignores) before it becomes an int, so no distance overflows.
-    const double steps = std::clamp(distance * SliderStepsPerUnit, -1.0,
-                                    distanceSlider.Max() - distanceSlider.Min() + 1.0);
-    distanceSlider.SetPosition(distanceSlider.Max() - toolkit::RoundToInt(steps));
+    distanceSlider.SetPosition(SliderPositionFor(distance));
+}
+
+void Detector::ShowDetectorDistance(double distance) {
+    distanceSlider.ShowPosition(SliderPositionFor(distance));
+    ApplySlider();
 }
 
 void Detector::PressReadout(int x, int) {

@@ -23,6 +23,8 @@ public:
     double Distance() const { return model_.Detector().distance; } // scene units
     // Moves the detector to `distance` through the slider, to the nearest tenth it can show.
     void SetDetectorDistance(double distance);
+    // The same, as part of a larger action: runs no handler and no pass.
+    void ShowDetectorDistance(double distance);
     // Drags on the distance read-out.
     DragTool& ReadoutTool() { return readoutTool_; }
     void PressReadout(int x, int y);
@@ -31,6 +33,10 @@ public:
 
 private:
     void OnSliderMoved();
+    // The slider's distance into the model and the read-out.
+    void ApplySlider();
+    // The slider position nearest `distance`; just past the ends for distances past them.
+    int SliderPositionFor(double distance) const;
     void OnShownClicked();
 
     experiment::ExperimentModel& model_;

@@ -11,10 +11,11 @@ constexpr float ElongationFactor = 2.5f; // along the crystal's z alone
 } // namespace
 
 DisplayOptions::DisplayOptions(experiment::ExperimentModel& model, scene::Instrument& instrument,
-                               engine::DiffractionEngine& engine, Goniometer& goniometer, Navigation& navigation, toolkit::ViewModel& mainView,
+                               engine::DiffractionEngine& engine, Goniometer& goniometer,
+                               Navigation& navigation, toolkit::ViewModel& mainView,
                                toolkit::ViewModel& centringView, toolkit::Services& services)
-    : model_(model), in_(instrument), engine_(engine), goniometer_(goniometer), navigation_(navigation), mainView_(mainView),
-      centringView_(centringView), services_(services) {
+    : model_(model), in_(instrument), engine_(engine), goniometer_(goniometer), navigation_(navigation),
+      mainView_(mainView), centringView_(centringView), services_(services) {
     realisticBeam.OnClick([this] { ApplySizes(); });
     elongatedCrystal.OnClick([this] { ApplySizes(); });
     onlyDetectedReflections.OnClick([this] { OnOnlyDetectedClicked(); });

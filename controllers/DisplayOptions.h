@@ -13,8 +13,8 @@ namespace controllers {
 class DisplayOptions {
 public:
     DisplayOptions(experiment::ExperimentModel& model, scene::Instrument& instrument,
-                   engine::DiffractionEngine& engine, Goniometer& goniometer,
-                   Navigation& navigation, toolkit::ViewModel& mainView, toolkit::ViewModel& centringView,
+                   engine::DiffractionEngine& engine, Goniometer& goniometer, Navigation& navigation,
+                   toolkit::ViewModel& mainView, toolkit::ViewModel& centringView,
                    toolkit::Services& services);
     DisplayOptions(const DisplayOptions&) = delete;
     DisplayOptions& operator=(const DisplayOptions&) = delete;
@@ -28,7 +28,6 @@ public:
     // The spin animation's speed: its timer ticks every (20 − position)² ms.
     toolkit::SliderModel animationSpeed{1, 19, 18, 1};
     toolkit::ButtonModel resetColoursButton{"Reset Reflection Colors"};
-
 
 private:
     void ApplySizes();

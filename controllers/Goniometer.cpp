@@ -43,8 +43,11 @@ void Goniometer::OnSliderMoved(Circle circle) {
     engine_.UpdateReflections();
 }
 
-void Goniometer::SnapSliderToCircle(Circle circle) {
-    Slider(circle).SetPosition(toolkit::RoundToInt(WrappedAngle(circle)));
+void Goniometer::ShowCircle(Circle circle, double degrees) {
+    SetCircle(circle, degrees);
+    CircleControls& c = Controls(circle);
+    c.slider.ShowPosition(toolkit::RoundToInt(degrees));
+    c.readout.Refresh(true);
 }
 
 void Goniometer::ZeroCircle(Circle circle) {

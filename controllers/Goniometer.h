@@ -38,8 +38,9 @@ public:
     double Angle(Circle circle) const { return model_.Angle(circle); }
     // Turns the circle to `degrees` and shows it. Runs no diffraction pass.
     void SetCircle(Circle circle, double degrees);
-    // Sets the slider at the whole degree nearest the circle's angle, wrapped into −180 … 180.
-    void SnapSliderToCircle(Circle circle);
+    // Turns the circle to `degrees` and shows it on its slider (at the nearest whole
+    // degree) and read-out, as part of a larger action: runs no handler and no pass.
+    void ShowCircle(Circle circle, double degrees);
     // Sets the slider at 0, which turns the circle and runs a pass.
     void ZeroCircle(Circle circle);
     // A press on a read-out (any button) starts a drag and hands the arrow keys to the row's slider.

@@ -8,8 +8,8 @@
 
 namespace controllers {
 
-std::string RecordedReflectionsCsv(const engine::ReciprocalLattice& lattice, const engine::DiffractionEngine& engine,
-                                   double wavelength) {
+std::string RecordedReflectionsCsv(const engine::ReciprocalLattice& lattice,
+                                   const engine::DiffractionEngine& engine, double wavelength) {
     const auto& points = lattice.Points();
     const bool intensities = !points.empty() && lattice.Intensity(0).has_value();
     std::string csv = intensities ? "h,k,l,d,two_theta,intensity\n" : "h,k,l,d,two_theta\n";

@@ -32,36 +32,30 @@ void Sweep::StopSweep() {
 }
 
 void Sweep::StartSweep() {
+    // Every field is read before anything moves, so a refused start moves nothing.
+    const double step = stepField.Value(), frames = frameCountField.Value(), distance = detectorField.Value();
+    const double twoTheta = twoThetaField.Value(), omega = omegaField.Value(), phi = phiField.Value();
+    const double interval = intervalField.Value();
+
     circle_ = omegaScan.Checked() ? Circle::Omega : Circle::Phi;
     // A whole turn more or less is the same position; keeping the step below
     // one turn keeps the angles finite whatever was typed.
-    step_ = std::fmod(stepField.Value(), 360.0);
-    frameCount_ = toolkit::RoundToInt(frameCountField.Value());
-    detector_.SetDetectorDistance(detectorField.Value());
-
-    // The arm keeps the typed tenths; the slider can only show the whole degree.
-    const double twoTheta = twoThetaField.Value();
-    goniometer_.Slider(Circle::TwoTheta).SetPosition(toolkit::RoundToInt(twoTheta));
-    goniometer_.SetCircle(Circle::TwoTheta, twoTheta);
-    goniometer_.Controls(Circle::TwoTheta).readout.Refresh(true);
-
-    // Omega and phi start on whole degrees, through their sliders.
-    const struct {
-        Circle circle;
-        const toolkit::NumericEditModel& field;
-    } starts[] = {{Circle::Omega, omegaField}, {Circle::Phi, phiField}};
-    for (const auto& [circle, field] : starts) {
-        goniometer_.SetCircle(circle, field.Value());
-        goniometer_.Controls(circle).readout.Refresh(true);
-        goniometer_.SnapSliderToCircle(circle);
-    }
+    step_ = std::fmod(step, 360.0);
+    frameCount_ = toolkit::RoundToInt(frames);
+    // The whole pose is set first and diffracts once: the arm keeps the typed tenths,
+    // ω and φ start on the whole degree their sliders show.
+    detector_.ShowDetectorDistance(distance);
+    goniometer_.ShowCircle(Circle::TwoTheta, twoTheta);
+    goniometer_.ShowCircle(Circle::Omega,
+                           toolkit::RoundToInt(crystmath::WrapDegrees(static_cast<float>(omega))));
+    goniometer_.ShowCircle(Circle::Phi, toolkit::RoundToInt(crystmath::WrapDegrees(static_cast<float>(phi))));
 
     frame_.ClearFrame();
     engine_.UpdateReflections();
     services_.Events.ProcessPendingEvents();
 
     // An interval of 0 ms or less steps once per event-loop turn.
-    sweepTimer.SetInterval(std::max(toolkit::RoundToInt(intervalField.Value()), 0));
+    sweepTimer.SetInterval(std::max(toolkit::RoundToInt(interval), 0));
     sweepTimer.SetEnabled(true);
     frameIndex_ = 0;
     omegaScan.SetEnabled(false);

@@ -12,7 +12,8 @@ constexpr double SliderStepsPerAngstrom = 10000.0;
 } // namespace
 
 XRaySource::XRaySource(experiment::ExperimentModel& model, scene::Instrument& instrument,
-                       engine::DiffractionEngine& engine, toolkit::ViewModel& mainView, toolkit::Services& services)
+                       engine::DiffractionEngine& engine, toolkit::ViewModel& mainView,
+                       toolkit::Services& services)
     : model_(model), in_(instrument), engine_(engine), mainView_(mainView), services_(services) {
     wavelengthField.SetReadOnly(true);
     wavelengthSlider.SetHint("Change the X-ray wavelength");
@@ -55,7 +56,8 @@ void XRaySource::OnAnodeChosen() {
         wavelengthField.SetValue(AnodeWavelengths[static_cast<std::size_t>(index)]);
     // The slider's own handling applies the geometry and runs the pass; with the
     // wavelength just read back from the display there is nothing left to redo.
-    wavelengthSlider.SetPosition(static_cast<int>(std::nearbyint(wavelengthField.Value() * SliderStepsPerAngstrom)));
+    wavelengthSlider.SetPosition(
+        static_cast<int>(std::nearbyint(wavelengthField.Value() * SliderStepsPerAngstrom)));
     StoreWavelength(anodeBox.Text());
     anodeBox.SetColour(toolkit::colours::White);
     mainView_.RequestFocus();

@@ -15,8 +15,8 @@ namespace controllers {
 class XRaySource {
 public:
     // Picking an anode hands the keyboard to `mainView`.
-    XRaySource(experiment::ExperimentModel& model, scene::Instrument& instrument, engine::DiffractionEngine& engine,
-               toolkit::ViewModel& mainView, toolkit::Services& services);
+    XRaySource(experiment::ExperimentModel& model, scene::Instrument& instrument,
+               engine::DiffractionEngine& engine, toolkit::ViewModel& mainView, toolkit::Services& services);
     XRaySource(const XRaySource&) = delete;
     XRaySource& operator=(const XRaySource&) = delete;
 

@@ -1,9 +1,9 @@
 #include "engine/CompletenessTally.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -20,7 +20,8 @@ bool Counts(const LatticePoint& p, const AbsencePredicate& absent) {
 class RepresentativeTable {
 public:
     // The box that holds every image of the index box [low, high] under the operations.
-    RepresentativeTable(const LaueMerge& merge, std::array<std::int32_t, 3> low, std::array<std::int32_t, 3> high) {
+    RepresentativeTable(const LaueMerge& merge, std::array<std::int32_t, 3> low,
+                        std::array<std::int32_t, 3> high) {
         low_.fill(INT32_MAX);
         std::array<std::int32_t, 3> top{INT32_MIN, INT32_MIN, INT32_MIN};
         for (const HklOperation& m : merge.Operations())
@@ -34,11 +35,14 @@ public:
                 top[j] = std::max(top[j], to);
             }
         for (int axis = 0; axis < 3; ++axis)
-            extent_[axis] = top[axis] >= low_[axis] ? static_cast<std::size_t>(top[axis] - low_[axis] + 1) : 0;
+            extent_[axis] =
+                top[axis] >= low_[axis] ? static_cast<std::size_t>(top[axis] - low_[axis] + 1) : 0;
         classes_.assign(extent_[0] * extent_[1] * extent_[2], -1);
     }
     std::int32_t& ClassOf(const LatticePoint& p) {
-        const auto offset = [this](int axis, std::int32_t v) { return static_cast<std::size_t>(v - low_[axis]); };
+        const auto offset = [this](int axis, std::int32_t v) {
+            return static_cast<std::size_t>(v - low_[axis]);
+        };
         return classes_[(offset(0, p.H) * extent_[1] + offset(1, p.K)) * extent_[2] + offset(2, p.L)];
     }
 
@@ -62,7 +66,8 @@ void CompletenessTally::Classify(const ReciprocalLattice& lattice, const LaueMer
     const std::vector<crystmath::Vec3f>& places = lattice.Positions();
     const auto squaredPlace = [&places](std::size_t i) {
         const crystmath::Vec3f v = places[i];
-        return static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y + static_cast<double>(v.z) * v.z;
+        return static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y +
+               static_cast<double>(v.z) * v.z;
     };
     const auto lengthOf = [&squaredPlace](std::size_t i) {
         return std::sqrt(squaredPlace(i)) / SceneUnitsPerReciprocalAngstrom;

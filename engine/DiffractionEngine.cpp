@@ -25,7 +25,8 @@ PassGeometry DiffractionEngine::GeometryAt(const CircleAngles& angles) const {
     const experiment::DetectorState& detector = model_.Detector();
     const double wavelength = model_.Source().wavelength;
     PassGeometry g;
-    g.latticeToWorld = experiment::LatticeFrame(angles, model_.Crystal(), wavelength, model_.Display().ewaldScale);
+    g.latticeToWorld =
+        experiment::LatticeFrame(angles, model_.Crystal(), wavelength, model_.Display().ewaldScale);
     g.sphereCentre = crystmath::Vec3d(experiment::EwaldCentre);
     g.sphereRadius = experiment::EwaldRadius(wavelength);
     g.ewaldScale = model_.Display().ewaldScale;
@@ -69,8 +70,8 @@ void DiffractionEngine::UpdateReflections() {
         for (const BeamRecord& beam : beams_) {
             if (beam.Spot) {
                 frame_.DrawSpot({static_cast<int>(beam.Col), static_cast<int>(beam.Row),
-                                 static_cast<int>(beam.SpotRadius), points[beam.Point],
-                                 positions[beam.Point], lattice_.Intensity(beam.Point)});
+                                 static_cast<int>(beam.SpotRadius), points[beam.Point], positions[beam.Point],
+                                 lattice_.Intensity(beam.Point)});
                 frameChanged = true;
             }
             if (beam.OnFrame) recorded_[beam.Point] = 1;

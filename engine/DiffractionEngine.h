@@ -21,7 +21,8 @@ using experiment::CircleAngles;
 // draws the beams and colours the points listens to Passed() and Reset().
 class DiffractionEngine {
 public:
-    DiffractionEngine(const experiment::ExperimentModel& model, ReciprocalLattice& lattice, DetectorFrame& frame);
+    DiffractionEngine(const experiment::ExperimentModel& model, ReciprocalLattice& lattice,
+                      DetectorFrame& frame);
     DiffractionEngine(const DiffractionEngine&) = delete;
     DiffractionEngine& operator=(const DiffractionEngine&) = delete;
 

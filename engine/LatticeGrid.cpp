@@ -26,7 +26,7 @@ bool Finite(crystmath::Vec3f p) {
 LatticeGrid::LatticeGrid(std::span<const crystmath::Vec3f> positions, std::span<const float> radii) {
     const std::size_t count = std::min(positions.size(), radii.size());
     crystmath::Vec3d low{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
-                     std::numeric_limits<double>::max()};
+                         std::numeric_limits<double>::max()};
     crystmath::Vec3d high = -1.0 * low;
     std::size_t placed = 0;
     for (std::size_t i = 0; i < count; ++i) {

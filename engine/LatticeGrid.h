@@ -44,12 +44,13 @@ public:
     DistanceEstimate EstimateFor(const PassGeometry& geometry) const;
     double EstimatedSquaredDistance(const DistanceEstimate& e, std::size_t point,
                                     crystmath::Vec3f position) const {
-        return e.normScale * squaredLength_[point] + 2 * Dot(e.direction, crystmath::Vec3d(position)) + e.offset;
+        return e.normScale * squaredLength_[point] + 2 * Dot(e.direction, crystmath::Vec3d(position)) +
+               e.offset;
     }
 
 private:
     struct Box {
-        crystmath::Vec3d centre;      // lattice-local
+        crystmath::Vec3d centre;  // lattice-local
         double largestRadius = 0; // of its points' spheres, unsigned
     };
     crystmath::Vec3d halfEdge_; // of every box, lattice-local

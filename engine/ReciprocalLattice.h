@@ -1,10 +1,10 @@
 #pragma once
 
+#include "crystmath/Placement.h"
 #include "crystmath/UnitCell.h"
 #include "engine/CrystalStructure.h"
 #include "engine/RandomSource.h"
 #include "engine/SpaceGroup.h"
-#include "crystmath/Placement.h"
 #include "experiment/InstrumentLayout.h"
 #include "toolkit/Signal.h"
 

@@ -36,8 +36,8 @@ struct DetectorState {
 
 struct ShutterState {
     bool open = false;
-    bool keepOpen = false;  // the frame accumulates instead of being erased
-    double intensity = 60;  // the strength of beams and spots
+    bool keepOpen = false; // the frame accumulates instead of being erased
+    double intensity = 60; // the strength of beams and spots
     friend bool operator==(const ShutterState&, const ShutterState&) = default;
 };
 

@@ -45,12 +45,13 @@ float EwaldRadius(double wavelength) {
 crystmath::Frame LatticeFrame(const CircleAngles& angles, const CrystalMount& crystal, double wavelength,
                               float ewaldScale) {
     const float s = ewaldScale;
-    return crystmath::PlacedFrame({-s * EwaldRadius(wavelength), 0, 0}, CrystalAttitudeInInstrument(angles, crystal),
-                                  {s, s, s});
+    return crystmath::PlacedFrame({-s * EwaldRadius(wavelength), 0, 0},
+                                  CrystalAttitudeInInstrument(angles, crystal), {s, s, s});
 }
 
 crystmath::Frame LatticeFrame(const ExperimentModel& model) {
-    return LatticeFrame(model.Angles(), model.Crystal(), model.Source().wavelength, model.Display().ewaldScale);
+    return LatticeFrame(model.Angles(), model.Crystal(), model.Source().wavelength,
+                        model.Display().ewaldScale);
 }
 
 float DetectorSlide(double distance) {

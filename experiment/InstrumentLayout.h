@@ -28,12 +28,14 @@ inline constexpr crystmath::Vec3f WindowOnSlide{-5, 0, 0};
 namespace head {
 // The fixed χ block on the ω circle, tilted by χ = −35.3° about its own axis.
 inline constexpr crystmath::Vec3f ChiPosition{0, -8.89015f, -6.2947f};
-inline constexpr crystmath::Attitude ChiAttitude{{0, -0.577858f, 0.816138f}, {0, 0.816138f, 0.577858f}, -35.3f, 0, 0};
+inline constexpr crystmath::Attitude ChiAttitude{
+    {0, -0.577858f, 0.816138f}, {0, 0.816138f, 0.577858f}, -35.3f, 0, 0};
 // The brass rod stands this high on the φ circle, the crystal this high on the rod.
 inline constexpr float RodHeight = 8.5f;
 inline constexpr crystmath::Vec3f CrystalOnRod{0, 2.393f, 0};
 // The crystal as it is mounted, before the start turns it.
-inline constexpr crystmath::Attitude CrystalMounting{{0, 0.34202f, 0.939693f}, {0, 0.939693f, -0.34202f}, 0, 0, 0};
+inline constexpr crystmath::Attitude CrystalMounting{
+    {0, 0.34202f, 0.939693f}, {0, 0.939693f, -0.34202f}, 0, 0, 0};
 inline constexpr crystmath::Vec3f CrystalScale{0.0225f, 0.03f, 0.045f};
 // One step of the head's translation sliders (scene units, 10 microns).
 inline constexpr double UnitsPerTranslationStep = 0.001;

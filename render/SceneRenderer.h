@@ -5,8 +5,8 @@
 #include "render/LineBatchRenderer.h"
 #include "render/ShapeMeshCache.h"
 #include "render/SphereBatchRenderer.h"
-#include "toolkit/Rgb.h"
 #include "scene/SceneNode.h"
+#include "toolkit/Rgb.h"
 
 #include <QSize>
 

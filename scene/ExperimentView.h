@@ -26,8 +26,8 @@ struct BeamPalette {
 // experiment's state back from the scene.
 class ExperimentView {
 public:
-    ExperimentView(Instrument& instrument, experiment::ExperimentModel& model, engine::ReciprocalLattice& lattice,
-                   engine::DiffractionEngine& engine);
+    ExperimentView(Instrument& instrument, experiment::ExperimentModel& model,
+                   engine::ReciprocalLattice& lattice, engine::DiffractionEngine& engine);
     ExperimentView(const ExperimentView&) = delete;
     ExperimentView& operator=(const ExperimentView&) = delete;
 

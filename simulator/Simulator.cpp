@@ -4,8 +4,8 @@ namespace simulator {
 
 Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settings,
                      std::optional<std::uint64_t> seed)
-    : services_(services), settings_(settings), instrument_(scene::BuildInstrument(scene_)), lattice_(random_),
-      engine_(model_, lattice_, frame_), view_(instrument_, model_, lattice_, engine_),
+    : services_(services), settings_(settings), instrument_(scene::BuildInstrument(scene_)),
+      lattice_(random_), engine_(model_, lattice_, frame_), view_(instrument_, model_, lattice_, engine_),
       latticeVisibility_(*instrument_.latticeCube, view_), goniometer_(model_, engine_, services.Clock),
       detector_(model_, engine_), frameImage_(frame_, engine_, services),
       shutter_(model_, engine_, frameImage_, latticeVisibility_, services),

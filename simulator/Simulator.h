@@ -58,6 +58,7 @@ public:
     engine::DetectorFrame& Frame() { return frame_; }
     const engine::DetectorFrame& Frame() const { return frame_; }
     const engine::DiffractionEngine& Engine() const { return engine_; }
+    engine::DiffractionEngine& Engine() { return engine_; }
 
     // The two 3D views' settings: background colour, visibility, focus requests.
     toolkit::ViewModel& MainView() { return mainView_; }

@@ -33,9 +33,13 @@ SliderModel::SliderModel(int min, int max, int position, int pageStep)
     : min_(min), max_(max), position_(position), pageStep_(pageStep) {}
 
 void SliderModel::SetPosition(int position) {
+    ShowPosition(position);
+    onChange_.Emit();
+}
+
+void SliderModel::ShowPosition(int position) {
     if (position >= min_ && position <= max_) position_ = position;
     Refresh();
-    onChange_.Emit();
 }
 
 void SliderModel::StepBy(int delta) {

@@ -81,6 +81,9 @@ public:
     int Position() const { return position_; }
     int PageStep() const { return pageStep_; }
     void SetPosition(int position);
+    // Moves the thumb to show a value set elsewhere, without running the change
+    // handler; a position outside the range is ignored, as SetPosition ignores it.
+    void ShowPosition(int position);
     // Keyboard and track steps: the position moved by delta, clamped to the range.
     void StepBy(int delta);
     void OnChange(std::function<void()> handler) { onChange_.Connect(std::move(handler)); }

@@ -64,10 +64,6 @@ TEST_F(Sweep, FramesLeaveTheReadoutToTheNextPaintAndTheEndPaintsItAtOnce) {
 TEST_F(Sweep, StartAnglesKeepTwoThetaTenthsAndStartOmegaOnWholeDegrees) {
     sweep.twoThetaField.SetText("12.3");
     sweep.omegaField.SetText("12.3");
-    std::vector<std::string> omegaReadouts;
-    goniometer.Controls(Circle::Omega).readout.Refreshed().Connect([&](bool) {
-        omegaReadouts.push_back(goniometer.Controls(Circle::Omega).readout.Text());
-    });
     sweep.goButton.Click();
     EXPECT_EQ(goniometer.Angle(Circle::TwoTheta), 12.3);
     EXPECT_FLOAT_EQ(in.twoTheta->TurnAngle(), 12.3f);
@@ -75,7 +71,6 @@ TEST_F(Sweep, StartAnglesKeepTwoThetaTenthsAndStartOmegaOnWholeDegrees) {
     EXPECT_EQ(goniometer.Slider(Circle::TwoTheta).Position(), 12);
     EXPECT_EQ(goniometer.Angle(Circle::Omega), 12.0);
     EXPECT_EQ(goniometer.Slider(Circle::Omega).Position(), 12);
-    EXPECT_NE(std::find(omegaReadouts.begin(), omegaReadouts.end(), "12.3"), omegaReadouts.end());
     EXPECT_EQ(goniometer.Controls(Circle::Omega).readout.Text(), "12.0");
 }
 

@@ -46,7 +46,8 @@ TEST_P(ShellBoundsTest, OnlyPointsStrictlyInsideTheShellReflect) {
     const ShellCase c = GetParam();
     engine::PassGeometry g = engine.CurrentGeometry();
     g.ewaldScale = c.scale;
-    g.latticeToWorld = crystmath::PlacedFrame({-c.scale * EwaldRadius(), 0, 0}, {}, {c.scale, c.scale, c.scale});
+    g.latticeToWorld =
+        crystmath::PlacedFrame({-c.scale * EwaldRadius(), 0, 0}, {}, {c.scale, c.scale, c.scale});
     const Vec3f point{c.offset, 0, 0};
     const float radius = 0.125f;
     std::vector<engine::BeamRecord> beams;
