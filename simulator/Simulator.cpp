@@ -6,7 +6,7 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
                      std::optional<std::uint64_t> seed)
     : services_(services), settings_(settings), instrument_(scene::BuildInstrument(scene_)),
       lattice_(*instrument_.latticeCube, random_), latticeVisibility_(*instrument_.latticeCube),
-      engine_(instrument_, lattice_, frame_, [this] { return CurrentPassSettings(); }),
+      engine_(instrument_, lattice_, frame_, [this] { return CurrentPassSettings(); }), dataSet_(lattice_),
       goniometer_(instrument_, engine_, services.Clock), detector_(instrument_, engine_),
       frameImage_(frame_, engine_, services),
       shutter_(instrument_, engine_, frameImage_, latticeVisibility_, services),
@@ -15,12 +15,16 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
       options_(instrument_, engine_, goniometer_, navigation_, mainView_, centringView_, services),
       sweep_(goniometer_, detector_, frameImage_, engine_, services),
       cellDialog_(lattice_, engine_, latticeVisibility_, services, settings),
-      rings_(engine_, frameImage_, source_), picker_(instrument_, lattice_, engine_, frame_, source_),
+      rings_(engine_, frameImage_, source_),
+      picker_(instrument_, lattice_, engine_, dataSet_, frame_, source_),
       pictures_(rings_, engine_, sweep_, services), colours_(engine_, settings, services),
       drive_(goniometer_, source_, engine_, lattice_, services.Clock),
-      completeness_(engine_, lattice_, options_.resetColoursButton),
+      completeness_(dataSet_, lattice_),
       sweepSuggestion_(sweep_, goniometer_, detector_, completeness_, engine_) {
     if (seed) random_.SetFixedSeed(*seed);
+    engine_.Passed().Connect([this] { dataSet_.Record(engine_.LastBeams()); });
+    // The sweep's start greys the points too, but adds to the data set.
+    options_.resetColoursButton.OnClick([this] { dataSet_.Begin(); });
     ApplyStartState();
 }
 

@@ -18,6 +18,7 @@
 #include "controllers/Sweep.h"
 #include "controllers/SweepSuggestion.h"
 #include "controllers/XRaySource.h"
+#include "engine/DataSet.h"
 #include "engine/DetectorFrame.h"
 #include "engine/DiffractionEngine.h"
 #include "engine/RandomSource.h"
@@ -54,6 +55,9 @@ public:
     engine::DetectorFrame& Frame() { return frame_; }
     const engine::DetectorFrame& Frame() const { return frame_; }
     const engine::DiffractionEngine& Engine() const { return engine_; }
+    // What was recorded since the data set began; "New Data Set" begins it anew.
+    engine::DataSet& DataSet() { return dataSet_; }
+    const engine::DataSet& DataSet() const { return dataSet_; }
 
     // The two 3D views' settings: background colour, visibility, focus requests.
     toolkit::ViewModel& MainView() { return mainView_; }
@@ -100,6 +104,7 @@ private:
     // The main window's colour dialog, shared by the frame and sphere colour swatches.
     controllers::LatticeVisibility latticeVisibility_;
     engine::DiffractionEngine engine_;
+    engine::DataSet dataSet_;
     controllers::Goniometer goniometer_;
     controllers::Detector detector_;
     controllers::FrameImage frameImage_;
