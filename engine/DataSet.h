@@ -17,9 +17,9 @@ struct LatticePoint;
 // closed traces no beams). A lattice holds each h k l once, so its recorded
 // points are the distinct reflections recorded.
 //
-// A new lattice begins a new data set. Unlike the red points, which a reset of
-// the colours and the start of a sweep grey again, the data set keeps growing
-// until it is begun anew by Begin.
+// Unlike the red points, which the start of a sweep greys again, the data set
+// keeps growing until it begins anew: with a new lattice, or by Begin, which
+// "Reset Reflection Colors" and "New Data Set" call.
 class DataSet {
 public:
     // Follows `lattice`: each new lattice begins a new data set. Anyone given

@@ -23,7 +23,7 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
       sweepSuggestion_(sweep_, goniometer_, detector_, completeness_, engine_) {
     if (seed) random_.SetFixedSeed(*seed);
     engine_.Passed().Connect([this] { dataSet_.Record(engine_.LastBeams()); });
-    // The sweep's start greys the points too, but adds to the data set.
+    // "Reset Reflection Colors" begins a new data set; the sweep's start greys the points too, but keeps it.
     options_.resetColoursButton.OnClick([this] { dataSet_.Begin(); });
     ApplyStartState();
 }

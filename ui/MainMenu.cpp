@@ -1,8 +1,8 @@
 #include "ui/MainMenu.h"
 
 #include "controllers/ExampleStructures.h"
-#include "controllers/RecordedReflections.h"
 #include "render/SceneView.h"
+#include "controllers/RecordedReflections.h"
 #include "simulator/Simulator.h"
 #include "toolkit/OutputFile.h"
 
