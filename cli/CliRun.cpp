@@ -27,9 +27,9 @@ int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch,
         }
         if (line.framePath) outputs.AddPng("--frame", *line.framePath, sim.Frame().UsedSquare());
         if (line.reflectionsPath)
-            outputs.AddText("--reflections", *line.reflectionsPath,
-                            controllers::RecordedReflectionsCsv(sim.Lattice(), sim.Engine(),
-                                                                sim.Source().Wavelength()));
+            outputs.AddText(
+                "--reflections", *line.reflectionsPath,
+                controllers::RecordedReflectionsCsv(sim.Lattice(), sim.DataSet(), sim.Source().Wavelength()));
         if (watch.stopRequested && watch.stopRequested()) throw Interrupted();
         outputs.WriteAll();
     } catch (const UsageError& e) {

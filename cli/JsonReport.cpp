@@ -135,6 +135,12 @@ void WriteCompleteness(const engine::CompletenessTally& tally, JsonWriter& w) {
     w.Raw(shells.empty() ? "]}" : "\n  ]}");
 }
 
+// The distinct reflections recorded, and how many remain merged under the Laue group.
+void WriteDataSet(const engine::DataSet& dataSet, const engine::CompletenessTally& tally, JsonWriter& w) {
+    w.Key("data_set").Raw("{").Key("reflections").Integer(static_cast<long long>(dataSet.Count())).Raw(", ");
+    w.Key("unique").Integer(tally.UniqueRecorded()).Raw("}");
+}
+
 } // namespace
 
 void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& out) {
@@ -172,6 +178,8 @@ void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& 
     }
     w.Raw(",\n  ");
     WriteCompleteness(sim.Completeness().Tally(), w);
+    w.Raw(",\n  ");
+    WriteDataSet(sim.DataSet(), sim.Completeness().Tally(), w);
     w.Raw("\n}\n");
 }
 

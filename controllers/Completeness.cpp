@@ -2,29 +2,18 @@
 
 namespace controllers {
 
-Completeness::Completeness(engine::DiffractionEngine& engine, engine::ReciprocalLattice& lattice,
-                           toolkit::ButtonModel& resetColoursButton)
-    : engine_(engine), lattice_(lattice) {
-    engine_.Passed().Connect([this] {
-        if (classified_) {
-            tally_.Record(engine_.LastBeams());
-        } else {
-            for (const engine::BeamRecord& beam : engine_.LastBeams())
-                if (beam.OnFrame && beam.Point < recordedBeforeClassifying_.size())
-                    recordedBeforeClassifying_[beam.Point] = true;
-        }
-        changed_.Emit();
-    });
-    resetColoursButton.OnClick([this] {
-        if (classified_)
+Completeness::Completeness(engine::DataSet& dataSet, const engine::ReciprocalLattice& lattice)
+    : dataSet_(dataSet), lattice_(lattice) {
+    dataSet.Began().Connect([this](bool newLattice) {
+        if (newLattice)
+            classified_ = false;
+        else if (classified_)
             tally_.ClearRecorded();
-        else
-            recordedBeforeClassifying_.assign(recordedBeforeClassifying_.size(), false);
+        counted_ = 0;
         changed_.Emit();
     });
-    lattice_.Replaced().Connect([this] {
-        classified_ = false;
-        recordedBeforeClassifying_.assign(lattice_.Count(), false);
+    dataSet.Updated().Connect([this] {
+        if (classified_) CountNewPoints();
         changed_.Emit();
     });
 }
@@ -38,9 +27,14 @@ void Completeness::Classify() const {
         group ? engine::LaueMerge(group->LaueOperations()) : engine::LaueMerge::FriedelPairs();
     symmetryName_ = group ? "the Laue group of " + group->HermannMauguin() : "Friedel pairs";
     tally_.Classify(lattice_, merge, engine::MarkedAbsent, lattice_.ResolutionLimit());
-    for (std::size_t i = 0; i < recordedBeforeClassifying_.size(); ++i)
-        if (recordedBeforeClassifying_[i]) tally_.RecordPoint(i);
-    std::vector<bool>().swap(recordedBeforeClassifying_);
+    counted_ = 0;
+    CountNewPoints();
+}
+
+void Completeness::CountNewPoints() const {
+    const std::vector<std::size_t>& points = dataSet_.Points();
+    for (; counted_ < points.size(); ++counted_)
+        tally_.RecordPoint(points[counted_]);
 }
 
 } // namespace controllers

@@ -1,23 +1,21 @@
 #pragma once
 
 #include "engine/CompletenessTally.h"
-#include "engine/DiffractionEngine.h"
+#include "engine/DataSet.h"
 #include "toolkit/ControlModels.h"
 
+#include <cstddef>
 #include <string>
-#include <vector>
 
 namespace controllers {
 
-// The "Completeness" window's model: unique reflections recorded against those
-// possible, merged under the Laue group of the lattice's space group with its
-// absent reflections left out, kept up to date after every pass and started
-// afresh by "Reset Reflection Colors" and by a new lattice. A sweep's start resets the colours but
-// not this record, so sweep after sweep adds to one data set.
+// The "Completeness" window's model: the unique reflections of the data set
+// against those possible, merged under the Laue group of the lattice's space
+// group with its absent reflections left out, kept up to date after every
+// recording and started afresh whenever the data set begins anew.
 class Completeness {
 public:
-    Completeness(engine::DiffractionEngine& engine, engine::ReciprocalLattice& lattice,
-                 toolkit::ButtonModel& resetColoursButton);
+    Completeness(engine::DataSet& dataSet, const engine::ReciprocalLattice& lattice);
     Completeness(const Completeness&) = delete;
     Completeness& operator=(const Completeness&) = delete;
 
@@ -41,11 +39,13 @@ private:
     // counts are first asked for, so generating and exposing one costs little
     // more while nobody looks at its completeness.
     void Classify() const;
+    // Counts the data set's points that the tally has not counted yet.
+    void CountNewPoints() const;
 
-    engine::DiffractionEngine& engine_;
-    engine::ReciprocalLattice& lattice_;
+    const engine::DataSet& dataSet_;
+    const engine::ReciprocalLattice& lattice_;
     mutable bool classified_ = false;
-    mutable std::vector<bool> recordedBeforeClassifying_; // one flag a lattice point
+    mutable std::size_t counted_ = 0; // the data set's first points, in its order, that the tally holds
     mutable std::string symmetryName_ = "Friedel pairs";
     mutable engine::CompletenessTally tally_;
     toolkit::Signal<> changed_;

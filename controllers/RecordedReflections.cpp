@@ -8,13 +8,13 @@
 
 namespace controllers {
 
-std::string RecordedReflectionsCsv(const engine::ReciprocalLattice& lattice,
-                                   const engine::DiffractionEngine& engine, double wavelength) {
+std::string RecordedReflectionsCsv(const engine::ReciprocalLattice& lattice, const engine::DataSet& dataSet,
+                                   double wavelength) {
     const auto& points = lattice.Points();
     const bool intensities = !points.empty() && lattice.Intensity(0).has_value();
     std::string csv = intensities ? "h,k,l,d,two_theta,intensity\n" : "h,k,l,d,two_theta\n";
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!engine.Recorded(i)) continue;
+        if (!dataSet.Recorded(i)) continue;
         const engine::LatticePoint& p = points[i];
         const double d = 1.0 / lattice.ReciprocalLength(p);
         const double twoTheta = 2.0 * crystmath::ArcSinDeg(wavelength / (2.0 * d));

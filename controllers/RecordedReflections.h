@@ -1,17 +1,17 @@
 #pragma once
 
-#include "engine/DiffractionEngine.h"
+#include "engine/DataSet.h"
 #include "engine/ReciprocalLattice.h"
 
 #include <string>
 
 namespace controllers {
 
-// The recorded lattice points as CSV, in lattice order: header
+// The data set's reflections as CSV, in lattice order: header
 // "h,k,l,d,two_theta", d in ångström and two_theta the Bragg angle 2θ in degrees
 // at `wavelength` (ångström), and a column "intensity" (|F|², electrons²) when a
 // structure sized the lattice.
-std::string RecordedReflectionsCsv(const engine::ReciprocalLattice& lattice, const engine::DiffractionEngine& engine,
+std::string RecordedReflectionsCsv(const engine::ReciprocalLattice& lattice, const engine::DataSet& dataSet,
                                    double wavelength);
 
 } // namespace controllers

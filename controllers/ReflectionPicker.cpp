@@ -24,9 +24,9 @@ std::string Format(const char* pattern, double value) {
 
 ReflectionPicker::ReflectionPicker(const scene::Instrument& instrument,
                                    const engine::ReciprocalLattice& lattice,
-                                   const engine::DiffractionEngine& engine,
+                                   const engine::DiffractionEngine& engine, const engine::DataSet& dataSet,
                                    const engine::DetectorFrame& frame, const XRaySource& source)
-    : in_(instrument), lattice_(lattice), engine_(engine), frame_(frame), source_(source) {}
+    : in_(instrument), lattice_(lattice), engine_(engine), dataSet_(dataSet), frame_(frame), source_(source) {}
 
 std::optional<std::size_t> ReflectionPicker::PointAt(const ViewProjection& view, double x, double y) const {
     const scene::SphereBatch& spheres = *in_.latticeCube->Spheres();
@@ -76,12 +76,12 @@ ReflectionInfo ReflectionPicker::Describe(const engine::LatticePoint& hkl, scene
 
 ReflectionInfo ReflectionPicker::DescribePoint(std::size_t point) const {
     return Describe(lattice_.Points()[point], in_.latticeCube->Spheres()->Position(point), lattice_.Intensity(point),
-                    engine_.Recorded(point));
+                    dataSet_.Recorded(point));
 }
 
 ReflectionInfo ReflectionPicker::DescribeSpot(const engine::FrameSpot& spot) const {
-    // A spot is there because its reflection was recorded.
-    return Describe(spot.Hkl, spot.Position, spot.Intensity, true);
+    // A spot outlives its data set on a frame that accumulates: the data set tells.
+    return Describe(spot.Hkl, spot.Position, spot.Intensity, dataSet_.Holds(spot.Hkl));
 }
 
 std::string ReflectionPicker::Text(const ReflectionInfo& info) {

@@ -2,6 +2,7 @@
 
 #include "controllers/HoverReadout.h"
 #include "controllers/XRaySource.h"
+#include "engine/DataSet.h"
 #include "engine/DetectorFrame.h"
 
 #include <functional>
@@ -23,17 +24,17 @@ struct ReflectionInfo {
     double dSpacing = 0;                   // ångström
     double braggTwoTheta = 0;              // degrees at the present wavelength; NaN when out of reach
     std::optional<double> structureFactor; // |F|, when a structure gives one
-    bool recorded = false;
+    bool recorded = false;                 // in the data set
 };
 
 // The reflection under the mouse: a lattice point in the main view or a spot
-// on the frame, found from the engine's own geometry and records, and shown
-// by the two hover read-outs.
+// on the frame, found from the engine's own geometry, told recorded by the
+// data set, and shown by the two hover read-outs.
 class ReflectionPicker {
 public:
     ReflectionPicker(const scene::Instrument& instrument, const engine::ReciprocalLattice& lattice,
-                     const engine::DiffractionEngine& engine, const engine::DetectorFrame& frame,
-                     const XRaySource& source);
+                     const engine::DiffractionEngine& engine, const engine::DataSet& dataSet,
+                     const engine::DetectorFrame& frame, const XRaySource& source);
     ReflectionPicker(const ReflectionPicker&) = delete;
     ReflectionPicker& operator=(const ReflectionPicker&) = delete;
 
@@ -65,6 +66,7 @@ private:
     const scene::Instrument& in_;
     const engine::ReciprocalLattice& lattice_;
     const engine::DiffractionEngine& engine_;
+    const engine::DataSet& dataSet_;
     const engine::DetectorFrame& frame_;
     const XRaySource& source_;
 };

@@ -141,11 +141,6 @@ void CompletenessTally::RecordPoint(std::size_t point) {
     ++recordedCount_;
 }
 
-void CompletenessTally::Record(std::span<const BeamRecord> beams) {
-    for (const BeamRecord& beam : beams)
-        if (beam.OnFrame) RecordPoint(beam.Point);
-}
-
 double CompletenessTally::Overall() const {
     return classShell_.empty() ? NAN : static_cast<double>(recordedCount_) / UniquePossible();
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "engine/DiffractionKernel.h"
 #include "engine/LaueMerge.h"
 #include "engine/ReciprocalLattice.h"
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace engine {
@@ -30,8 +28,6 @@ public:
                   double dMin);
     // Forgets what was recorded.
     void ClearRecorded();
-    // Counts the points whose beams fell on the frame.
-    void Record(std::span<const BeamRecord> beams);
     // Counts a point as recorded.
     void RecordPoint(std::size_t point);
 

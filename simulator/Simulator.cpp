@@ -5,7 +5,7 @@ namespace simulator {
 Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settings,
                      std::optional<std::uint64_t> seed)
     : services_(services), settings_(settings), instrument_(scene::BuildInstrument(scene_)),
-      lattice_(random_), engine_(model_, lattice_, frame_), view_(instrument_, model_, lattice_, engine_),
+      lattice_(random_), engine_(model_, lattice_, frame_), dataSet_(lattice_), view_(instrument_, model_, lattice_, engine_),
       latticeVisibility_(*instrument_.latticeCube, view_), goniometer_(model_, engine_, services.Clock),
       detector_(model_, engine_), frameImage_(frame_, engine_, services),
       shutter_(model_, engine_, frameImage_, latticeVisibility_, services),
@@ -14,12 +14,15 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
       options_(model_, instrument_, engine_, goniometer_, navigation_, mainView_, centringView_, services),
       sweep_(goniometer_, detector_, frameImage_, engine_, services),
       cellDialog_(lattice_, engine_, latticeVisibility_, services, settings),
-      rings_(engine_, frameImage_, source_), picker_(instrument_, lattice_, engine_, frame_, source_),
+      rings_(engine_, frameImage_, source_), picker_(instrument_, lattice_, engine_, dataSet_, frame_, source_),
       pictures_(rings_, engine_, sweep_, services), colours_(view_, settings, services),
       drive_(goniometer_, source_, engine_, lattice_, services.Clock),
-      completeness_(engine_, lattice_, options_.resetColoursButton),
+      completeness_(dataSet_, lattice_),
       sweepSuggestion_(sweep_, goniometer_, detector_, completeness_, engine_) {
     if (seed) random_.SetFixedSeed(*seed);
+    engine_.Passed().Connect([this] { dataSet_.Record(engine_.LastBeams()); });
+    // "Reset Reflection Colors" begins a new data set; the sweep's start greys the points too, but keeps it.
+    options_.resetColoursButton.OnClick([this] { dataSet_.Begin(); });
     ApplyStartState();
 }
 

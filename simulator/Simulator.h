@@ -18,6 +18,7 @@
 #include "controllers/Sweep.h"
 #include "controllers/SweepSuggestion.h"
 #include "controllers/XRaySource.h"
+#include "engine/DataSet.h"
 #include "engine/DetectorFrame.h"
 #include "engine/DiffractionEngine.h"
 #include "engine/RandomSource.h"
@@ -59,6 +60,9 @@ public:
     const engine::DetectorFrame& Frame() const { return frame_; }
     const engine::DiffractionEngine& Engine() const { return engine_; }
     engine::DiffractionEngine& Engine() { return engine_; }
+    // What was recorded since the data set began; "New Data Set" begins it anew.
+    engine::DataSet& DataSet() { return dataSet_; }
+    const engine::DataSet& DataSet() const { return dataSet_; }
 
     // The two 3D views' settings: background colour, visibility, focus requests.
     toolkit::ViewModel& MainView() { return mainView_; }
@@ -102,6 +106,7 @@ private:
     toolkit::ViewModel mainView_;
     toolkit::ViewModel centringView_;
     engine::DiffractionEngine engine_;
+    engine::DataSet dataSet_;
     scene::ExperimentView view_;
     controllers::LatticeVisibility latticeVisibility_;
     controllers::Goniometer goniometer_;

@@ -32,6 +32,7 @@ void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView) {
         QAction* action = menu->addAction(QString::fromUtf8(caption));
         action->setObjectName(QString::fromLatin1(name));
         QObject::connect(action, &QAction::triggered, menu, handler);
+        return action;
     };
     QMenu* file = bar.addMenu(QStringLiteral("File"));
     add(file, "Save Frame Image…", "saveFrameImageAction", [this] { SaveFrameImage(); });
@@ -48,6 +49,11 @@ void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView) {
     add(tools, "Automate Sweep", "automateSweepAction", [this] { ShowSweepDialog(); });
     add(tools, "Drive to hkl…", "driveToHklAction", [this] { ShowDriveDialog(); });
     add(tools, "Completeness", "completenessAction", [this] { ShowCompletenessWindow(); });
+    add(tools, "New Data Set", "newDataSetAction", [this] { NewDataSet(); })
+        ->setToolTip(
+            QStringLiteral("Forgets the reflections recorded so far: completeness and the exported "
+                           "reflections count only what is recorded from now on. The colours stay."));
+    tools->setToolTipsVisible(true);
     QMenu* examples = tools->addMenu(QStringLiteral("Examples"));
     examples->setObjectName(QStringLiteral("examplesMenu"));
     for (const controllers::ExampleStructure& example : controllers::ExampleStructures()) {
@@ -117,6 +123,10 @@ void MainMenu::ShowCompletenessWindow() {
     sim_.Completeness().window.Show();
 }
 
+void MainMenu::NewDataSet() {
+    sim_.DataSet().Begin();
+}
+
 void MainMenu::ExportRecordedReflections() {
     const QString path =
         QFileDialog::getSaveFileName(nullptr, QStringLiteral("Export Recorded Reflections"),
@@ -125,8 +135,8 @@ void MainMenu::ExportRecordedReflections() {
 }
 
 void MainMenu::ExportRecordedReflectionsTo(const std::string& path) {
-    const std::string csv = controllers::RecordedReflectionsCsv(
-        sim_.Lattice(), sim_.Engine(), sim_.Source().Wavelength());
+    const std::string csv =
+        controllers::RecordedReflectionsCsv(sim_.Lattice(), sim_.DataSet(), sim_.Source().Wavelength());
     if (const auto error = toolkit::WriteWholeFile(path, QByteArray::fromStdString(csv)))
         sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
                                       "The reflections could not be written to " + path + ": " + *error);

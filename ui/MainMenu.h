@@ -21,9 +21,9 @@ namespace ui {
 
 // The main window's menu: "File" with the pictures and the export of the
 // recorded reflections, "View" with the view reset, "Tools" with the dialogs,
-// the planning windows and "Examples" (which load a teaching structure into
-// "Define Crystal"), and "Help" with the About message. No entry has a
-// shortcut, and there is no command to quit.
+// the planning windows, "New Data Set" and "Examples" (which load a teaching
+// structure into "Define Crystal"), and "Help" with the About message. No
+// entry has a shortcut, and there is no command to quit.
 class MainMenu {
 public:
     explicit MainMenu(simulator::Simulator& sim);
@@ -42,6 +42,7 @@ public:
     void ShowAbout();
     void ShowDriveDialog();        // "Drive to hkl…"
     void ShowCompletenessWindow(); // "Completeness"
+    void NewDataSet();             // "New Data Set": forgets what was recorded, keeps the colours
     // "Export Recorded Reflections…": asks where, then writes the CSV there.
     void ExportRecordedReflections();
     // Writes the recorded reflections' CSV to `path` whole or not at all; warns when it cannot.

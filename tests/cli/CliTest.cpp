@@ -9,9 +9,12 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QHash>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+#include <gemmi/symmetry.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +23,7 @@
 #include <numbers>
 #include <fcntl.h>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -124,15 +128,16 @@ TEST(Cli, SweepWithKeepShutterOpenRecordsReflections) {
 }
 
 // The report's fields added since the kept reports: the lattice's definition,
-// each listed point's absence and intensity, and the completeness at the end.
+// each listed point's absence and intensity, and the completeness and the data set at the end.
 std::string WithoutFieldsAddedSince(const std::string& report) {
     static const std::regex definition(R"(, "cell": (null|\[[^\]]*\]), "resolution": [^,]+, )"
                                        R"("space_group": (null|"[^"]*"), "structure": (null|"[^"]*"))");
     static const std::regex point(R"(, "absent": (true|false), "intensity": (null|[^}]+))");
-    static const std::regex completeness(R"(,\n  "completeness": \{[\s\S]*?\]\}(?=\n\}\n$))");
+    static const std::regex atTheEnd(R"(,\n  "completeness": \{[\s\S]*?\]\})"
+                                     R"(,\n  "data_set": \{"reflections": \d+, "unique": \d+\}(?=\n\}\n$))");
     std::string old = std::regex_replace(report, definition, "");
     old = std::regex_replace(old, point, "");
-    return std::regex_replace(old, completeness, "");
+    return std::regex_replace(old, atTheEnd, "");
 }
 
 // Reports kept from earlier builds: the same options and seed must give the same
@@ -176,6 +181,8 @@ TEST(Cli, ReportsAreByteForByteThoseOfEarlierBuilds) {
         EXPECT_TRUE(lattice["structure"].isNull()) << c.file;
         EXPECT_EQ(lattice["cell"].toArray().size(), generated ? 6 : 0) << c.file;
         EXPECT_TRUE(Parse(run.out)["completeness"].isObject()) << c.file;
+        const QJsonObject added = Parse(run.out);
+        EXPECT_EQ(added["data_set"]["unique"], added["completeness"]["unique_recorded"]) << c.file;
         EXPECT_NE(old.size(), report.size()) << c.file;
         for (const QJsonValue& point : Parse(run.out)["points"].toArray()) {
             EXPECT_FALSE(point["absent"].toBool()) << c.file;
@@ -224,8 +231,9 @@ TEST(Cli, StructureAndSpaceGroupActBeforeGenerateAndAreReported) {
     EXPECT_EQ(Parse(numbered.out)["lattice"].toObject()["space_group"].toString(), "I m -3 m");
 }
 
-// One CSV row per red point of the report, in lattice order, with d and the Bragg angle of its indices.
-TEST(Cli, RecordedReflectionsAreTheReportsRedPoints) {
+// One CSV row per reflection of the data set, with d and the Bragg angle of its indices. The sweep's start
+// greyed the points recorded before it, which stay in the data set: every red point has its row, and more.
+TEST(Cli, RecordedReflectionsAreTheDataSet) {
     QTemporaryDir dir;
     const QString csvPath = dir.filePath("recorded.csv");
     const CliRun run = RunCli({"--seed",
@@ -260,21 +268,27 @@ TEST(Cli, RecordedReflectionsAreTheReportsRedPoints) {
     const double wavelength = report["wavelength"].toDouble();
     const QJsonArray cell = report["lattice"]["cell"].toArray();
     ASSERT_EQ(cell.size(), 6);
-    std::size_t row = 1;
-    for (const QJsonValue& point : report["points"].toArray()) {
-        if (point["colour"].toString() != "red") continue;
-        ASSERT_LT(row + 1, static_cast<std::size_t>(lines.size()));
-        const QList<QByteArray> fields = lines[static_cast<qsizetype>(row++)].split(',');
+    QSet<QByteArray> rows;
+    for (qsizetype row = 1; row + 1 < lines.size(); ++row) {
+        const QList<QByteArray> fields = lines[row].split(',');
         ASSERT_EQ(fields.size(), 5);
-        EXPECT_EQ(fields[0].toInt(), point["h"].toInt());
-        EXPECT_EQ(fields[1].toInt(), point["k"].toInt());
-        EXPECT_EQ(fields[2].toInt(), point["l"].toInt());
+        rows.insert(fields[0] + ',' + fields[1] + ',' + fields[2]);
         const double d = fields[3].toDouble();
         EXPECT_GT(d, 1.5);
         EXPECT_NEAR(fields[4].toDouble(), 2 * std::asin(wavelength / (2 * d)) * 180 / std::numbers::pi, 1e-3);
     }
-    EXPECT_EQ(static_cast<long long>(row - 1), report["lattice"]["red"].toInteger());
-    EXPECT_EQ(row + 1, static_cast<std::size_t>(lines.size()));
+    EXPECT_EQ(rows.size(), lines.size() - 2); // each reflection once
+    EXPECT_EQ(rows.size(), report["data_set"]["reflections"].toInteger());
+    int red = 0;
+    for (const QJsonValue& point : report["points"].toArray()) {
+        if (point["colour"].toString() != "red") continue;
+        ++red;
+        EXPECT_TRUE(rows.contains(QByteArray::number(point["h"].toInt()) + ',' +
+                                  QByteArray::number(point["k"].toInt()) + ',' +
+                                  QByteArray::number(point["l"].toInt())));
+    }
+    EXPECT_EQ(red, report["lattice"]["red"].toInt());
+    EXPECT_GT(rows.size(), red);
 
     // The driven reflection is recorded, and the completeness counts agree with its shells.
     const QJsonObject completeness = report["completeness"].toObject();
@@ -286,8 +300,7 @@ TEST(Cli, RecordedReflectionsAreTheReportsRedPoints) {
     EXPECT_EQ(possible, completeness["unique_possible"].toInt());
     EXPECT_EQ(recorded, completeness["unique_recorded"].toInt());
     EXPECT_DOUBLE_EQ(completeness["overall"].toDouble(), static_cast<double>(recorded) / possible);
-    EXPECT_TRUE(
-        std::any_of(lines.begin(), lines.end(), [](const QByteArray& l) { return l.startsWith("1,2,3,"); }));
+    EXPECT_TRUE(rows.contains("1,2,3"));
 }
 
 // With a structure the CSV carries each recorded reflection's |F|², as the report lists it.
@@ -303,15 +316,70 @@ TEST(Cli, RecordedReflectionsOfAStructureCarryTheirIntensities) {
     QList<QByteArray> lines = csv.readAll().trimmed().split('\n');
     ASSERT_GT(lines.size(), 1);
     EXPECT_EQ(lines.takeFirst(), "h,k,l,d,two_theta,intensity");
-    qsizetype row = 0;
-    for (const QJsonValue& point : Parse(run.out)["points"].toArray()) {
-        if (point["colour"].toString() != "red") continue;
-        ASSERT_LT(row, lines.size());
-        const QList<QByteArray> fields = lines[row++].split(',');
+    const QJsonObject report = Parse(run.out);
+    QHash<QByteArray, double> intensities;
+    for (const QJsonValue& point : report["points"].toArray())
+        intensities.insert(QByteArray::number(point["h"].toInt()) + ',' + QByteArray::number(point["k"].toInt()) +
+                               ',' + QByteArray::number(point["l"].toInt()),
+                           point["intensity"].toDouble());
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> fields = line.split(',');
         ASSERT_EQ(fields.size(), 6);
-        EXPECT_NEAR(fields[5].toDouble(), point["intensity"].toDouble(), 1e-3);
+        const QByteArray hkl = fields[0] + ',' + fields[1] + ',' + fields[2];
+        ASSERT_TRUE(intensities.contains(hkl)) << hkl.toStdString();
+        EXPECT_NEAR(fields[5].toDouble(), intensities[hkl], 1e-3) << hkl.toStdString();
     }
-    EXPECT_EQ(row, lines.size());
+    EXPECT_EQ(lines.size(), report["data_set"]["reflections"].toInteger());
+}
+
+// The reflections of a CSV export, merged under the Laue group of `spaceGroup` by gemmi's own
+// reciprocal asymmetric unit: every reflection maps to its one equivalent there.
+std::size_t MergedUnderTheLaueGroup(const QList<QByteArray>& rows, const QString& spaceGroup) {
+    const gemmi::SpaceGroup* group = gemmi::find_spacegroup_by_name(spaceGroup.toStdString());
+    if (!group) throw std::runtime_error("unknown space group " + spaceGroup.toStdString());
+    const gemmi::ReciprocalAsu asu(group);
+    const gemmi::GroupOps operations = group->operations();
+    std::set<gemmi::Op::Miller> merged;
+    for (const QByteArray& row : rows) {
+        const QList<QByteArray> fields = row.split(',');
+        merged.insert(asu.to_asu({{fields[0].toInt(), fields[1].toInt(), fields[2].toInt()}}, operations).first);
+    }
+    return merged.size();
+}
+
+// Two runs in which the colours and the completeness used to disagree: the sweep's start greys what
+// the exposures before it recorded. The export, the report and the completeness now tell one data set.
+TEST(Cli, TheExportTheReportAndTheCompletenessTellOneDataSet) {
+    QTemporaryDir dir;
+    const QString json = dir.filePath("b.json"), csvPath = dir.filePath("b.csv");
+    const QStringList runs[] = {
+        {"--seed", "1", "--generate", "--shutter", "open", "--omega", "10", "--omega", "20", "--omega", "30",
+         "--omega", "40", "--sweep", "omega,0,-60,0,5,1,1", "--json", json, "--reflections", csvPath},
+        {"--cell", "7.1,8.2,9.3,80,95,105", "--resolution", "1.2", "--generate", "--shutter", "open", "--sweep",
+         "omega,0,0,0,5,30,1", "--sweep", "phi,0,0,90,5,30,1", "--reflections", csvPath, "--json", json},
+    };
+    for (const QStringList& args : runs) {
+        const std::string name = args.join(' ').toStdString();
+        const CliRun run = RunCli(args);
+        ASSERT_EQ(run.status, 0) << name << ": " << run.err.toStdString();
+        QFile reportFile(json), csv(csvPath);
+        ASSERT_TRUE(reportFile.open(QIODevice::ReadOnly)) << name;
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << name;
+        const QJsonObject report = Parse(reportFile.readAll());
+        QList<QByteArray> rows = csv.readAll().trimmed().split('\n');
+        rows.removeFirst();
+
+        const QJsonObject dataSet = report["data_set"].toObject();
+        EXPECT_EQ(dataSet.keys(), (QStringList{"reflections", "unique"})) << name;
+        EXPECT_EQ(rows.size(), dataSet["reflections"].toInteger()) << name;
+        EXPECT_EQ(dataSet["unique"], report["completeness"]["unique_recorded"]) << name;
+        const std::size_t merged = MergedUnderTheLaueGroup(rows, report["lattice"]["space_group"].toString());
+        EXPECT_EQ(static_cast<qint64>(merged), dataSet["unique"].toInteger()) << name;
+        // Friedel mates recorded both count once.
+        EXPECT_LT(static_cast<qint64>(merged), rows.size()) << name;
+        // The red points are only those since the sweep's start.
+        EXPECT_GT(rows.size(), report["lattice"]["red"].toInteger()) << name;
+    }
 }
 
 TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {

@@ -1,5 +1,8 @@
 #include "support/SimulatorFixture.h"
 
+#include <array>
+#include <set>
+
 namespace {
 
 class Completeness : public testsupport::SimulatorFixture {
@@ -37,7 +40,8 @@ TEST_F(Completeness, FollowsEveryPassAndStartsAfreshWithResetOrANewLattice) {
     EXPECT_EQ(Tally().UniqueRecorded(), [&] {
         engine::CompletenessTally fresh;
         fresh.Classify(lattice, engine::LaueMerge::FriedelPairs(), engine::MarkedAbsent, 1.5);
-        fresh.Record(sim.Engine().LastBeams());
+        for (const engine::BeamRecord& beam : sim.Engine().LastBeams())
+            if (beam.OnFrame) fresh.RecordPoint(beam.Point);
         return fresh.UniqueRecorded();
     }());
 }
@@ -57,6 +61,46 @@ TEST_F(Completeness, SweepsAddToOneRecord) {
     while (sweep.Sweeping())
         sweep.sweepTimer.Tick();
     EXPECT_GT(Tally().UniqueRecorded(), first);
+}
+
+// "New Data Set" forgets what was recorded, and only that: the red points stay.
+TEST_F(Completeness, ANewDataSetStartsTheCountAfreshAndKeepsTheColours) {
+    GenerateLattice(5, 5, 5, 90, 90, 90, 1.2);
+    shutter.SetShutterOpen(true);
+    goniometer.Slider(Circle::Omega).SetPosition(40);
+    const int red = RedPoints();
+    ASSERT_GT(Tally().UniqueRecorded(), 0);
+    ASSERT_GT(sim.DataSet().Count(), 0u);
+
+    sim.DataSet().Begin();
+    EXPECT_EQ(Tally().UniqueRecorded(), 0);
+    EXPECT_EQ(sim.DataSet().Count(), 0u);
+    EXPECT_EQ(RedPoints(), red);
+    goniometer.Slider(Circle::Omega).SetPosition(60);
+    EXPECT_GT(Tally().UniqueRecorded(), 0);
+}
+
+// The count merges exactly the data set's reflections, whether the lattice was classified before or after
+// they were recorded.
+TEST_F(Completeness, CountsTheDataSetMergedUnderTheLaueGroup) {
+    for (const bool askedFirst : {true, false}) {
+        GenerateLattice(6, 7, 8, 90, 90, 90, 1.3);
+        if (askedFirst) {
+            EXPECT_EQ(Tally().UniqueRecorded(), 0);
+        }
+        shutter.SetShutterOpen(true);
+        for (const int omega : {20, 40, 60})
+            goniometer.Slider(Circle::Omega).SetPosition(omega);
+        // Friedel pairs: (h k l) and (−h −k −l) are one.
+        std::set<std::array<int, 3>> merged;
+        for (const std::size_t point : sim.DataSet().Points()) {
+            const engine::LatticePoint& p = lattice.Points()[point];
+            merged.insert(std::max(std::array{p.H, p.K, p.L}, std::array{-p.H, -p.K, -p.L}));
+        }
+        ASSERT_GT(merged.size(), 0u);
+        EXPECT_EQ(Tally().UniqueRecorded(), static_cast<int>(merged.size())) << askedFirst;
+        shutter.SetShutterOpen(false);
+    }
 }
 
 // Unique means merged under the Laue group of the lattice's space group, absent reflections left out:

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -50,7 +52,7 @@ TEST_F(ReflectionPickerTest, DescribesAPointByItsIndicesSpacingBraggAngleAndReco
     EXPECT_NEAR(info.dSpacing, 5.0, 1e-5);
     EXPECT_NEAR(info.braggTwoTheta, 2 * std::asin(0.7107 / 10) * 180 / std::numbers::pi, 1e-4);
     EXPECT_FALSE(info.structureFactor);
-    EXPECT_EQ(info.recorded, sim.Engine().Recorded(*h100));
+    EXPECT_EQ(info.recorded, sim.DataSet().Recorded(*h100));
     const std::string text = controllers::ReflectionPicker::Text(info);
     EXPECT_EQ(text.substr(0, text.find('\n')), "1 0 0");
     EXPECT_NE(text.find("d = 5.0000 Å"), std::string::npos) << text;
@@ -150,6 +152,38 @@ TEST_F(ReflectionPickerTest, HoveringASpotOnTheFrameNamesTheReflectionThatMadeIt
     frameImage.ClearFrame();
     picker.HoverFrame(static_cast<int>(spots[0].Col), static_cast<int>(spots[0].Row));
     EXPECT_FALSE(picker.frameReadout.Shown());
+}
+
+// "recorded" means in the data set: the points a sweep's start greyed stay recorded, and after
+// "New Data Set" neither a point nor a spot still on the frame is.
+TEST_F(ReflectionPickerTest, RecordedMeansInTheDataSet) {
+    GenerateCubicLatticeAndOpenTheShutter(8, 0.9);
+    sweep.omegaField.SetValue(60);
+    sweep.frameCountField.SetValue(3);
+    sweep.stepField.SetValue(1.0);
+    sweep.goButton.Click();
+    while (sweep.Sweeping())
+        sweep.sweepTimer.Tick();
+    int greyedButRecorded = 0;
+    for (std::size_t i = 0; i + 1 < lattice.Count(); ++i) {
+        EXPECT_EQ(picker.DescribePoint(i).recorded, sim.DataSet().Recorded(i)) << i;
+        greyedButRecorded += sim.DataSet().Recorded(i) && !sim.Engine().Recorded(i);
+    }
+    EXPECT_GT(greyedButRecorded, 0);
+    const auto spot = std::find_if(sim.Engine().LastBeams().begin(), sim.Engine().LastBeams().end(),
+                                   [](const engine::BeamRecord& beam) { return beam.Spot; });
+    ASSERT_NE(spot, sim.Engine().LastBeams().end());
+    const std::optional<engine::FrameSpot> shown =
+        picker.SpotAt(static_cast<int>(spot->Col), static_cast<int>(spot->Row));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(picker.DescribeSpot(*shown).recorded);
+
+    sim.DataSet().Begin();
+    for (std::size_t i = 0; i + 1 < lattice.Count(); ++i)
+        EXPECT_FALSE(picker.DescribePoint(i).recorded) << i;
+    EXPECT_FALSE(picker.DescribeSpot(*shown).recorded);
+    picker.HoverFrame(static_cast<int>(spot->Col), static_cast<int>(spot->Row));
+    EXPECT_NE(picker.frameReadout.Text().find("\nnot recorded"), std::string::npos);
 }
 
 } // namespace

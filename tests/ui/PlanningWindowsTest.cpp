@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -51,6 +52,24 @@ TEST_F(PlanningWindows, TheMenusOfferTheNewEntriesFileFirst) {
     EXPECT_EQ(Child<QAction>(bar, "driveToHklAction").text(), QStringLiteral("Drive to hkl…"));
     Child<QAction>(bar, "completenessAction").trigger();
     EXPECT_TRUE(sim.Completeness().window.Visible());
+}
+
+// Tools → "New Data Set", with a tip that says what it does: the export is down to its header after it.
+TEST_F(PlanningWindows, NewDataSetForgetsWhatWasRecorded) {
+    ui::MainWindow window{sim};
+    auto& action = Child<QAction>(*window.menuBar(), "newDataSetAction");
+    EXPECT_EQ(action.text(), QStringLiteral("New Data Set"));
+    EXPECT_EQ(qobject_cast<QMenu*>(action.parent())->title(), QStringLiteral("Tools"));
+    EXPECT_TRUE(action.toolTip().startsWith("Forgets the reflections recorded so far"))
+        << action.toolTip().toStdString();
+    goniometer.Slider(Circle::Omega).SetPosition(25);
+    ASSERT_GT(sim.DataSet().Count(), 0u);
+
+    action.trigger();
+    EXPECT_EQ(sim.DataSet().Count(), 0u);
+    EXPECT_EQ(sim.Completeness().Tally().UniqueRecorded(), 0);
+    EXPECT_EQ(controllers::RecordedReflectionsCsv(lattice, sim.DataSet(), source.Wavelength()),
+              "h,k,l,d,two_theta\n");
 }
 
 TEST_F(PlanningWindows, TheDriveDialogDrivesToTheTypedIndicesAndSaysWhereItWent) {
@@ -98,8 +117,8 @@ TEST_F(PlanningWindows, ExportWritesTheRecordedReflectionsOrWarns) {
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
-    EXPECT_EQ(written.toStdString(), controllers::RecordedReflectionsCsv(
-                                         lattice, sim.Engine(), source.Wavelength()));
+    EXPECT_EQ(written.toStdString(),
+              controllers::RecordedReflectionsCsv(lattice, sim.DataSet(), source.Wavelength()));
     EXPECT_GT(written.count('\n'), 1);
     EXPECT_TRUE(fakes.messages.shown.empty());
 

@@ -1,0 +1,41 @@
+#include "engine/DataSet.h"
+
+#include "engine/DiffractionKernel.h"
+#include "engine/ReciprocalLattice.h"
+
+#include <algorithm>
+
+namespace engine {
+
+DataSet::DataSet(ReciprocalLattice& lattice) : lattice_(lattice) {
+    lattice.Replaced().Connect([this] { Start(true); });
+    Start(true);
+}
+
+void DataSet::Begin() {
+    Start(false);
+}
+
+void DataSet::Start(bool newLattice) {
+    recorded_.assign(lattice_.Count(), 0);
+    points_.clear();
+    began_.Emit(newLattice);
+}
+
+void DataSet::Record(std::span<const BeamRecord> beams) {
+    for (const BeamRecord& beam : beams) {
+        if (!beam.OnFrame || beam.Point >= recorded_.size() || recorded_[beam.Point]) continue;
+        recorded_[beam.Point] = 1;
+        points_.push_back(beam.Point);
+    }
+    updated_.Emit();
+}
+
+bool DataSet::Holds(const LatticePoint& hkl) const {
+    const std::vector<LatticePoint>& lattice = lattice_.Points();
+    return std::any_of(points_.begin(), points_.end(), [&](std::size_t i) {
+        return i < lattice.size() && lattice[i].H == hkl.H && lattice[i].K == hkl.K && lattice[i].L == hkl.L;
+    });
+}
+
+} // namespace engine

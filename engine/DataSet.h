@@ -1,0 +1,59 @@
+#pragma once
+
+#include "toolkit/Signal.h"
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class ReciprocalLattice;
+struct BeamRecord;
+struct LatticePoint;
+
+// The reflections recorded since the data set began: every lattice point whose
+// beam fell on the frame while the shutter was open (a pass with the shutter
+// closed traces no beams). A lattice holds each h k l once, so its recorded
+// points are the distinct reflections recorded.
+//
+// Unlike the red points, which the start of a sweep greys again, the data set
+// keeps growing until it begins anew: with a new lattice, or by Begin, which
+// "Reset Reflection Colors" and "New Data Set" call.
+class DataSet {
+public:
+    // Follows `lattice`: each new lattice begins a new data set. Anyone given
+    // this data set hears of a new lattice after it has begun anew.
+    explicit DataSet(ReciprocalLattice& lattice);
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+
+    // Forgets every reflection recorded.
+    void Begin();
+    // Adds the points of the beams that fell on the frame.
+    void Record(std::span<const BeamRecord> beams);
+
+    bool Recorded(std::size_t point) const { return point < recorded_.size() && recorded_[point] != 0; }
+    // Whether the reflection (h k l) is recorded.
+    bool Holds(const LatticePoint& hkl) const;
+    // The recorded points, each once, in the order they were first recorded.
+    const std::vector<std::size_t>& Points() const { return points_; }
+    // The number of distinct reflections recorded.
+    std::size_t Count() const { return points_.size(); }
+
+    // Runs when the data set begins anew; its argument says whether a new lattice began it.
+    toolkit::Signal<bool>& Began() { return began_; }
+    // Runs after every recording, whether or not it added reflections.
+    toolkit::Signal<>& Updated() { return updated_; }
+
+private:
+    void Start(bool newLattice);
+
+    const ReciprocalLattice& lattice_;
+    std::vector<char> recorded_; // one flag a lattice point
+    std::vector<std::size_t> points_;
+    toolkit::Signal<bool> began_;
+    toolkit::Signal<> updated_;
+};
+
+} // namespace engine
