@@ -51,7 +51,8 @@ public:
     // Replaces the lattice. The reciprocal cell places the points, the direct cell
     // decides which lie within `dMin` (ångström); each Friedel pair gets one size:
     // random, or 99 size steps times |F|/|F|max with a structure. Points the group
-    // makes absent get size 0, so the base radius.
+    // makes absent get size 0, so the base radius. Stops part-way with
+    // toolkit::WorkStopped when asked to (toolkit/StopCheck.h), leaving no lattice.
     void Generate(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct, double dMin,
                   const SpaceGroup& group = SpaceGroup(), const CrystalStructure* structure = nullptr);
 
