@@ -1,10 +1,12 @@
 #include "cli/OptionTable.h"
 
 #include "cli/CliSession.h"
+#include "toolkit/StopCheck.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <utility>
 
 namespace cli {
 namespace {
@@ -168,8 +170,10 @@ void DriveTo(CliSession& session, const Action& a, bool act) {
     if (!act) return;
     controllers::ReflectionDrive& drive = session.Sim().Drive();
     if (!drive.DriveTo({hkl[0], hkl[1], hkl[2]})) throw UsageError(a.option + ": " + drive.outcome.Text());
-    while (drive.Driving())
+    while (drive.Driving()) {
+        toolkit::ThrowIfStopRequested();
         drive.DriveStep();
+    }
 }
 
 constexpr std::array Table = {
