@@ -359,6 +359,18 @@ TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
          "Ewald sphere"},
         {{"--generate", "--detector-slider", "0", "--drive-to", "0,-3,0"},
          "--drive-to: (0 -3 0) cannot reach the detector: no ω and φ bring its beam onto the frame"},
+        // Sweep values beyond the ranges of the sweep dialog's fields, as the fields show them.
+        {{"--sweep", "omega,1e70,0,0,6,60,-0.3"}, "--sweep: 2T 1e70 is outside -180..180"},
+        {{"--sweep", "omega,180.05,0,0,6,60,-0.3"}, "--sweep: 2T 180.05 is outside -180..180"},
+        {{"--generate", "--sweep", "omega,0,1e70,0,6,60,1", "--drive-to", "1,0,0"},
+         "--sweep: OMEGA 1e70 is outside -360..360"},
+        {{"--sweep", "phi,0,0,-360.1,6,60,1"}, "--sweep: PHI -360.1 is outside -360..360"},
+        {{"--sweep", "omega,0,0,0,20.01,60,1"}, "--sweep: DIST 20.01 is outside 0..20"},
+        {{"--sweep", "omega,0,0,0,-1e308,60,1"}, "--sweep: DIST -1e308 is outside 0..20"},
+        {{"--sweep", "omega,0,0,0,6,1e308,1"}, "--sweep: FRAMES 1e308 is outside 0..100000"},
+        {{"--sweep", "omega,0,0,0,6,-1,1"}, "--sweep: FRAMES -1 is outside 0..100000"},
+        {{"--sweep", "omega,0,0,0,6,60,1e308"}, "--sweep: STEP 1e308 is outside -360..360"},
+        {{"--sweep", "omega,0,0,0,6,60,nan"}, "--sweep: 'nan' is not a finite number"},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli(QStringList{"--json", json} + c.args);
@@ -373,15 +385,17 @@ TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
                                                 "': No such file or directory\n");
 }
 
-// Values as the window takes them: blanks around and one sign, in every numeric option.
+// Values as the window takes them: blanks around and one sign, in every numeric option;
+// the sweep's values up to the ends of its fields' ranges.
 TEST(Cli, NumbersAreReadByOneRuleAndHugeOnesDoNotCrash) {
     const CliRun run = RunCli({"--intensity", " +50 ", "--cell", " 5, 6 ,7,90,90,90", "--resolution", "1e62",
-                               "--sweep", "omega,0,0,0,-1e308,3,1e308", "--json", "-"});
+                               "--sweep", "omega, +180 ,-360,360,20,3, -360 ", "--json", "-"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QJsonObject report = Parse(run.out);
     for (const char* circle : {"two_theta", "omega", "phi"})
         EXPECT_TRUE(std::isfinite(report["angles"][circle].toDouble(NAN))) << circle;
-    EXPECT_EQ(report["detector_distance"].toDouble(), 5.0); // the start: a distance past the slider is ignored
+    EXPECT_EQ(report["angles"]["two_theta"].toDouble(), 180.0);
+    EXPECT_EQ(report["detector_distance"].toDouble(), 20.0);
 }
 
 // The sweep dialog's fields show the typed values with their decimals, and the sweep uses what they show.
