@@ -3,13 +3,24 @@
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/JsonReport.h"
+#include "cli/OptionTable.h"
 #include "cli/OutputFiles.h"
 #include "controllers/RecordedReflections.h"
+#include "toolkit/StopCheck.h"
 
 namespace cli {
+namespace {
+
+int Refuse(const UsageError& e, std::ostream& err) {
+    err << "ewaldlab-cli: " << e.what() << "\n";
+    return ExitBadInputOrOutput;
+}
+
+} // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch, std::ostream& err) {
     try {
+        const toolkit::StopCheckScope stopCheck(watch.stopRequested);
         const CommandLine line = ParseCommandLine(args);
         CliSession session(line.seed, watch);
         // Every value is checked before the first action runs.
@@ -30,14 +41,23 @@ int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch,
             outputs.AddText(
                 "--reflections", *line.reflectionsPath,
                 controllers::RecordedReflectionsCsv(sim.Lattice(), sim.DataSet(), sim.Source().Wavelength()));
-        if (watch.stopRequested && watch.stopRequested()) throw Interrupted();
         outputs.WriteAll();
     } catch (const UsageError& e) {
-        err << "ewaldlab-cli: " << e.what() << "\n";
-        return ExitBadInputOrOutput;
-    } catch (const Interrupted&) {
+        return Refuse(e, err);
+    } catch (const toolkit::WorkStopped&) {
         err << "ewaldlab-cli: interrupted; no file was written\n";
         return ExitInterrupted;
+    }
+    return ExitDone;
+}
+
+int WriteHelp(const std::string& option, std::ostream& err) {
+    try {
+        OutputFiles outputs;
+        outputs.AddText(option, "-", UsageText());
+        outputs.WriteAll();
+    } catch (const UsageError& e) {
+        return Refuse(e, err);
     }
     return ExitDone;
 }

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "toolkit/StopCheck.h"
+
 #include <functional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 
 namespace cli {
 
 // The user asked the run to stop (Ctrl-C) before its work was done.
-class Interrupted : public std::runtime_error {
-public:
-    Interrupted() : std::runtime_error("interrupted") {}
-};
+using Interrupted = toolkit::WorkStopped;
 
 // Where long work tells its progress and learns that it should stop.
 struct WorkWatch {

@@ -1,10 +1,12 @@
 #include "cli/OptionTable.h"
 
 #include "cli/CliSession.h"
+#include "toolkit/StopCheck.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <utility>
 
 namespace cli {
 namespace {
@@ -137,17 +139,27 @@ void ResetColours(CliSession& session, const Action&, bool act) {
     if (act) session.Sim().Options().resetColoursButton.Click();
 }
 
+// A number `field` takes when it is left; `name` says which of the option's values it is.
+void CheckFieldRange(const Action& a, const char* name, const std::string& text,
+                     const toolkit::NumericEditModel& field) {
+    if (!field.InRange(ReadNumber(a.option, text)))
+        throw UsageError(a.option + ": " + name + " " + text + " is outside " +
+                         toolkit::FormatPlain(field.MinValue()) + ".." +
+                         toolkit::FormatPlain(field.MaxValue()));
+}
+
 void RunSweep(CliSession& session, const Action& a, bool act) {
     const std::vector<std::string> v = SplitList(a.option, a.value, 7);
     const bool omega = ReadSwitch(a.option, v[0], "omega", "phi");
-    for (std::size_t i = 1; i < v.size(); ++i)
-        ReadNumber(a.option, v[i]);
-    if (!act) return;
     controllers::Sweep& sweep = session.Sim().Sweep();
-    toolkit::NumericEditModel* fields[] = {&sweep.twoThetaField, &sweep.omegaField,      &sweep.phiField,
-                                           &sweep.detectorField, &sweep.frameCountField, &sweep.stepField};
+    const std::pair<toolkit::NumericEditModel*, const char*> fields[] = {
+        {&sweep.twoThetaField, "2T"},   {&sweep.omegaField, "OMEGA"},       {&sweep.phiField, "PHI"},
+        {&sweep.detectorField, "DIST"}, {&sweep.frameCountField, "FRAMES"}, {&sweep.stepField, "STEP"}};
     for (std::size_t i = 0; i < std::size(fields); ++i)
-        TypeAndLeave(session, *fields[i], a, v[i + 1]);
+        CheckFieldRange(a, fields[i].second, v[i + 1], *fields[i].first);
+    if (!act) return;
+    for (std::size_t i = 0; i < std::size(fields); ++i)
+        TypeAndLeave(session, *fields[i].first, a, v[i + 1]);
     sweep.SelectScan(omega);
     if (sweep.Sweeping()) sweep.goButton.Click(); // stop a sweep left running
     sweep.goButton.Click();
@@ -168,8 +180,10 @@ void DriveTo(CliSession& session, const Action& a, bool act) {
     if (!act) return;
     controllers::ReflectionDrive& drive = session.Sim().Drive();
     if (!drive.DriveTo({hkl[0], hkl[1], hkl[2]})) throw UsageError(a.option + ": " + drive.outcome.Text());
-    while (drive.Driving())
+    while (drive.Driving()) {
+        toolkit::ThrowIfStopRequested();
         drive.DriveStep();
+    }
 }
 
 constexpr std::array Table = {

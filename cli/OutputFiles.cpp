@@ -1,6 +1,7 @@
 #include "cli/OutputFiles.h"
 
 #include "cli/CliOptions.h"
+#include "toolkit/StopCheck.h"
 
 #include <QBuffer>
 
@@ -32,8 +33,11 @@ void OutputFiles::AddPng(const std::string& option, const std::string& path, con
 }
 
 void OutputFiles::WriteAll() {
-    for (Output& output : outputs_)
+    for (Output& output : outputs_) {
+        toolkit::ThrowIfStopRequested(); // the staged files go with the outputs
         if (!output.file.Stage()) Fail(output.option, output.file);
+    }
+    toolkit::ThrowIfStopRequested();
     // A write in place cannot be taken back, a rename hardly fails: writes in place go first.
     for (const bool inPlace : {true, false})
         for (Output& output : outputs_)

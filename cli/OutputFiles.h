@@ -19,7 +19,8 @@ public:
     void AddText(const std::string& option, const std::string& path, const std::string& text);
     // Throws UsageError naming `option` when the image cannot be encoded.
     void AddPng(const std::string& option, const std::string& path, const QImage& image);
-    // Throws UsageError naming the option and the file when one cannot be written.
+    // Throws UsageError naming the option and the file when one cannot be written,
+    // and toolkit::WorkStopped when a stop is asked for before any is put in place.
     void WriteAll();
 
 private:

@@ -1,6 +1,6 @@
 // ewaldlab-cli: the simulator without a window, for scripted runs.
 #include "cli/CliRun.h"
-#include "cli/OptionTable.h"
+#include "cli/ProcessSignals.h"
 #include "engine/FloatingPointEnvironment.h"
 
 #include <csignal>
@@ -9,29 +9,16 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-void RequestStop(int) {
-    stopRequested = 1;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     engine::SetFloatingPointEnvironment();
+    cli::HandleProcessSignals();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << cli::UsageText();
-        return std::cout.flush() ? cli::ExitDone : cli::ExitBadInputOrOutput;
-    }
-    // Ctrl-C ends the run between two steps, before any output is written.
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
+        return cli::WriteHelp(args[0], std::cerr);
     cli::WorkWatch watch;
     watch.log = &std::cerr;
     watch.terminal = isatty(STDERR_FILENO) == 1;
-    watch.stopRequested = [] { return stopRequested != 0; };
-    return cli::RunCommandLine(args, watch, std::cerr);
+    watch.stopRequested = [] { return cli::StopSignal() != 0; };
+    const int status = cli::RunCommandLine(args, watch, std::cerr);
+    return status == cli::ExitInterrupted && cli::StopSignal() == SIGTERM ? cli::ExitTerminated : status;
 }

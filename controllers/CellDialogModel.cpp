@@ -27,16 +27,17 @@ constexpr double MinUnitVolumeSquared = 1e-9;
 struct StoredField {
     const char* key;
     toolkit::NumericEditModel CellDialogModel::*field;
+    bool ranged; // the field refuses a value outside its range when it is left
 };
 
 constexpr StoredField StoredFields[] = {
-    {"ea_Value", &CellDialogModel::aField},
-    {"eb_Value", &CellDialogModel::bField},
-    {"ec_Value", &CellDialogModel::cField},
-    {"eal_Value", &CellDialogModel::alphaField},
-    {"ebe_Value", &CellDialogModel::betaField},
-    {"ega_Value", &CellDialogModel::gammaField},
-    {"e_ResLimit_Value", &CellDialogModel::resolutionField},
+    {"ea_Value", &CellDialogModel::aField, true},
+    {"eb_Value", &CellDialogModel::bField, true},
+    {"ec_Value", &CellDialogModel::cField, true},
+    {"eal_Value", &CellDialogModel::alphaField, true},
+    {"ebe_Value", &CellDialogModel::betaField, true},
+    {"ega_Value", &CellDialogModel::gammaField, true},
+    {"e_ResLimit_Value", &CellDialogModel::resolutionField, false},
 };
 
 // The six direct fields and the cell parameter each shows.
@@ -245,10 +246,13 @@ void CellDialogModel::RestoreStructure() {
 
 void CellDialogModel::Restore() {
     const toolkit::SettingsSection section = settings_.ReadSection(Section);
+    // A stored value the field would refuse is left out, as one that is no number.
     for (const StoredField& stored : StoredFields) {
+        toolkit::NumericEditModel& field = this->*stored.field;
         const std::optional<std::string> text = section.Find(stored.key);
         double value = 0;
-        if (text && toolkit::ParseNumber(*text, value)) (this->*stored.field).SetValue(value);
+        if (text && toolkit::ParseNumber(*text, value) && (!stored.ranged || field.InRange(value)))
+            field.SetValue(value);
     }
     if (const std::optional<std::string> symbol = section.Find(SpaceGroupKey))
         spaceGroupField.SetText(*symbol);

@@ -20,13 +20,13 @@ Completeness::Completeness(engine::DataSet& dataSet, const engine::ReciprocalLat
 
 void Completeness::Classify() const {
     if (classified_) return;
-    classified_ = true;
     // A lattice placed by hand has no group: its Friedel pairs still merge.
     const std::optional<engine::SpaceGroup> group = engine::SpaceGroup::Find(lattice_.Definition().spaceGroup);
     const engine::LaueMerge merge =
         group ? engine::LaueMerge(group->LaueOperations()) : engine::LaueMerge::FriedelPairs();
     symmetryName_ = group ? "the Laue group of " + group->HermannMauguin() : "Friedel pairs";
     tally_.Classify(lattice_, merge, engine::MarkedAbsent, lattice_.ResolutionLimit());
+    classified_ = true; // not before: a classification stopped part-way is done again when asked
     counted_ = 0;
     CountNewPoints();
 }

@@ -50,7 +50,10 @@ void ReflectionDrive::DriveStep() {
     bool arrived = true;
     for (const Circle circle : Circles) {
         // ω and φ go the shorter way round; the arm never swings through the beam stop.
-        const double now = goniometer_.Angle(circle), target = AngleOf(target_, circle);
+        // An arm typed to turns beyond one stands where its angle within a turn puts it,
+        // and goes from there: a degree could never bring 1e70 down to the target.
+        const double angle = goniometer_.Angle(circle), target = AngleOf(target_, circle);
+        const double now = circle == Circle::TwoTheta ? std::remainder(angle, 360.0) : angle;
         const double ahead = circle == Circle::TwoTheta ? target - now : std::remainder(target - now, 360.0);
         if (std::fabs(ahead) <= DegreesPerStep) continue;
         arrived = false;

@@ -2,14 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace controllers {
+namespace {
+
+std::string RangeMessage(const toolkit::NumericEditModel& field, const char* unit) {
+    return "Enter a value from " + toolkit::FormatPlain(field.MinValue()) + " to " +
+           toolkit::FormatPlain(field.MaxValue()) + " " + unit + ".";
+}
+
+} // namespace
+
 Sweep::Sweep(Goniometer& goniometer, Detector& detector, FrameImage& frame, engine::DiffractionEngine& engine,
              toolkit::Services& services)
     : sweepTimer(10, services.Clock), goniometer_(goniometer), detector_(detector), frame_(frame),
       engine_(engine), services_(services) {
     goButton.OnClick([this] { toolkit::RunHandler(services_.Messages, [this] { ToggleSweep(); }); });
     sweepTimer.OnTimer([this] { SweepStep(); });
+    const std::pair<toolkit::NumericEditModel*, const char*> ranged[] = {
+        {&twoThetaField, "degrees"}, {&omegaField, "degrees"}, {&phiField, "degrees"},
+        {&detectorField, "mm"},      {&intervalField, "ms"},   {&frameCountField, "frames"},
+        {&stepField, "degrees"}};
+    for (const auto& [field, unit] : ranged)
+        field->OnInvalidEntry([this, field, message = RangeMessage(*field, unit)] {
+            services_.Messages.Show(toolkit::MessageKind::Warning, "Invalid Input!", message);
+            field->RequestFocus();
+        });
 }
 
 void Sweep::SelectScan(bool omega) {

@@ -19,15 +19,16 @@ public:
     Sweep& operator=(const Sweep&) = delete;
 
     toolkit::WindowModel window;
-    toolkit::NumericEditModel twoThetaField{1, 0, 0, 0};
-    toolkit::NumericEditModel omegaField{1, 0, 0, 0};
-    toolkit::NumericEditModel phiField{1, 0, 0, 0};
-    toolkit::NumericEditModel detectorField{2, 0, 0, 6};
-    toolkit::NumericEditModel intervalField{0, 0, 0, 10}; // milliseconds a frame
+    // A field left with a value outside its range says so; the command line refuses such values.
+    toolkit::NumericEditModel twoThetaField{1, -180, 180, 0}; // degrees, as far as the arm's slider goes
+    toolkit::NumericEditModel omegaField{1, -360, 360, 0};    // degrees, a turn either way
+    toolkit::NumericEditModel phiField{1, -360, 360, 0};
+    toolkit::NumericEditModel detectorField{2, 0, 20, 6};     // as the detector's slider goes
+    toolkit::NumericEditModel intervalField{0, 0, 60000, 10}; // milliseconds a frame
     toolkit::CheckBoxModel omegaScan{true};
     toolkit::CheckBoxModel phiScan{false};
-    toolkit::NumericEditModel frameCountField{0, 0, 0, 600};
-    toolkit::NumericEditModel stepField{2, 0, 0, -0.3}; // degrees a frame
+    toolkit::NumericEditModel frameCountField{0, 0, 100000, 600};
+    toolkit::NumericEditModel stepField{2, -360, 360, -0.3}; // degrees a frame
     toolkit::ButtonModel goButton{"GO!"};
     toolkit::TimerModel sweepTimer;
 

@@ -1,5 +1,7 @@
 #include "engine/ReciprocalLattice.h"
 
+#include "toolkit/StopCheck.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -55,10 +57,18 @@ void ReciprocalLattice::Generate(const crystmath::UnitCell& reciprocal, const cr
                    group.HermannMauguin(),
                    structure ? structure->FileName() : std::string()};
 
-    if (structure)
-        AddStructurePairs(direct, dMin, group, *structure);
-    else
-        AddRandomPairs(direct, dMin, group);
+    try {
+        if (structure)
+            AddStructurePairs(direct, dMin, group, *structure);
+        else
+            AddRandomPairs(direct, dMin, group);
+    } catch (const toolkit::WorkStopped&) {
+        // Half a lattice is no lattice.
+        Clear();
+        generated_ = false;
+        replaced_.Emit();
+        throw;
+    }
     AddLatticePoint({0, 0, 0}, OriginSize, 1.0 / dMin);
     if (structure) intensities_.push_back(std::pow(structure->Amplitude(0, 0, 0, 0.0), 2));
     MarkGenerated();
@@ -68,8 +78,12 @@ template <class Visit>
 void ReciprocalLattice::ForEachPair(const crystmath::UnitCell& direct, double dMin, Visit visit) {
     // One member of each Friedel pair is tested; the pair are neighbours in the
     // list, the one with the negative first non-zero index first.
+    // A structure's pair can take a while: each may be the last.
     const auto test = [&](std::int32_t h, std::int32_t k, std::int32_t l) {
-        if (direct.DSpacing(h, k, l) > dMin) visit(h, k, l);
+        if (direct.DSpacing(h, k, l) > dMin) {
+            toolkit::ThrowIfStopRequested();
+            visit(h, k, l);
+        }
     };
     for (std::int32_t h = -IndexLimit; h <= -1; ++h)
         for (std::int32_t k = -IndexLimit; k <= IndexLimit; ++k)

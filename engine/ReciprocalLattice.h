@@ -47,7 +47,8 @@ public:
     // Replaces the lattice. The reciprocal cell places the points, the direct cell
     // decides which lie within `dMin` (ångström); each Friedel pair gets one size:
     // random, or 99 size steps times |F|/|F|max with a structure. Points the group
-    // makes absent get size 0, so the base radius.
+    // makes absent get size 0, so the base radius. Stops part-way with
+    // toolkit::WorkStopped when asked to (toolkit/StopCheck.h), leaving no lattice.
     void Generate(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct, double dMin,
                   const SpaceGroup& group = SpaceGroup(), const CrystalStructure* structure = nullptr);
 
@@ -69,7 +70,7 @@ public:
     double ReciprocalLength(const LatticePoint& hkl) const;
     // The resolution limit of the last generation (ångström); 0 for a lattice placed by hand.
     double ResolutionLimit() const { return definition_.dMin; }
-    // Runs whenever a new lattice is complete.
+    // Runs whenever a new lattice is complete, and when a stopped generation left none.
     toolkit::Signal<>& Replaced() { return replaced_; }
 
     // A lattice placed by hand: Clear, then Append each point (the origin last), then MarkGenerated.

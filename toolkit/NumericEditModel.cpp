@@ -22,6 +22,12 @@ std::string FormatFixed(double value, int decimals) {
     return s;
 }
 
+std::string FormatPlain(double value) {
+    char buffer[400]; // the largest double in fixed notation has 309 digits
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, result.ptr);
+}
+
 bool ParseNumber(const std::string& text, double& value) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return false;
@@ -65,9 +71,14 @@ void NumericEditModel::SetValue(double value) {
 void NumericEditModel::Leave() {
     // The field shows what it holds with its own count of decimals.
     SetValue(Value());
-    const double v = Value();
-    if (min_ != max_ && (v < min_ || v > max_)) onInvalidEntry_.Emit();
+    if (!InRange(Value())) onInvalidEntry_.Emit();
     onExit_.Emit();
+}
+
+bool NumericEditModel::InRange(double value) const {
+    double shown = 0;
+    if (!ParseNumber(FormatFixed(value, decimals_), shown)) return min_ == max_;
+    return min_ == max_ || (min_ <= shown && shown <= max_);
 }
 
 SpinEditModel::SpinEditModel(int min, int max, int value)

@@ -32,6 +32,9 @@ public:
     // outside them runs the invalid-entry handler, then the exit handler runs.
     // Throws ConversionError when the text shows no number.
     void Leave();
+    // Whether leaving the field with `value` raises no invalid entry: shown with the
+    // field's decimals it lies within MinValue..MaxValue, or those are equal.
+    bool InRange(double value) const;
     void OnExit(std::function<void()> handler) { onExit_.Connect(std::move(handler)); }
     void OnInvalidEntry(std::function<void()> handler) { onInvalidEntry_.Connect(std::move(handler)); }
     // A read-out the user reads and may select, but does not type into.
@@ -72,6 +75,8 @@ private:
 std::string FormatFixed(double value, int decimals);
 // Reads a finite number written with "."; false when the text is no such number.
 bool ParseNumber(const std::string& text, double& value);
+// The shortest plain notation that reads back as `value`: "100000", "-0.3".
+std::string FormatPlain(double value);
 // A read-out: one decimal, the user's decimal separator, "-" for negative values.
 std::string FormatReadout(double value);
 // Nearest integer, halves to even; values beyond the int range (or NaN) are

@@ -1,5 +1,7 @@
 #include "toolkit/OutputFile.h"
 
+#include "toolkit/StopCheck.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +21,10 @@ std::optional<std::string> WriteAll(int fd, const QByteArray& data) {
     while (left > 0) {
         const ssize_t written = ::write(fd, next, static_cast<std::size_t>(left));
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR) {
+                ThrowIfStopRequested(); // a reader that never reads must not hold a stop
+                continue;
+            }
             return std::strerror(errno);
         }
         next += written;
@@ -32,6 +37,32 @@ struct Existing {
     bool exists = false, regular = false;
     mode_t permissions = 0;
 };
+
+// Opens an existing file for writing in place; -1 with errno set when it cannot.
+// Opening a FIFO waits for its reader, as long as no stop is asked for.
+int OpenInPlace(const std::string& path) {
+    while (true) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd >= 0 || errno != EINTR) return fd;
+        ThrowIfStopRequested();
+    }
+}
+
+// Where a link leads, followed to its end even when that does not exist yet;
+// `path` itself when it is no link. Empty for a loop of links.
+std::string LinkTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    constexpr int MaxLinks = 40; // as the system follows them
+    fs::path at = path;
+    std::error_code error;
+    for (int links = 0; links <= MaxLinks; ++links) {
+        if (!fs::is_symlink(at, error)) return at.string();
+        const fs::path target = fs::read_symlink(at, error);
+        if (error) return at.string();
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return {};
+}
 
 Existing Inspect(const std::string& path) {
     struct stat status {};
@@ -82,9 +113,16 @@ bool OutputFile::Stage() {
         target_ = Target::InPlace;
         return true;
     }
-    // A link is followed, so that the file it leads to is the one replaced.
+    // A link is followed, so that the file it leads to is the one replaced, or
+    // written when it does not exist yet; the link stays.
     std::error_code ignored;
-    if (existing.exists) path_ = std::filesystem::canonical(path_, ignored).string();
+    if (existing.exists) {
+        path_ = std::filesystem::canonical(path_, ignored).string();
+    } else {
+        const std::string target = LinkTarget(path_);
+        if (target.empty()) return Fail(std::strerror(ELOOP));
+        path_ = target;
+    }
     std::string name = path_ + ".XXXXXX";
     const int fd = ::mkstemp(name.data());
     if (fd < 0) return FailWithErrno();
@@ -105,9 +143,15 @@ bool OutputFile::Commit() {
         if (const auto reason = WriteAll(STDOUT_FILENO, content_)) return Fail(*reason);
         return true;
     case Target::InPlace: {
-        const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        const int fd = OpenInPlace(path_);
         if (fd < 0) return FailWithErrno();
-        std::optional<std::string> reason = WriteAll(fd, content_);
+        std::optional<std::string> reason;
+        try {
+            reason = WriteAll(fd, content_);
+        } catch (const WorkStopped&) {
+            ::close(fd);
+            throw;
+        }
         if (::close(fd) != 0 && !reason) reason = std::strerror(errno);
         if (reason) return Fail(*reason);
         return true;

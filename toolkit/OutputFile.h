@@ -11,9 +11,13 @@ namespace toolkit {
 // all be written before any of them is put in place.
 // - A new or regular file is written to a temporary file beside it by Stage
 //   and renamed over the old one by Commit; until then the old file stays.
+//   A link is followed, also one to a file that does not exist yet: the file
+//   it leads to is written, and the link stays.
 // - A file that exists and is not regular (a device, a FIFO) must not be
 //   replaced, so Commit writes to it in place; so it does to standard output.
-// Failures carry the system's reason ("No space left on device").
+// Failures carry the system's reason ("No space left on device"). A signal that
+// interrupts a write in place throws WorkStopped when a stop was asked for
+// (toolkit/StopCheck.h); otherwise the write goes on.
 class OutputFile {
 public:
     OutputFile(std::string path, QByteArray content);

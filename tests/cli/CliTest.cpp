@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,15 +19,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
-#include <numbers>
 #include <fcntl.h>
+#include <functional>
+#include <numbers>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -423,6 +427,18 @@ TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
          "Ewald sphere"},
         {{"--generate", "--detector-slider", "0", "--drive-to", "0,-3,0"},
          "--drive-to: (0 -3 0) cannot reach the detector: no ω and φ bring its beam onto the frame"},
+        // Sweep values beyond the ranges of the sweep dialog's fields, as the fields show them.
+        {{"--sweep", "omega,1e70,0,0,6,60,-0.3"}, "--sweep: 2T 1e70 is outside -180..180"},
+        {{"--sweep", "omega,180.05,0,0,6,60,-0.3"}, "--sweep: 2T 180.05 is outside -180..180"},
+        {{"--generate", "--sweep", "omega,0,1e70,0,6,60,1", "--drive-to", "1,0,0"},
+         "--sweep: OMEGA 1e70 is outside -360..360"},
+        {{"--sweep", "phi,0,0,-360.1,6,60,1"}, "--sweep: PHI -360.1 is outside -360..360"},
+        {{"--sweep", "omega,0,0,0,20.01,60,1"}, "--sweep: DIST 20.01 is outside 0..20"},
+        {{"--sweep", "omega,0,0,0,-1e308,60,1"}, "--sweep: DIST -1e308 is outside 0..20"},
+        {{"--sweep", "omega,0,0,0,6,1e308,1"}, "--sweep: FRAMES 1e308 is outside 0..100000"},
+        {{"--sweep", "omega,0,0,0,6,-1,1"}, "--sweep: FRAMES -1 is outside 0..100000"},
+        {{"--sweep", "omega,0,0,0,6,60,1e308"}, "--sweep: STEP 1e308 is outside -360..360"},
+        {{"--sweep", "omega,0,0,0,6,60,nan"}, "--sweep: 'nan' is not a finite number"},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli(QStringList{"--json", json} + c.args);
@@ -437,15 +453,17 @@ TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
                                                 "': No such file or directory\n");
 }
 
-// Values as the window takes them: blanks around and one sign, in every numeric option.
+// Values as the window takes them: blanks around and one sign, in every numeric option;
+// the sweep's values up to the ends of its fields' ranges.
 TEST(Cli, NumbersAreReadByOneRuleAndHugeOnesDoNotCrash) {
     const CliRun run = RunCli({"--intensity", " +50 ", "--cell", " 5, 6 ,7,90,90,90", "--resolution", "1e62",
-                               "--sweep", "omega,0,0,0,-1e308,3,1e308", "--json", "-"});
+                               "--sweep", "omega, +180 ,-360,360,20,3, -360 ", "--json", "-"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QJsonObject report = Parse(run.out);
     for (const char* circle : {"two_theta", "omega", "phi"})
         EXPECT_TRUE(std::isfinite(report["angles"][circle].toDouble(NAN))) << circle;
-    EXPECT_EQ(report["detector_distance"].toDouble(), 5.0); // the start: a distance past the slider is ignored
+    EXPECT_EQ(report["angles"]["two_theta"].toDouble(), 180.0);
+    EXPECT_EQ(report["detector_distance"].toDouble(), 20.0);
 }
 
 // The sweep dialog's fields show the typed values with their decimals, and the sweep uses what they show.
@@ -460,7 +478,10 @@ TEST(Cli, SweepValuesAreThoseTheDialogShows) {
 class CliOutputTest : public ::testing::Test {
 protected:
     QString PathOf(const char* name) const { return dir.filePath(name); }
-    QStringList Entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    // FIFOs and links that lead nowhere too, which QDir counts as "system" entries.
+    QStringList Entries() const {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    }
     QTemporaryDir dir;
 };
 
@@ -500,12 +521,70 @@ TEST_F(CliOutputTest, AFullDiskIsNoSuccess) {
 }
 
 TEST_F(CliOutputTest, AFailingStandardOutputIsNoSuccess) {
-    QProcess p;
-    p.setStandardOutputFile(QStringLiteral("/dev/full"));
-    p.start(QStringLiteral(EWALDLAB_CLI), {"--json", "-"});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    EXPECT_EQ(p.exitCode(), 2);
-    EXPECT_EQ(p.readAllStandardError(), "ewaldlab-cli: --json: cannot write standard output: No space left on device\n");
+    for (const QStringList& args : {QStringList{"--json", "-"}, QStringList{"--help"}, QStringList{"-h"}}) {
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(EWALDLAB_CLI), args);
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), 2) << args.front().toStdString();
+        EXPECT_EQ(p.readAllStandardError().toStdString(),
+                  "ewaldlab-cli: " + args.front().toStdString() +
+                      ": cannot write standard output: No space left on device\n");
+    }
+}
+
+// An output given as a link to a file not yet there is written through; the link stays.
+TEST_F(CliOutputTest, ADanglingLinkAsAnOutputIsWrittenThrough) {
+    ASSERT_EQ(symlink("report.json", PathOf("link.json").toLocal8Bit().constData()), 0);
+    const CliRun run = RunCli({"--seed", "5", "--json", PathOf("link.json")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo(PathOf("link.json")).isSymLink());
+    QFile report(PathOf("report.json"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_EQ(report.readAll(), RunCli({"--seed", "5", "--json", "-"}).out);
+    EXPECT_EQ(Entries(), (QStringList{"link.json", "report.json"}));
+}
+
+// A write the system refuses, with the signal it would send at its default action:
+// the run says why in one line, exits 2 and leaves no staged file behind.
+TEST_F(CliOutputTest, AFileSizeLimitOrAClosedPipeEndsTheRunWithNoFileLeft) {
+    int closedPipe[2];
+    ASSERT_EQ(pipe(closedPipe), 0);
+    close(closedPipe[0]); // nobody will ever read
+    const int pipeWriter = closedPipe[1];
+    const struct {
+        const char* name;
+        std::function<void()> inChild;
+        QStringList outputs;
+        std::string message;
+    } cases[] = {
+        {"file-size limit",
+         [] {
+             const rlimit limit{100, 100}; // bytes, as after `ulimit -f`
+             setrlimit(RLIMIT_FSIZE, &limit);
+         },
+         {"--json", PathOf("ok.json"), "--reflections", PathOf("r.csv")},
+         "--json: cannot write '" + PathOf("ok.json").toStdString() + "': File too large"},
+        {"closed pipe",
+         [pipeWriter] { dup2(pipeWriter, STDOUT_FILENO); },
+         {"--json", "-", "--frame", PathOf("f.png"), "--reflections", PathOf("r.csv")},
+         "--json: cannot write standard output: Broken pipe"},
+    };
+    for (const auto& c : cases) {
+        QProcess p;
+        p.setChildProcessModifier([&c] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            std::signal(SIGPIPE, SIG_DFL);
+            c.inChild();
+        });
+        p.start(QStringLiteral(EWALDLAB_CLI), QStringList{"--seed", "3", "--generate"} + c.outputs);
+        ASSERT_TRUE(p.waitForFinished(120000)) << c.name;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.name;
+        EXPECT_EQ(p.exitCode(), 2) << c.name;
+        EXPECT_EQ(p.readAllStandardError().toStdString(), "ewaldlab-cli: " + c.message + "\n") << c.name;
+        EXPECT_EQ(Entries(), QStringList()) << c.name;
+    }
+    close(pipeWriter);
 }
 
 TEST_F(CliOutputTest, AFifoIsWrittenThroughAndStaysAFifo) {
@@ -538,6 +617,75 @@ TEST_F(CliOutputTest, AStoppedRunWritesNothing) {
     EXPECT_EQ(steps, 4);
     EXPECT_EQ(err.str(), "ewaldlab-cli: interrupted; no file was written\n");
     EXPECT_EQ(Entries(), QStringList());
+}
+
+// Whether process `pid` catches `signal` (its SigCgt mask): from then on the signal
+// reaches the program rather than ending it by its default action.
+bool CatchesSignal(qint64 pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+// A cubic 60 Å cell in P 1 with `atoms` atoms: at 0.5 Å every index up to 30 lies within the
+// limit, so sizing the 113 000 Friedel pairs by |F| takes minutes.
+QString WriteLargeStructure(const QTemporaryDir& dir, int atoms) {
+    QByteArray text = "data_large\n_cell_length_a 60\n_cell_length_b 60\n_cell_length_c 60\n"
+                      "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+                      "_symmetry_space_group_name_H-M 'P 1'\n"
+                      "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                      "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n";
+    for (int i = 0; i < atoms; ++i)
+        text += QStringLiteral("C%1 C %2 %3 %4 0.02\n")
+                    .arg(i)
+                    .arg((i % 40) / 40.0)
+                    .arg((i / 40 % 40) / 40.0)
+                    .arg((i / 1600) / 40.0)
+                    .toLatin1();
+    const QString path = dir.filePath(QStringLiteral("large.cif"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    return path;
+}
+
+// SIGINT and SIGTERM stop the run at the next check of its long work, or a blocked
+// open of an output nobody reads, and the run writes nothing. The signal is sent once
+// the program catches it; the runs would otherwise take minutes or never end.
+TEST_F(CliOutputTest, SigintAndSigtermStopLongWorkAndWriteNothing) {
+    QTemporaryDir inputs;
+    const QString structure = WriteLargeStructure(inputs, 20000);
+    const QString fifo = PathOf("unread");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QStringList generation = {"--structure",  structure, "--resolution",   "0.5",
+                                    "--generate",   "--json",  PathOf("r.json"), "--frame",
+                                    PathOf("f.png")};
+    const struct {
+        const char* name;
+        int signal;
+        QStringList args;
+        int status;
+    } cases[] = {
+        {"SIGTERM in a generation", SIGTERM, generation, 143},
+        {"SIGINT in a generation", SIGINT, generation, 130},
+        {"SIGTERM while opening a FIFO", SIGTERM, {"--json", fifo, "--frame", PathOf("f.png")}, 143},
+    };
+    for (const auto& c : cases) {
+        QProcess p;
+        p.start(QStringLiteral(EWALDLAB_CLI), c.args);
+        ASSERT_TRUE(p.waitForStarted()) << c.name;
+        for (int polls = 0; polls < 60000 && !CatchesSignal(p.processId(), c.signal); ++polls)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(CatchesSignal(p.processId(), c.signal)) << c.name;
+        ASSERT_EQ(kill(static_cast<pid_t>(p.processId()), c.signal), 0) << c.name;
+        ASSERT_TRUE(p.waitForFinished(60000)) << c.name;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.name;
+        EXPECT_EQ(p.exitCode(), c.status) << c.name;
+        EXPECT_EQ(p.readAllStandardError(), "ewaldlab-cli: interrupted; no file was written\n") << c.name;
+        EXPECT_EQ(Entries(), QStringList{"unread"}) << c.name;
+    }
 }
 
 // Progress of long work, on a clock the test moves.

@@ -270,8 +270,31 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"DecimalComma", "[TUnitCellForm]\nea_Value=7,25\n", "5.000"},
                       FileCase{"NotANumber", "[TUnitCellForm]\nea_Value=nan\n", "5.000"},
                       FileCase{"OtherSection", "[Other]\nea_Value=7.25\n", "5.000"},
+                      FileCase{"Huge", "[TUnitCellForm]\nea_Value=1e308\n", "5.000"},
+                      FileCase{"BelowTheRange", "[TUnitCellForm]\nea_Value=3.9994\n", "5.000"},
+                      FileCase{"ShownOnTheBound", "[TUnitCellForm]\nea_Value=60.0004\n", "60.000"},
+                      FileCase{"Negative", "[TUnitCellForm]\nea_Value=-5\n", "5.000"},
                       FileCase{"Garbage", "\x01\x02\xff[[[=\n==\n\n", "5.000"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A stored value the field would refuse never reaches the read-outs, which stay numbers.
+TEST_F(CellDialogModelTest, StoredValuesOutsideTheRangesLeaveTheReadoutsFinite) {
+    const char* const contents[] = {"ea_Value=1e308", "eal_Value=1e308\nebe_Value=-1e308",
+                                    "ec_Value=1e-308\neb_Value=1e300", "ega_Value=180\neal_Value=0"};
+    for (const char* content : contents) {
+        WriteSettingsFile(QByteArray("[TUnitCellForm]\n") + content + "\n");
+        cellDialog.Show();
+        for (const toolkit::NumericEditModel* readout :
+             {&cellDialog.volumeField, &cellDialog.aStarField, &cellDialog.bStarField, &cellDialog.cStarField,
+              &cellDialog.alphaStarField, &cellDialog.betaStarField, &cellDialog.gammaStarField,
+              &cellDialog.reciprocalVolumeField}) {
+            double value = 0;
+            EXPECT_TRUE(toolkit::ParseNumber(readout->Text(), value)) << content << ": " << readout->Text();
+        }
+        cellDialog.Close();
+    }
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
 
 TEST_F(CellDialogModelTest, RestoredCellThatCannotExistLeavesTheReciprocalGroup) {
     WriteSettingsFile("[TUnitCellForm]\neal_Value=60\nebe_Value=60\nega_Value=120\n");

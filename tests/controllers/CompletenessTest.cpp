@@ -1,4 +1,5 @@
 #include "support/SimulatorFixture.h"
+#include "toolkit/StopCheck.h"
 
 #include <array>
 #include <set>
@@ -44,6 +45,21 @@ TEST_F(Completeness, FollowsEveryPassAndStartsAfreshWithResetOrANewLattice) {
             if (beam.OnFrame) fresh.RecordPoint(beam.Point);
         return fresh.UniqueRecorded();
     }());
+}
+
+// A classification stopped part-way leaves nothing half-counted: the next question classifies in full.
+TEST_F(Completeness, AStoppedClassificationIsDoneInFullWhenNextAsked) {
+    GenerateLattice(5, 5, 5, 90, 90, 90, 1.2);
+    shutter.SetShutterOpen(true);
+    const int pointsRecorded = RedPoints();
+    ASSERT_GT(pointsRecorded, 0);
+    {
+        const toolkit::StopCheckScope stop([] { return true; });
+        EXPECT_THROW(Tally(), toolkit::WorkStopped);
+    }
+    EXPECT_EQ(Tally().UniquePossible(), (static_cast<int>(lattice.Count()) - 1) / 2);
+    EXPECT_GT(Tally().UniqueRecorded(), 0);
+    EXPECT_LE(Tally().UniqueRecorded(), pointsRecorded);
 }
 
 // The sweep's start resets the colours but keeps the record, so sweeps add up.

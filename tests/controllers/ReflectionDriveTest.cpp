@@ -135,4 +135,20 @@ TEST_F(ReflectionDrive, AnimatesADegreeATickWithAPassEachStep) {
     EXPECT_LE(std::fabs(Angles().omega), 180.0);
 }
 
+// An arm left at an angle of many turns (a typed one) still arrives, the short way within one turn.
+TEST_F(ReflectionDrive, AnArmBeyondATurnStillArrives) {
+    shutter.SetShutterOpen(true);
+    GenerateLattice(7.1, 8.2, 9.3, 80, 95, 105, 1.5);
+    for (const double armAngle : {540.0, -1e9 - 0.5, 1e15 + 0.5}) {
+        goniometer.SetCircle(Circle::TwoTheta, armAngle);
+        ASSERT_TRUE(drive.DriveTo({1, 2, 3})) << armAngle;
+        EXPECT_LE(DriveToEnd(), 361) << armAngle; // never through the beam stop: up to a whole turn
+        EXPECT_FALSE(drive.Driving()) << armAngle;
+        EXPECT_LE(std::fabs(Angles().twoTheta), 180.0) << armAngle;
+        const engine::BeamRecord* beam = BeamOf({1, 2, 3});
+        ASSERT_NE(beam, nullptr) << armAngle;
+        EXPECT_TRUE(beam->OnFrame) << armAngle;
+    }
+}
+
 } // namespace

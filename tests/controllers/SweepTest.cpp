@@ -140,6 +140,35 @@ TEST_F(Sweep, ZeroIntervalStillSteps) {
     EXPECT_EQ(sweep.sweepTimer.Interval(), 0);
 }
 
+// Each field, left with a value beyond its range as the field shows it, says which values it takes.
+TEST_F(Sweep, AFieldLeftOutsideItsRangeSaysWhichValuesItTakes) {
+    const struct {
+        toolkit::NumericEditModel& field;
+        const char* inside;  // on a bound once shown with the field's decimals
+        const char* outside; // just beyond
+        const char* message;
+    } cases[] = {
+        {sweep.twoThetaField, "180.04", "180.05", "Enter a value from -180 to 180 degrees."},
+        {sweep.omegaField, "-360", "-1e70", "Enter a value from -360 to 360 degrees."},
+        {sweep.phiField, "360", "360.1", "Enter a value from -360 to 360 degrees."},
+        {sweep.detectorField, "0", "-0.01", "Enter a value from 0 to 20 mm."},
+        {sweep.intervalField, "60000", "60001", "Enter a value from 0 to 60000 ms."},
+        {sweep.frameCountField, "100000.4", "1e308", "Enter a value from 0 to 100000 frames."},
+        {sweep.stepField, "-360.004", "-360.01", "Enter a value from -360 to 360 degrees."},
+    };
+    for (const auto& c : cases) {
+        fakes.messages.shown.clear();
+        c.field.SetText(c.inside);
+        c.field.Leave();
+        EXPECT_TRUE(fakes.messages.shown.empty()) << c.inside;
+        c.field.SetText(c.outside);
+        c.field.Leave();
+        ASSERT_EQ(fakes.messages.shown.size(), 1u) << c.outside;
+        EXPECT_EQ(fakes.messages.shown[0].caption, "Invalid Input!");
+        EXPECT_EQ(fakes.messages.shown[0].text, c.message);
+    }
+}
+
 TEST_F(Sweep, TextThatIsNoNumberStopsTheStartWithTheStandardMessage) {
     sweep.frameCountField.SetText("abc");
     sweep.goButton.Click();

@@ -1,4 +1,5 @@
 #include "support/ExperimentFixture.h"
+#include "toolkit/StopCheck.h"
 
 #include <gmock/gmock.h>
 
@@ -39,6 +40,23 @@ INSTANTIATE_TEST_SUITE_P(CubicCells, LatticeCountTest,
                          ::testing::Values(CountCase{5, 1.2, 305}, CountCase{5, 4.99, 7},
                                            CountCase{5, 5.1, 1}, CountCase{10, 1.2, 2469},
                                            CountCase{5, 200, 1}));
+
+// A generation asked to stop leaves no lattice rather than part of one; the next one is whole.
+TEST_F(LatticeGeneratorTest, AStoppedGenerationLeavesNoLattice) {
+    GenerateCubicLattice(5, 1.2);
+    ASSERT_EQ(lattice.Count(), 305u);
+    {
+        const toolkit::StopCheckScope stop([] { return true; });
+        EXPECT_THROW(GenerateCubicLattice(10, 1.2), toolkit::WorkStopped);
+    }
+    EXPECT_EQ(lattice.Count(), 0u);
+    EXPECT_EQ(Spheres().Size(), 0u);
+    EXPECT_FALSE(lattice.Generated());
+
+    GenerateCubicLattice(10, 1.2);
+    EXPECT_EQ(lattice.Count(), 2469u);
+    EXPECT_TRUE(lattice.Generated());
+}
 
 TEST_F(LatticeGeneratorTest, DefaultCellKeepsTheIndicesWithinTheSphereOfSquaredRadiusSeventeen) {
     GenerateThroughDialog(5, 5, 5, 90, 90, 90, 1.2);

@@ -94,4 +94,41 @@ TEST_F(OutputFileTest, AFifoStaysAFifoAndItsReaderGetsTheContent) {
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
+// A link is written through, also when the file it leads to does not exist yet.
+TEST_F(OutputFileTest, ALinkToAFileNotYetThereIsWrittenThroughAndStays) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    const struct {
+        const char* link;
+        std::string target;  // as the link names it
+        const char* written; // the file the content lands in
+    } cases[] = {
+        {"beside", "beside.json", "beside.json"},
+        {"into", "sub/into.json", "sub/into.json"},
+        {"absolute", PathOf("sub/absolute.json"), "sub/absolute.json"},
+        {"chain", "middle", "chained.json"}, // a link to a link to a file not yet there
+    };
+    ASSERT_EQ(symlink("chained.json", PathOf("middle").c_str()), 0);
+    for (const auto& c : cases) {
+        ASSERT_EQ(symlink(c.target.c_str(), PathOf(c.link).c_str()), 0) << c.link;
+        OutputFile file(PathOf(c.link), c.link);
+        EXPECT_TRUE(file.Stage() && file.Commit()) << c.link << ": " << file.Error();
+        EXPECT_EQ(Content(PathOf(c.written)), c.link);
+        struct stat status {};
+        ASSERT_EQ(lstat(PathOf(c.link).c_str(), &status), 0) << c.link;
+        EXPECT_TRUE(S_ISLNK(status.st_mode)) << c.link;
+    }
+    EXPECT_EQ(QDir(PathOf("sub").c_str()).entryList(QDir::Files),
+              (QStringList{"absolute.json", "into.json"}));
+}
+
+TEST_F(OutputFileTest, ALoopOfLinksIsRefusedAndLeftAsItWas) {
+    ASSERT_EQ(symlink("b", PathOf("a").c_str()), 0);
+    ASSERT_EQ(symlink("a", PathOf("b").c_str()), 0);
+    OutputFile file(PathOf("a"), "never");
+    EXPECT_FALSE(file.Stage());
+    EXPECT_EQ(file.Error(), "Too many levels of symbolic links");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"a", "b"})); // links that lead nowhere are "system" entries to QDir
+}
+
 } // namespace
