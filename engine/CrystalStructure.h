@@ -1,18 +1,13 @@
 #pragma once
 
 #include "engine/SpaceGroup.h"
+#include "engine/StructureError.h"
 
-#include <stdexcept>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace engine {
-
-// A structure file that cannot be used; the message names the file and the problem.
-class StructureError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // A small-molecule crystal structure read from a CIF file: its cell, its space
 // group and every atom of the unit cell, each counted once also on a special
@@ -20,8 +15,14 @@ public:
 // isotropic displacements, without an anomalous part, so |F(hkl)| = |F(−h−k−l)|.
 class CrystalStructure {
 public:
-    // Throws StructureError when the file cannot be read or holds no usable structure.
-    static CrystalStructure Read(const std::string& path);
+    // The most atoms a unit cell may hold once its symmetry is applied.
+    static constexpr std::size_t MaxAtoms = 100000;
+
+    // Reads the file once. Throws StructureError, naming the file and the
+    // problem, when it cannot be read or holds no usable structure; throws
+    // StructureReadingStopped when `stopRequested` answers true while the atoms
+    // are being placed.
+    static CrystalStructure Read(const std::string& path, const std::function<bool()>& stopRequested = {});
 
     const std::string& Path() const { return path_; }
     std::string FileName() const;
@@ -30,6 +31,11 @@ public:
     const CellParameters& Cell() const { return cell_; }
     const SpaceGroup& Group() const { return group_; }
     std::size_t AtomCount() const { return atoms_.size(); }
+    // Empty, or that the file's symbols name another group or setting than the
+    // one taken from its more authoritative items (its operators).
+    const std::string& SymmetryNote() const { return symmetryNote_; }
+    // Empty, or which ions of the file scatter as their neutral atoms.
+    const std::string& IonNote() const { return ionNote_; }
 
     // |F(hkl)| in electrons, with s² = (sin θ / λ)² = 1 / (4 d²) in Å⁻².
     double Amplitude(int h, int k, int l, double stol2) const;
@@ -48,6 +54,7 @@ private:
     SpaceGroup group_;
     std::vector<Atom> atoms_;
     std::vector<int> scatterers_; // atomic numbers of the elements present
+    std::string symmetryNote_, ionNote_;
 };
 
 } // namespace engine
