@@ -159,7 +159,7 @@ std::vector<CifAtomSite> ReadCifAtomSites(gemmi::cif::Block& block, std::size_t 
         site.y = reader.Coordinate(Y);
         site.z = reader.Coordinate(Z);
         for (const Column c : {X, Y, Z})
-            site.coordinateRounding = std::max(site.coordinateRounding, LastDecimalUnit(reader.Text(c)));
+            site.coordinateUnits[c - X] = LastDecimalUnit(reader.Text(c));
 
         if (reader.Given(Occupancy)) {
             site.occupancy = reader.Number(Occupancy);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -18,9 +19,9 @@ struct CifAtomSite {
     double x = 0, y = 0, z = 0; // fractional
     double occupancy = 1;       // chemical occupancy, as written
     double uIso = 0;            // Å²
-    // One unit of the last decimal its coordinates are written with (0.0001 for
-    // "0.1250"); 0 when all are whole numbers. Images closer than that coincide.
-    double coordinateRounding = 0;
+    // One unit of the last decimal each coordinate is written with (0.0001 for
+    // "0.1250", 0 for a whole number): how far rounding may have moved the site.
+    std::array<double, 3> coordinateUnits{};
 };
 
 // The atom sites of a block. Each atom's element comes from its type symbol, or

@@ -97,36 +97,55 @@ class CellFiller {
 public:
     CellFiller(const CellParameters& cell, const gemmi::GroupOps& operations)
         : operations_(operations.all_ops_sorted()) {
+        // The identity first, so each site keeps the place the file gives it.
+        std::stable_partition(operations_.begin(), operations_.end(),
+                              [](const gemmi::Op& op) { return op == gemmi::Op::identity(); });
         using crystmath::CosDeg;
         const double ab = cell.a * cell.b * CosDeg(cell.gamma), ac = cell.a * cell.c * CosDeg(cell.beta),
                      bc = cell.b * cell.c * CosDeg(cell.alpha);
         metric_ = {{{cell.a * cell.a, ab, ac}, {ab, cell.b * cell.b, bc}, {ac, bc, cell.c * cell.c}}};
     }
 
-    // The site's distinct images, each in [0, 1).
-    const std::vector<std::array<double, 3>>& Images(const CifAtomSite& site) {
+    // The site's distinct images, each in [0, 1). Work grows with the group's order
+    // times the images kept, so with the atoms placed, whatever the number of sites.
+    std::vector<std::array<double, 3>> Images(const CifAtomSite& site) {
         images_.clear();
         for (const gemmi::Op& op : operations_) {
-            std::array<double, 3> image = op.apply_to_xyz({site.x, site.y, site.z});
-            for (double& u : image)
+            Image image{op.apply_to_xyz({site.x, site.y, site.z}), &op};
+            for (double& u : image.position)
                 u -= std::floor(u);
-            const auto same = [&](const std::array<double, 3>& other) {
-                return Coincide(image, other, site.coordinateRounding);
+            const auto same = [&](const Image& other) {
+                return Coincide(image, other, site.coordinateUnits);
             };
             if (std::none_of(images_.begin(), images_.end(), same)) images_.push_back(image);
         }
-        return images_;
+        std::vector<std::array<double, 3>> positions;
+        positions.reserve(images_.size());
+        for (const Image& image : images_)
+            positions.push_back(image.position);
+        return positions;
     }
 
 private:
-    // Within the rounding of the written coordinates (two units of their last
-    // decimal, as an image adds two of them), or within CoincidenceDistance.
-    bool Coincide(const std::array<double, 3>& p, const std::array<double, 3>& q, double rounding) const {
+    struct Image {
+        std::array<double, 3> position;
+        const gemmi::Op* op; // the operation that made it
+    };
+
+    // Within what rounding the written coordinates allows (each image moves a
+    // coordinate by its operation's row times the coordinates' rounding), or
+    // within CoincidenceDistance.
+    bool Coincide(const Image& p, const Image& q, const std::array<double, 3>& units) const {
         std::array<double, 3> d;
-        for (int i = 0; i < 3; ++i)
-            d[i] = p[i] - q[i] - std::nearbyint(p[i] - q[i]);
-        if (std::all_of(d.begin(), d.end(), [rounding](double u) { return std::fabs(u) <= 2 * rounding; }))
-            return true;
+        bool withinRounding = true;
+        for (int i = 0; i < 3; ++i) {
+            d[i] = p.position[i] - q.position[i] - std::nearbyint(p.position[i] - q.position[i]);
+            double allowed = 0;
+            for (int j = 0; j < 3; ++j)
+                allowed += (std::abs(p.op->rot[i][j]) + std::abs(q.op->rot[i][j])) * units[j] / 2;
+            withinRounding = withinRounding && std::fabs(d[i]) <= allowed / gemmi::Op::DEN * (1 + 1e-9);
+        }
+        if (withinRounding) return true;
         double squared = 0;
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
@@ -136,7 +155,7 @@ private:
 
     std::vector<gemmi::Op> operations_;
     std::array<std::array<double, 3>, 3> metric_; // Å²
-    std::vector<std::array<double, 3>> images_;
+    std::vector<Image> images_;
 };
 
 std::string IonsNote(const std::vector<CifAtomSite>& sites) {

@@ -162,22 +162,35 @@ TEST(CrystalStructureTest, OperatorsOutrankAMonoclinicSymbolOfAnotherSetting) {
 // atoms; an atom on the centre with full occupancy is one atom.
 TEST(CrystalStructureTest, OnlyImagesWithinTheRoundingOfTheCoordinatesAreOneAtom) {
     testsupport::StructureFiles files;
+    const std::string triclinic = CifCell(20, 11, 12, 90, 90, 90) + "_symmetry_space_group_name_H-M 'P -1'\n";
     const struct {
         const char* file;
+        std::string head;
         const char* row;
         std::vector<CellAtom> cell;
     } cases[] = {
         {"split.cif",
+         triclinic,
          "Br1 Br 0.0180 0.5000 0.5000 0.5 0.03",
          {{gemmi::El::Br, 0.018, 0.5, 0.5, 0.5, 0.03}, {gemmi::El::Br, -0.018, 0.5, 0.5, 0.5, 0.03}}},
-        {"centre.cif", "Br1 Br 0.0000 0.5000 0.5000 1 0.03", {{gemmi::El::Br, 0, 0.5, 0.5, 1, 0.03}}},
-        // Written to three decimals, a site on the axis is still one atom.
-        {"rounded.cif", "Br1 Br 0.000 0.500 0.500 1 0.03", {{gemmi::El::Br, 0, 0.5, 0.5, 1, 0.03}}},
+        {"centre.cif",
+         triclinic,
+         "Br1 Br 0.0000 0.5000 0.5000 1 0.03",
+         {{gemmi::El::Br, 0, 0.5, 0.5, 1, 0.03}}},
+        // A coordinate written with one decimal does not make its neighbours' coarse.
+        {"coarse.cif",
+         triclinic,
+         "Br1 Br 0.5 0.10 0.05 1 0.03",
+         {{gemmi::El::Br, 0.5, 0.1, 0.05, 1, 0.03}, {gemmi::El::Br, 0.5, -0.1, -0.05, 1, 0.03}}},
+        // On the threefold axis at (1/3 2/3 z) to three decimals: the images lie 0.03 Å
+        // apart, within the rounding of the coordinates, so they are one atom.
+        {"threefold.cif",
+         CifCell(30, 30, 10, 90, 90, 120) + "_symmetry_space_group_name_H-M 'P 3'\n",
+         "Br1 Br 0.333 0.667 0.1 1 0.03",
+         {{gemmi::El::Br, 0.333, 0.667, 0.1, 1, 0.03}}},
     };
     for (const auto& c : cases) {
-        const std::string path = files.Write(c.file, "data_b\n" + CifCell(20, 11, 12, 90, 90, 90) +
-                                                         "_symmetry_space_group_name_H-M 'P -1'\n" +
-                                                         CifAtomSiteLoop + c.row + "\n");
+        const std::string path = files.Write(c.file, "data_b\n" + c.head + CifAtomSiteLoop + c.row + "\n");
         const CrystalStructure s = CrystalStructure::Read(path);
         EXPECT_EQ(s.AtomCount(), c.cell.size()) << c.file;
         for (const auto& hkl : std::vector<std::array<int, 3>>{{1, 0, 0}, {5, 1, 0}, {12, 0, 1}, {3, 2, 2}}) {
