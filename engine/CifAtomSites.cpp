@@ -78,8 +78,10 @@ double LastDecimalUnit(const std::string& text) {
             ++end;
         decimals = static_cast<int>(end - point - 1);
     }
+    // strtol saturates; clamped, the difference below cannot overflow.
     const long power =
-        exponent != std::string::npos ? std::strtol(text.c_str() + exponent + 1, nullptr, 10) : 0;
+        std::clamp(exponent != std::string::npos ? std::strtol(text.c_str() + exponent + 1, nullptr, 10) : 0L,
+                   -1000L, 1000L);
     if (point == std::string::npos && power >= 0) return 0;
     return std::pow(10.0, static_cast<double>(std::clamp(power - decimals, -300L, 0L)));
 }

@@ -91,6 +91,7 @@ TEST_F(CliStructureTest, HostileStructureFilesEndInAReportOrOneLineAndLeaveNothi
         {"coordinate-nan.cif", withAtom("C1 C nan 0 0 1 0")},
         {"coordinate-huge.cif", withAtom("C1 C 1e308 0 0 1 0")},
         {"coordinate-unknown.cif", withAtom("C1 C ? 0 0 1 0")},
+        {"coordinate-tiny.cif", withAtom("C1 C 1e-99999999999999999999 0.5e-99999999999999999999 0 1 0")},
         {"occupancy-text.cif", withAtom("C1 C 0 0 0 abc 0")},
         {"u-minus-50.cif", withAtom("C1 C 0 0 0 1 -50")},
         {"element-xx.cif", withAtom("C1 Xx 0 0 0 1 0")},

@@ -72,6 +72,7 @@ TEST(StructureRefusalTest, WhatIsNotAReadableRegularFileIsRefusedSayingWhy) {
         {"/dev/zero", "zero: this is a device, not a structure file"},
         {big, "big.cif: the file is larger than 50 MB"},
         {"", "the structure file: no file was named"},
+        {std::string(5000, 'n'), std::string(100, 'n') + "…: the file cannot be read (File name too long)"},
         {unreadable, root ? "read" : "locked.cif: permission to read the file is denied"},
     };
     for (const auto& c : cases)
