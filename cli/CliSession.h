@@ -5,6 +5,7 @@
 #include "simulator/Simulator.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -58,6 +59,11 @@ public:
     void ThrowIfRefused(const std::string& option);
     // Remembers that a field showed a typed value rounded to its decimals.
     void NoteRounding(const std::string& option, const std::string& typed, const std::string& shown);
+    // A structure the check of `action` read, for acting on it without reading the file again.
+    void KeepStructure(const Action& action, engine::CrystalStructure structure);
+    std::optional<engine::CrystalStructure> TakeStructure(const Action& action);
+    // One line on the log that does not stop the run.
+    void Warn(const std::string& text) const;
     // Progress and Ctrl-C for work of `total` units.
     LongWork BeginWork(const std::string& option, long total, const std::string& units) const {
         return LongWork(watch_, option, total, units);
@@ -66,6 +72,7 @@ public:
 private:
     WorkWatch watch_;
     std::string roundings_;
+    std::map<const Action*, engine::CrystalStructure> checkedStructures_;
     CliMessages messages_;
     CliColours colours_;
     CliEvents events_;

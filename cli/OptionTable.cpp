@@ -2,6 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "toolkit/StopCheck.h"
+#include "toolkit/TextExcerpt.h"
 
 #include <algorithm>
 #include <array>
@@ -88,17 +89,28 @@ void Resolution(CliSession& session, const Action& a, bool act) {
 
 void SpaceGroup(CliSession& session, const Action& a, bool act) {
     if (!engine::SpaceGroup::Find(a.value))
-        throw UsageError(a.option + ": '" + a.value + "' is not a known space group");
+        throw UsageError(a.option + ": " + toolkit::QuotedExcerpt(a.value) + " is not a known space group");
     if (act) session.Sim().CellDialog().spaceGroupField.SetText(a.value);
 }
 
+// The file is read once, when the options are checked; acting uses what was read.
 void Structure(CliSession& session, const Action& a, bool act) {
-    try {
-        engine::CrystalStructure::Read(a.value);
-    } catch (const engine::StructureError& e) {
-        throw UsageError(a.option + ": " + e.what());
+    std::optional<engine::CrystalStructure> structure = act ? session.TakeStructure(a) : std::nullopt;
+    if (!structure) {
+        try {
+            structure = engine::CrystalStructure::Read(a.value);
+        } catch (const engine::StructureError& e) {
+            throw UsageError(a.option + ": " + e.what());
+        }
     }
-    if (act) session.Sim().CellDialog().LoadStructure(a.value);
+    if (!act) {
+        session.KeepStructure(a, std::move(*structure));
+        return;
+    }
+    if (!structure->SymmetryNote().empty())
+        session.Warn(a.option + ": " + structure->FileName() + ": the space group is " +
+                     structure->SymmetryNote());
+    session.Sim().CellDialog().UseStructure(std::move(*structure));
 }
 
 void Generate(CliSession& session, const Action&, bool act) {

@@ -1,6 +1,7 @@
 #include "controllers/CellDialogModel.h"
 
 #include "crystmath/DegreeTrig.h"
+#include "toolkit/TextExcerpt.h"
 
 #include <charconv>
 #include <string>
@@ -189,7 +190,8 @@ std::optional<engine::SpaceGroup> CellDialogModel::CheckSpaceGroup() {
     const std::optional<engine::SpaceGroup> group = engine::SpaceGroup::Find(spaceGroupField.Text());
     if (!group) {
         services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput,
-                                "'" + spaceGroupField.Text() + "' is not a known space group.");
+                                toolkit::QuotedExcerpt(spaceGroupField.Text()) +
+                                    " is not a known space group.");
         return std::nullopt;
     }
     engine::CellParameters cell;
@@ -203,20 +205,33 @@ std::optional<engine::SpaceGroup> CellDialogModel::CheckSpaceGroup() {
 }
 
 bool CellDialogModel::LoadStructure(const std::string& path) {
+    std::optional<engine::CrystalStructure> structure;
     try {
-        engine::CrystalStructure structure = engine::CrystalStructure::Read(path);
-        for (const DirectField& direct : DirectFields) {
-            const toolkit::NumericEditModel& field = this->*direct.field;
-            const double value = structure.Cell().*direct.parameter;
-            if (!(field.MinValue() <= value && value <= field.MaxValue()))
-                throw engine::StructureError(
-                    structure.FileName() + ": the cell lies outside 4 to 60 Angstroms or 55 to 140 degrees");
-        }
-        structure_ = std::move(structure);
+        structure = engine::CrystalStructure::Read(path);
     } catch (const engine::StructureError& e) {
         services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput, e.what());
         return false;
     }
+    const std::string symmetryNote = structure->SymmetryNote();
+    if (!UseStructure(std::move(*structure))) return false;
+    if (!symmetryNote.empty())
+        services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
+                                structure_->FileName() + ": the space group is " + symmetryNote + ".");
+    return true;
+}
+
+bool CellDialogModel::UseStructure(engine::CrystalStructure structure) {
+    for (const DirectField& direct : DirectFields) {
+        const toolkit::NumericEditModel& field = this->*direct.field;
+        const double value = structure.Cell().*direct.parameter;
+        if (!(field.MinValue() <= value && value <= field.MaxValue())) {
+            services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput,
+                                    structure.FileName() +
+                                        ": the cell lies outside 4 to 60 Angstroms or 55 to 140 degrees");
+            return false;
+        }
+    }
+    structure_ = std::move(structure);
     for (const DirectField& direct : DirectFields)
         (this->*direct.field).SetValue(structure_->Cell().*direct.parameter);
     spaceGroupField.SetText(structure_->Group().HermannMauguin());
@@ -231,9 +246,14 @@ void CellDialogModel::UnloadStructure() {
 }
 
 void CellDialogModel::ShowStructure() {
-    structureLabel.SetText(structure_
-                               ? "Structure: " + structure_->Name() + " (" + structure_->FileName() + ")"
-                               : "No structure");
+    if (!structure_) {
+        structureLabel.SetText("No structure");
+    } else {
+        std::string label = "Structure: " + structure_->Name() + " (" + structure_->FileName() + ")";
+        for (const std::string& note : {structure_->SymmetryNote(), structure_->IonNote()})
+            if (!note.empty()) label += "; " + note;
+        structureLabel.SetText(label);
+    }
     unloadStructureButton.SetEnabled(structure_.has_value());
 }
 
@@ -241,7 +261,11 @@ void CellDialogModel::RestoreStructure() {
     if (structureRestored_) return;
     structureRestored_ = true;
     const std::optional<std::string> path = settings_.ReadSection(Section).Find(StructureKey);
-    if (path && !path->empty()) LoadStructure(*path);
+    // Forgotten at once, so a file that cannot be used is not tried again at the next start,
+    // even if this run ends without storing the dialog's values. Should the settings file
+    // refuse the change, the next start reports the file again: nothing worse.
+    if (path && !path->empty() && !LoadStructure(*path))
+        settings_.WriteSection(Section, {{StructureKey, ""}});
 }
 
 void CellDialogModel::Restore() {

@@ -71,10 +71,14 @@ public:
     // is refused with a warning, and the old lattice stays.
     void GenerateLattice();
 
-    // Reads a CIF file: fills the six cell fields and the space group, and the next
-    // generations take their sizes from its |F|. A file that cannot be used is
-    // refused with a message naming it and the problem; the old crystal stays.
+    // Reads a CIF file and uses it as UseStructure does. A file that cannot be used
+    // is refused with a message naming it and the problem; the old crystal stays.
+    // A structure whose symbols name another group than its operators loads with a warning.
     bool LoadStructure(const std::string& path);
+    // A structure read before: fills the six cell fields and the space group, and
+    // the next generations take their sizes from its |F|. A cell the fields cannot
+    // show is refused with a message; the old crystal stays.
+    bool UseStructure(engine::CrystalStructure structure);
     // The next generations draw random sizes again.
     void UnloadStructure();
     const engine::CrystalStructure* Structure() const { return structure_ ? &*structure_ : nullptr; }
@@ -84,7 +88,8 @@ private:
     void DirectFieldExit(toolkit::NumericEditModel& field);
     void DirectFieldInvalidEntry(toolkit::NumericEditModel& field, const char* text);
     void Restore();
-    // Loads the structure file of the last run, once a run; a file that is gone is reported and forgotten.
+    // Loads the structure file of the last run, once a run; a file that fails is reported and forgotten at
+    // once.
     void RestoreStructure();
     // The space group field's group, with the cell as shown fitting it; nothing after a warning.
     std::optional<engine::SpaceGroup> CheckSpaceGroup();

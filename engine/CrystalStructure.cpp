@@ -1,82 +1,223 @@
 #include "engine/CrystalStructure.h"
 
+#include "toolkit/StopCheck.h"
+
+#include "crystmath/DegreeTrig.h"
+#include "engine/CifAtomSites.h"
+#include "engine/CifSymmetry.h"
+#include "engine/CifValues.h"
+#include "engine/StructureFileText.h"
+#include "toolkit/TextExcerpt.h"
+
 #include <gemmi/cif.hpp>
 #include <gemmi/it92.hpp>
-#include <gemmi/smcif.hpp>
-
-#include <QFile>
+#include <gemmi/symmetry.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
+#include <new>
 #include <numbers>
 
 namespace engine {
 namespace {
 
+// The cell as written must fit its group as closely as "Define Crystal" asks of
+// the cell it shows: half a unit of its last decimal, ångström and degrees.
+constexpr double LengthTolerance = 0.0005;
+constexpr double AngleTolerance = 0.005;
+// Symmetry images of a site closer than this are one atom (Å): the rounding of
+// coordinates written with four or five decimals.
+constexpr double CoincidenceDistance = 0.01;
+
 std::string FileNameOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
 }
 
-[[noreturn]] void Refuse(const std::string& path, const std::string& problem) {
-    throw StructureError(FileNameOf(path) + ": " + problem);
-}
-
-// Qt reads the file, so paths of Qt's resources work as well as plain ones.
-std::string ReadBytes(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) Refuse(path, "the file cannot be read");
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+gemmi::cif::Document ParseCif(std::string text, const std::string& fileName) {
+    // A byte-order mark some editors write at the start means nothing to CIF.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(ByteOrderMark)) text.erase(0, ByteOrderMark.size());
+    try {
+        return gemmi::cif::read_memory(text.data(), text.size(), fileName.c_str());
+    } catch (const std::exception& e) {
+        throw StructureError(std::string("not a CIF file (") + toolkit::Excerpt(e.what(), 200) + ")");
+    }
 }
 
 // The first data block that has atom sites, or else the first block.
-gemmi::SmallStructure ParseStructure(const std::string& path, const std::string& text) {
-    gemmi::cif::Document document;
-    try {
-        document = gemmi::cif::read_memory(text.data(), text.size(), FileNameOf(path).c_str());
-    } catch (const std::exception& e) {
-        Refuse(path, std::string("not a CIF file (") + e.what() + ")");
-    }
-    if (document.blocks.empty()) Refuse(path, "the file holds no data block");
+gemmi::cif::Block& StructureBlock(gemmi::cif::Document& document) {
+    if (document.blocks.empty()) throw StructureError("the file holds no data block");
     const auto withSites =
         std::find_if(document.blocks.begin(), document.blocks.end(),
-                     [](gemmi::cif::Block& b) { return b.find_loop("_atom_site_label").length() > 0; });
-    return gemmi::make_small_structure_from_block(
-        withSites != document.blocks.end() ? *withSites : document.blocks.front());
+                     [](gemmi::cif::Block& b) { return b.find_values("_atom_site_label").length() > 0; });
+    return withSites != document.blocks.end() ? *withSites : document.blocks.front();
+}
+
+CellParameters ReadCell(gemmi::cif::Block& block) {
+    const struct {
+        const char* tag;
+        double CellParameters::*parameter;
+        bool angle;
+    } items[] = {
+        {"_cell_length_a", &CellParameters::a, false},
+        {"_cell_length_b", &CellParameters::b, false},
+        {"_cell_length_c", &CellParameters::c, false},
+        {"_cell_angle_alpha", &CellParameters::alpha, true},
+        {"_cell_angle_beta", &CellParameters::beta, true},
+        {"_cell_angle_gamma", &CellParameters::gamma, true},
+    };
+    CellParameters cell;
+    int given = 0;
+    for (const auto& item : items)
+        given += block.find_values(item.tag).length() > 0;
+    if (given == 0) throw StructureError("the file gives no unit cell");
+    for (const auto& item : items) {
+        const std::optional<std::string> text = CifSingleValue(block, item.tag);
+        if (!text) throw StructureError(std::string("the file gives no ") + item.tag);
+        const std::optional<double> value = CifNumber(*text);
+        if (!value)
+            throw StructureError(std::string(item.tag) + " " + toolkit::QuotedExcerpt(*text) +
+                                 " is not a finite number");
+        const bool possible = item.angle ? *value > 0 && *value < 180 : *value > 0;
+        if (!possible)
+            throw StructureError(std::string(item.tag) + " " + toolkit::Excerpt(*text) +
+                                 (item.angle ? " lies outside 0 to 180 degrees" : " is not positive"));
+        cell.*item.parameter = *value;
+    }
+    const double ca = crystmath::CosDeg(cell.alpha), cb = crystmath::CosDeg(cell.beta),
+                 cg = crystmath::CosDeg(cell.gamma);
+    if (!(1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg > 1e-9))
+        throw StructureError("the cell's angles form no cell");
+    return cell;
+}
+
+// Places every site's symmetry images in the unit cell.
+class CellFiller {
+public:
+    CellFiller(const CellParameters& cell, const gemmi::GroupOps& operations)
+        : operations_(operations.all_ops_sorted()) {
+        // The identity first, so each site keeps the place the file gives it.
+        std::stable_partition(operations_.begin(), operations_.end(),
+                              [](const gemmi::Op& op) { return op == gemmi::Op::identity(); });
+        using crystmath::CosDeg;
+        const double ab = cell.a * cell.b * CosDeg(cell.gamma), ac = cell.a * cell.c * CosDeg(cell.beta),
+                     bc = cell.b * cell.c * CosDeg(cell.alpha);
+        metric_ = {{{cell.a * cell.a, ab, ac}, {ab, cell.b * cell.b, bc}, {ac, bc, cell.c * cell.c}}};
+    }
+
+    // The site's distinct images, each in [0, 1). Work grows with the group's order
+    // times the images kept, so with the atoms placed, whatever the number of sites.
+    std::vector<std::array<double, 3>> Images(const CifAtomSite& site) {
+        images_.clear();
+        for (const gemmi::Op& op : operations_) {
+            Image image{op.apply_to_xyz({site.x, site.y, site.z}), &op};
+            for (double& u : image.position)
+                u -= std::floor(u);
+            const auto same = [&](const Image& other) {
+                return Coincide(image, other, site.coordinateUnits);
+            };
+            if (std::none_of(images_.begin(), images_.end(), same)) images_.push_back(image);
+        }
+        std::vector<std::array<double, 3>> positions;
+        positions.reserve(images_.size());
+        for (const Image& image : images_)
+            positions.push_back(image.position);
+        return positions;
+    }
+
+private:
+    struct Image {
+        std::array<double, 3> position;
+        const gemmi::Op* op; // the operation that made it
+    };
+
+    // Within what rounding the written coordinates allows (each image moves a
+    // coordinate by its operation's row times the coordinates' rounding), or
+    // within CoincidenceDistance.
+    bool Coincide(const Image& p, const Image& q, const std::array<double, 3>& units) const {
+        std::array<double, 3> d;
+        bool withinRounding = true;
+        for (int i = 0; i < 3; ++i) {
+            d[i] = p.position[i] - q.position[i] - std::nearbyint(p.position[i] - q.position[i]);
+            double allowed = 0;
+            for (int j = 0; j < 3; ++j)
+                allowed += (std::abs(p.op->rot[i][j]) + std::abs(q.op->rot[i][j])) * units[j] / 2;
+            withinRounding = withinRounding && std::fabs(d[i]) <= allowed / gemmi::Op::DEN * (1 + 1e-9);
+        }
+        if (withinRounding) return true;
+        double squared = 0;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                squared += d[i] * metric_[i][j] * d[j];
+        return squared <= CoincidenceDistance * CoincidenceDistance;
+    }
+
+    std::vector<gemmi::Op> operations_;
+    std::array<std::array<double, 3>, 3> metric_; // Å²
+    std::vector<Image> images_;
+};
+
+std::string IonsNote(const std::vector<CifAtomSite>& sites) {
+    std::vector<std::string> ions;
+    for (const CifAtomSite& site : sites)
+        if (!site.ion.empty() && std::find(ions.begin(), ions.end(), site.ion) == ions.end())
+            ions.push_back(site.ion);
+    if (ions.empty()) return {};
+    std::string listed;
+    for (const std::string& ion : ions)
+        listed += (listed.empty() ? "" : ", ") + toolkit::Excerpt(ion, 8);
+    return "ions scatter as neutral atoms (" + toolkit::Excerpt(listed, 60) + ")";
 }
 
 } // namespace
 
 CrystalStructure CrystalStructure::Read(const std::string& path) {
-    gemmi::SmallStructure small = ParseStructure(path, ReadBytes(path));
-    if (!small.cell.is_crystal()) Refuse(path, "the file gives no unit cell");
-    if (small.sites.empty()) Refuse(path, "the file gives no atom sites");
-    if (small.spacegroup_hm.empty()) Refuse(path, "the file gives no space group");
-    const std::optional<SpaceGroup> group = SpaceGroup::Find(small.spacegroup_hm);
-    const gemmi::SpaceGroup* gemmiGroup = small.find_spacegroup();
-    if (!group || !gemmiGroup) Refuse(path, "the space group '" + small.spacegroup_hm + "' is unknown");
-    for (const gemmi::SmallStructure::Site& site : small.sites)
-        if (!gemmi::IT92<double>::has(site.element.elem))
-            Refuse(path, "atom site " + site.label + " has no element with X-ray form factors");
+    const std::string fileName = FileNameOf(path);
+    const auto refuse = [&fileName](const std::string& problem) -> StructureError {
+        return StructureError(
+            (fileName.empty() ? std::string("the structure file") : toolkit::Excerpt(fileName, 100)) + ": " +
+            problem);
+    };
+    try {
+        gemmi::cif::Document document = ParseCif(ReadStructureFileText(path), fileName);
+        gemmi::cif::Block& block = StructureBlock(document);
 
-    CrystalStructure s;
-    s.path_ = path;
-    s.name_ = small.name;
-    s.cell_ = {small.cell.a, small.cell.b, small.cell.c, small.cell.alpha, small.cell.beta, small.cell.gamma};
-    s.group_ = *group;
-    // Symmetry images closer than gemmi's special-position tolerance are one atom: an atom on a
-    // special position is counted once, not once per operation that maps it onto itself.
-    small.cell.set_cell_images_from_spacegroup(gemmiGroup);
-    for (const gemmi::SmallStructure::Site& site : small.get_all_unit_cell_sites()) {
-        const int z = site.element.atomic_number();
-        auto known = std::find(s.scatterers_.begin(), s.scatterers_.end(), z);
-        if (known == s.scatterers_.end()) known = s.scatterers_.insert(s.scatterers_.end(), z);
-        s.atoms_.push_back({site.fract.x, site.fract.y, site.fract.z, site.occ, site.u_iso,
-                            static_cast<std::size_t>(known - s.scatterers_.begin())});
+        CrystalStructure s;
+        s.path_ = path;
+        s.name_ = block.name;
+        s.cell_ = ReadCell(block);
+        CifSymmetry symmetry = ReadCifSymmetry(block, s.cell_);
+        s.group_ = symmetry.group;
+        if (!s.group_.CellFits(s.cell_, LengthTolerance, AngleTolerance))
+            throw StructureError("the cell does not fit the crystal system of " + s.group_.HermannMauguin());
+        const std::vector<CifAtomSite> sites = ReadCifAtomSites(block, MaxAtoms);
+        s.symmetryNote_ = symmetry.note;
+        s.ionNote_ = IonsNote(sites);
+
+        CellFiller filler(s.cell_, s.group_.Operations());
+        for (const CifAtomSite& site : sites) {
+            toolkit::ThrowIfStopRequested();
+            auto known = std::find(s.scatterers_.begin(), s.scatterers_.end(), site.atomicNumber);
+            if (known == s.scatterers_.end())
+                known = s.scatterers_.insert(s.scatterers_.end(), site.atomicNumber);
+            const auto scatterer = static_cast<std::size_t>(known - s.scatterers_.begin());
+            for (const std::array<double, 3>& image : filler.Images(site))
+                s.atoms_.push_back({image[0], image[1], image[2], site.occupancy, site.uIso, scatterer});
+            if (s.atoms_.size() > MaxAtoms)
+                throw StructureError("the unit cell holds more than " + std::to_string(MaxAtoms) + " atoms");
+        }
+        return s;
+    } catch (const StructureError& e) {
+        throw refuse(e.what());
+    } catch (const std::bad_alloc&) {
+        throw refuse("there is not enough memory to read the file");
+    } catch (const std::exception& e) {
+        // The CIF library's own refusals ("Expected one value, found 2").
+        throw refuse(toolkit::Excerpt(e.what(), 200));
     }
-    return s;
 }
 
 std::string CrystalStructure::FileName() const {

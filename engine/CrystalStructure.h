@@ -1,18 +1,12 @@
 #pragma once
 
 #include "engine/SpaceGroup.h"
+#include "engine/StructureError.h"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace engine {
-
-// A structure file that cannot be used; the message names the file and the problem.
-class StructureError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // A small-molecule crystal structure read from a CIF file: its cell, its space
 // group and every atom of the unit cell, each counted once also on a special
@@ -20,7 +14,12 @@ public:
 // isotropic displacements, without an anomalous part, so |F(hkl)| = |F(−h−k−l)|.
 class CrystalStructure {
 public:
-    // Throws StructureError when the file cannot be read or holds no usable structure.
+    // The most atoms a unit cell may hold once its symmetry is applied.
+    static constexpr std::size_t MaxAtoms = 100000;
+
+    // Reads the file once. Throws StructureError, naming the file and the
+    // problem, when it cannot be read or holds no usable structure; placing the
+    // atoms stops with toolkit::WorkStopped when a stop is asked for.
     static CrystalStructure Read(const std::string& path);
 
     const std::string& Path() const { return path_; }
@@ -30,6 +29,11 @@ public:
     const CellParameters& Cell() const { return cell_; }
     const SpaceGroup& Group() const { return group_; }
     std::size_t AtomCount() const { return atoms_.size(); }
+    // Empty, or that the file's symbols name another group or setting than the
+    // one taken from its more authoritative items (its operators).
+    const std::string& SymmetryNote() const { return symmetryNote_; }
+    // Empty, or which ions of the file scatter as their neutral atoms.
+    const std::string& IonNote() const { return ionNote_; }
 
     // |F(hkl)| in electrons, with s² = (sin θ / λ)² = 1 / (4 d²) in Å⁻².
     double Amplitude(int h, int k, int l, double stol2) const;
@@ -48,6 +52,7 @@ private:
     SpaceGroup group_;
     std::vector<Atom> atoms_;
     std::vector<int> scatterers_; // atomic numbers of the elements present
+    std::string symmetryNote_, ionNote_;
 };
 
 } // namespace engine

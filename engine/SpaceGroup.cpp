@@ -4,8 +4,9 @@
 
 #include <gemmi/symmetry.hpp>
 
-#include <array>
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 
 namespace engine {
@@ -41,6 +42,11 @@ CellParameters Rotated(const Metric& g, const gemmi::Op::Rot& rot) {
             crystmath::ArcCosDeg(m[0][1] / (a * b))};
 }
 
+std::optional<SpaceGroup> Found(const gemmi::SpaceGroup* entry) {
+    if (!entry) return std::nullopt;
+    return SpaceGroup(*entry);
+}
+
 } // namespace
 
 SpaceGroup::SpaceGroup() : SpaceGroup(*gemmi::find_spacegroup_by_number(1)) {}
@@ -55,13 +61,25 @@ SpaceGroup::SpaceGroup(const gemmi::SpaceGroup& group)
                                                                    operations_->sym_ops.end(), translates);
 }
 
-std::optional<SpaceGroup> SpaceGroup::Find(const std::string& symbolOrNumber) {
-    // gemmi reads the number 0 as P 1.
+std::optional<SpaceGroup> SpaceGroup::Find(const std::string& symbolOrNumber, const CellParameters* cell) {
     const std::size_t first = symbolOrNumber.find_first_not_of(' ');
-    if (first != std::string::npos && symbolOrNumber[first] == '0') return std::nullopt;
-    const gemmi::SpaceGroup* group = gemmi::find_spacegroup_by_name(symbolOrNumber);
-    if (!group) return std::nullopt;
-    return SpaceGroup(*group);
+    if (first == std::string::npos) return std::nullopt;
+    const double alpha = cell ? cell->alpha : 0.0, gamma = cell ? cell->gamma : 0.0;
+    if (!std::isdigit(static_cast<unsigned char>(symbolOrNumber[first])))
+        return Found(gemmi::find_spacegroup_by_name(symbolOrNumber, alpha, gamma));
+    // gemmi also takes other programs' setting codes (1005, 3018) and wraps numbers past
+    // 32 bits (4294967297 is P 1): only 1–230, as written, count as numbers.
+    const std::size_t last = symbolOrNumber.find_last_not_of(' ');
+    const std::string digits = symbolOrNumber.substr(first, last + 1 - first);
+    if (digits.size() > 3 ||
+        !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return std::nullopt;
+    const int number = std::stoi(digits);
+    if (number < 1 || number > 230) return std::nullopt;
+    const gemmi::SpaceGroup* standard = gemmi::find_spacegroup_by_number(number);
+    // As gemmi does for symbols: the rhombohedral setting follows the hexagonal one in its table.
+    if (standard && standard->ext == 'H' && cell && gamma < 1.125 * alpha) ++standard;
+    return Found(standard);
 }
 
 std::vector<std::string> SpaceGroup::Symbols() {
@@ -81,6 +99,10 @@ int SpaceGroup::Number() const {
 
 const char* SpaceGroup::CrystalSystem() const {
     return group_->crystal_system_str();
+}
+
+const gemmi::GroupOps& SpaceGroup::Operations() const {
+    return *operations_;
 }
 
 bool SpaceGroup::IsAbsent(int h, int k, int l) const {

@@ -28,9 +28,15 @@ public:
     // "P 1": no symmetry, nothing absent.
     SpaceGroup();
 
+    // The group of one entry of gemmi's table of settings.
+    explicit SpaceGroup(const gemmi::SpaceGroup& entry);
+
     // A Hermann–Mauguin symbol, full or short ("F m -3 m", "Fm-3m", "P21/c"),
     // or a number 1–230 (the standard setting); nothing when no group has it.
-    static std::optional<SpaceGroup> Find(const std::string& symbolOrNumber);
+    // With a cell, a rhombohedral group named without ":H" or ":R" takes the
+    // setting whose axes the cell's angles have.
+    static std::optional<SpaceGroup> Find(const std::string& symbolOrNumber,
+                                          const CellParameters* cell = nullptr);
     // The full symbols of all settings, for completing what the user types.
     static std::vector<std::string> Symbols();
 
@@ -46,9 +52,13 @@ public:
     // lengths within `lengthTolerance` (ångström), its angles within `angleTolerance` (degrees).
     bool CellFits(const CellParameters& cell, double lengthTolerance, double angleTolerance) const;
 
-private:
-    explicit SpaceGroup(const gemmi::SpaceGroup& group);
+    // Every operation of the group, centring included.
+    const gemmi::GroupOps& Operations() const;
 
+    // The same setting of the same group.
+    bool operator==(const SpaceGroup& other) const { return group_ == other.group_; }
+
+private:
     const gemmi::SpaceGroup* group_; // an entry of gemmi's static table
     std::shared_ptr<const gemmi::GroupOps> operations_;
     bool hasAbsences_ = false;

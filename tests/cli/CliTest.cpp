@@ -415,7 +415,7 @@ TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
          "--generate: Enter a resolution limit greater than 0 Angstroms. (--resolution 1e-3 was rounded to 0.00)"},
         {{"--frame", json}, "--frame: '" + json.toStdString() + "' is also the --json output"},
         {{"--space-group", "P 7"}, "--space-group: 'P 7' is not a known space group"},
-        {{"--structure", dir.filePath("none.cif")}, "--structure: none.cif: the file cannot be read"},
+        {{"--structure", dir.filePath("none.cif")}, "--structure: none.cif: there is no such file"},
         {{"--cell", "5,5,6,90,90,90", "--space-group", "229", "--generate"},
          "--generate: The cell does not fit the space group's crystal system."},
         {{"--reflections", json}, "--reflections: '" + json.toStdString() + "' is also the --json output"},

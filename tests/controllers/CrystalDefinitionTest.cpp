@@ -66,7 +66,7 @@ TEST_F(CrystalDefinitionTest, BadStructureFileIsReportedAndTheOldCrystalStays) {
         const char* text;
         const char* message;
     } cases[] = {
-        {"absent.cif", nullptr, "absent.cif: the file cannot be read"},
+        {"absent.cif", nullptr, "absent.cif: there is no such file"},
         {"garbage.cif", "loop_ loop_ ;\n", "garbage.cif: not a CIF file"},
         {"tiny.cif",
          "data_t\n_cell_length_a 3\n_cell_length_b 3\n_cell_length_c 3\n_cell_angle_alpha 90\n"
@@ -115,12 +115,73 @@ TEST_F(CrystalDefinitionTest, MissingStructureFileAtStartIsReportedOnceAndForgot
     settings.WriteSection("TUnitCellForm", {{"Structure_FileName", files.PathOf("gone.cif")}});
     cellDialog.Show();
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
-    EXPECT_EQ(fakes.messages.shown[0].text, "gone.cif: the file cannot be read");
+    EXPECT_EQ(fakes.messages.shown[0].text, "gone.cif: there is no such file");
     EXPECT_EQ(cellDialog.Structure(), nullptr);
     cellDialog.Close();
     cellDialog.Show();
     EXPECT_EQ(fakes.messages.shown.size(), 1u);
     EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("Structure_FileName"), "");
+}
+
+// Shapes that once escaped the reader as the CIF library's own exceptions, and
+// inputs that never end: each stored one is reported once, and forgotten at once.
+TEST_F(CrystalDefinitionTest, AStoredStructureThatFailsIsReportedOnceAndForgottenAtOnce) {
+    const std::string atoms = std::string(testsupport::CifAtomSiteLoop) + "Na1 Na 0 0 0 1 0\n";
+    const std::string group = "_symmetry_space_group_name_H-M 'P 1'\n";
+    const struct {
+        const char* file;
+        std::string text; // empty: the path is used as it is
+        const char* message;
+    } cases[] = {
+        {"cellrows.cif",
+         "data_x\nloop_\n_cell_length_a\n_cell_length_b\n_cell_length_c\n_cell_angle_alpha\n_cell_angle_"
+         "beta\n"
+         "_cell_angle_gamma\n6 7 8 90 90 90\n6 7 8 90 90 90\n" +
+             group + atoms,
+         "cellrows.cif: _cell_length_a is given 2 times, not once"},
+        {"beta0.cif", "data_x\n" + testsupport::CifCell(6, 7, 8, 90, 0, 90) + group + atoms,
+         "beta0.cif: _cell_angle_beta 0.000000 lies outside 0 to 180 degrees"},
+        {"/dev/zero", "", "zero: this is a device, not a structure file"},
+        {"/dev/null", "", "null: this is a device, not a structure file"},
+    };
+    for (const auto& c : cases) {
+        fakes.messages.shown.clear();
+        const std::string path = c.text.empty() ? c.file : files.Write(c.file, c.text);
+        settings.WriteSection("TUnitCellForm", {{"Structure_FileName", path}});
+        controllers::CellDialogModel restarted(lattice, engine, latticeVisibility, fakes.services, settings);
+        restarted.Show();
+        ASSERT_EQ(fakes.messages.shown.size(), 1u) << c.file;
+        EXPECT_EQ(fakes.messages.shown[0].text, c.message);
+        EXPECT_EQ(restarted.Structure(), nullptr);
+        // Forgotten before the dialog is closed, so a run that ends abruptly does not meet it again.
+        EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("Structure_FileName"), "") << c.file;
+        restarted.Close();
+        restarted.Show();
+        EXPECT_EQ(fakes.messages.shown.size(), 1u) << c.file;
+    }
+}
+
+TEST_F(CrystalDefinitionTest, StructureWhoseSymbolDisagreesWithItsOperatorsLoadsWithAWarningAndSaysSo) {
+    const std::string path =
+        files.Write("mono.cif", "data_mono\n" + testsupport::CifCell(7, 8, 9, 90, 101.5, 90) +
+                                    "_symmetry_space_group_name_H-M 'P 1 21/c 1'\n"
+                                    "loop_\n_space_group_symop_operation_xyz\nx,y,z\n-x+1/2,y+1/2,-z+1/"
+                                    "2\n-x,-y,-z\nx+1/2,-y+1/2,z+1/2\n" +
+                                    testsupport::CifAtomSiteLoop + "Cl1 Cl- 0.1 0.2 0.3 1 0.02\n");
+    ASSERT_TRUE(cellDialog.LoadStructure(path));
+    EXPECT_EQ(cellDialog.spaceGroupField.Text(), "P 1 21/n 1");
+    EXPECT_EQ(
+        cellDialog.structureLabel.Text(),
+        "Structure: mono (mono.cif); P 1 21/n 1 from the symmetry operators (the symbol 'P 1 21/c 1' names "
+        "P 1 21/c 1); ions scatter as neutral atoms (Cl-)");
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].kind, toolkit::MessageKind::Warning);
+    EXPECT_EQ(fakes.messages.shown[0].text,
+              "mono.cif: the space group is P 1 21/n 1 from the symmetry operators (the "
+              "symbol 'P 1 21/c 1' names P 1 21/c 1).");
+    // The lattice takes the operators' group too: its h0l with h + l odd are absent.
+    cellDialog.updateButton.Click();
+    EXPECT_EQ(lattice.Definition().spaceGroup, "P 1 21/n 1");
 }
 
 } // namespace

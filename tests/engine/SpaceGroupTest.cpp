@@ -59,9 +59,26 @@ TEST(SpaceGroupTest, FindsSymbolsShortSymbolsAndNumbers) {
         const char* typed;
         const char* symbol; // nullptr: no such group
     } cases[] = {
-        {"F m -3 m", "F m -3 m"}, {"Fm-3m", "F m -3 m"}, {"225", "F m -3 m"}, {"P21/c", "P 1 21/c 1"},
-        {"14", "P 1 21/c 1"},     {"1", "P 1"},          {"P 1", "P 1"},      {"Q 9", nullptr},
-        {"231", nullptr},         {"", nullptr},         {"0", nullptr},
+        {"F m -3 m", "F m -3 m"},
+        {"Fm-3m", "F m -3 m"},
+        {"225", "F m -3 m"},
+        {"P21/c", "P 1 21/c 1"},
+        {"14", "P 1 21/c 1"},
+        {"1", "P 1"},
+        {"P 1", "P 1"},
+        {"Q 9", nullptr},
+        {"231", nullptr},
+        {"", nullptr},
+        {"0", nullptr},
+        // Only 1–230 count as numbers: not other programs' setting codes, nor numbers that wrap at 32 bits.
+        {"1005", nullptr},
+        {"3018", nullptr},
+        {"4294967297", nullptr},
+        {"4294967310", nullptr},
+        {" 14 ", "P 1 21/c 1"},
+        {"14a", nullptr},
+        {"-14", nullptr},
+        {"230", "I a -3 d"},
     };
     for (const auto& c : cases) {
         const std::optional<SpaceGroup> group = SpaceGroup::Find(c.typed);
@@ -71,6 +88,27 @@ TEST(SpaceGroupTest, FindsSymbolsShortSymbolsAndNumbers) {
         }
     }
     EXPECT_EQ(SpaceGroup().HermannMauguin(), "P 1");
+}
+
+// "R -3 c" or 167 alone is ambiguous: the cell's angles choose hexagonal or rhombohedral axes.
+TEST(SpaceGroupTest, ARhombohedralGroupTakesTheAxesOfTheCell) {
+    const CellParameters hexagonal{4.76, 4.76, 12.99, 90, 90, 120},
+        rhombohedral{5.13, 5.13, 5.13, 55.28, 55.28, 55.28};
+    const struct {
+        const char* typed;
+        const CellParameters* cell;
+        const char* symbol;
+    } cases[] = {
+        {"R -3 c", &hexagonal, "R -3 c:H"}, {"R -3 c", &rhombohedral, "R -3 c:R"},
+        {"167", &rhombohedral, "R -3 c:R"}, {"167", &hexagonal, "R -3 c:H"},
+        {"167", nullptr, "R -3 c:H"},       {"R -3 c:H", &rhombohedral, "R -3 c:H"},
+        {"225", &rhombohedral, "F m -3 m"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<SpaceGroup> group = SpaceGroup::Find(c.typed, c.cell);
+        ASSERT_TRUE(group) << c.typed;
+        EXPECT_EQ(group->HermannMauguin(), c.symbol) << c.typed;
+    }
 }
 
 TEST(SpaceGroupTest, CellMustFitTheCrystalSystemWithinTheShownDecimals) {
