@@ -56,7 +56,8 @@ public:
     toolkit::TextModel structureLabel{"No structure"};
 
     // Shows the dialog. When it was hidden: restores the stored values, then
-    // ShowReciprocalCell (unless the restored angles form no cell).
+    // ShowReciprocalCell (unless the restored angles form no cell). The structure
+    // file of the last run is loaded as the model is made, at the program's start.
     void Show();
     // The user closed the dialog: stores the values and hides it.
     void Close();
@@ -75,6 +76,8 @@ public:
     // generations take their sizes from its |F|. A file that cannot be used is
     // refused with a message naming it and the problem; the old crystal stays.
     bool LoadStructure(const std::string& path);
+    // Tools → Examples: LoadStructure, then "Update R.L." at once.
+    bool LoadStructureAndGenerate(const std::string& path);
     // The next generations draw random sizes again.
     void UnloadStructure();
     const engine::CrystalStructure* Structure() const { return structure_ ? &*structure_ : nullptr; }
@@ -84,11 +87,18 @@ private:
     void DirectFieldExit(toolkit::NumericEditModel& field);
     void DirectFieldInvalidEntry(toolkit::NumericEditModel& field, const char* text);
     void Restore();
-    // Loads the structure file of the last run, once a run; a file that is gone is reported and forgotten.
+    // Loads the structure file of the last run; a file that is gone is reported, under its
+    // own title, and forgotten.
     void RestoreStructure();
+    // Reads a structure file into structure_ and shows it; the reason when it cannot be used.
+    std::optional<std::string> ReadStructure(const std::string& path);
     // The space group field's group, with the cell as shown fitting it; nothing after a warning.
     std::optional<engine::SpaceGroup> CheckSpaceGroup();
     void ShowStructure();
+    // A structure whose cell or space group the user changed no longer describes the
+    // crystal: it is unloaded, and the label says why.
+    void UnloadStructureIfEdited();
+    bool StructureEdited() const;
     // Writes the values if the dialog was shown since they were last written.
     void Store();
 
@@ -100,7 +110,6 @@ private:
     crystmath::UnitCell directCell_; // supplies the reciprocal values shown
     std::optional<engine::CrystalStructure> structure_;
     bool shownSinceClose_ = false;
-    bool structureRestored_ = false;
 };
 
 } // namespace controllers

@@ -3,8 +3,9 @@
 namespace controllers {
 
 Completeness::Completeness(engine::DiffractionEngine& engine, engine::ReciprocalLattice& lattice,
-                           toolkit::ButtonModel& resetColoursButton)
+                           toolkit::ButtonModel& resetColoursButton, toolkit::CheckBoxModel& colourBlindSafe)
     : engine_(engine), lattice_(lattice) {
+    colourBlindSafe.OnClick([this] { changed_.Emit(); });
     engine_.Passed().Connect([this] {
         if (classified_) {
             tally_.Record(engine_.LastBeams());

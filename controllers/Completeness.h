@@ -17,7 +17,7 @@ namespace controllers {
 class Completeness {
 public:
     Completeness(engine::DiffractionEngine& engine, engine::ReciprocalLattice& lattice,
-                 toolkit::ButtonModel& resetColoursButton);
+                 toolkit::ButtonModel& resetColoursButton, toolkit::CheckBoxModel& colourBlindSafe);
     Completeness(const Completeness&) = delete;
     Completeness& operator=(const Completeness&) = delete;
 
@@ -32,7 +32,11 @@ public:
         Classify();
         return tally_;
     }
-    // Runs whenever the counts may have changed.
+    // Whether a lattice has been generated: before one there is nothing to count.
+    bool HasLattice() const { return lattice_.Generated(); }
+    // The colour of recorded points, which the bars of recorded reflections share.
+    scene::Rgb RecordedColour() const { return engine_.Palette().recorded; }
+    // Runs whenever the counts or their colour may have changed.
     toolkit::Signal<>& Changed() { return changed_; }
 
 private:

@@ -31,7 +31,16 @@ void Sweep::StopSweep() {
     phiScan.SetEnabled(true);
 }
 
+void Sweep::HoldWhile(std::function<bool()> busy, std::string reason) {
+    busy_ = std::move(busy);
+    busyReason_ = std::move(reason);
+}
+
 void Sweep::StartSweep() {
+    if (busy_ && busy_()) {
+        services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle, busyReason_);
+        return;
+    }
     circle_ = omegaScan.Checked() ? Circle::Omega : Circle::Phi;
     // A whole turn more or less is the same position; keeping the step below
     // one turn keeps the angles finite whatever was typed.

@@ -84,15 +84,17 @@ void DiffractionEngine::UpdateReflections() {
                 gridRevision_ = spheres.GeometryRevision();
             }
             TraceBeams(Geometry(settings), positions, radii, beams_, &grid_);
-            // Systematically absent reflections have no intensity: no beam, no spot.
+            // Absent and extinct reflections have no intensity: no beam, no spot.
             const std::vector<LatticePoint>& points = lattice_.Points();
-            std::erase_if(beams_, [&points](const BeamRecord& beam) { return points[beam.Point].Absent; });
+            std::erase_if(beams_,
+                          [&points](const BeamRecord& beam) { return NeverDiffracts(points[beam.Point]); });
             const scene::Color4f recorded = scene::ToColor4f(palette_.recorded);
             for (const BeamRecord& beam : beams_) {
                 if (beam.Spot) {
                     frame_.DrawSpot({static_cast<int>(beam.Col), static_cast<int>(beam.Row),
                                      static_cast<int>(beam.SpotRadius), points[beam.Point],
-                                     spheres.Position(beam.Point), lattice_.Intensity(beam.Point)});
+                                     1.0 / lattice_.ReciprocalLength(points[beam.Point]),
+                                     lattice_.Intensity(beam.Point)});
                     frameChanged = true;
                 }
                 if (beam.OnFrame) spheres.SetDiffuse(beam.Point, recorded);

@@ -35,7 +35,7 @@ std::size_t ExpectedPointCount(double cellVolume, double dMin) {
 
 scene::Rgb RestingColour(const LatticePoint& point) {
     if (point.H == 0 && point.K == 0 && point.L == 0) return scene::colours::Blue;
-    return point.Absent ? scene::colours::DarkSlate : scene::colours::Grey;
+    return NeverDiffracts(point) ? scene::colours::DarkSlate : scene::colours::Grey;
 }
 
 ReciprocalLattice::ReciprocalLattice(scene::SceneNode& latticeCube, RandomSource& random)
@@ -52,6 +52,7 @@ void ReciprocalLattice::Generate(const crystmath::UnitCell& reciprocal, const cr
                                  double dMin, const SpaceGroup& group, const CrystalStructure* structure) {
     random_.SeedFromClock();
     reciprocalCell_ = reciprocal;
+    directCell_ = direct;
     Clear();
     const std::size_t expected = ExpectedPointCount(direct.vol, dMin);
     points_.reserve(expected);
@@ -119,11 +120,14 @@ void ReciprocalLattice::AddStructurePairs(const crystmath::UnitCell& direct, dou
     const long double stepsPerElectron = maxAmplitude > 0 ? (SizeSteps - 1) / maxAmplitude : 0.0;
     const double resolutionRadius = 1.0 / dMin;
     intensities_.reserve(2 * pairs.size() + 1);
-    for (const Pair& pair : pairs) {
-        const double size = static_cast<double>(pair.amplitude * stepsPerElectron * SizeStep);
-        const LatticePoint& p = pair.hkl;
+    const double extinctBelow = ExtinctAmplitudeFraction * maxAmplitude;
+    for (Pair& pair : pairs) {
+        LatticePoint& p = pair.hkl;
+        p.Extinct = !p.Absent && pair.amplitude < extinctBelow;
+        const double size =
+            p.Extinct ? 0.0 : static_cast<double>(pair.amplitude * stepsPerElectron * SizeStep);
         AddLatticePoint(p, size, resolutionRadius);
-        AddLatticePoint({-p.H, -p.K, -p.L, p.Absent}, size, resolutionRadius);
+        AddLatticePoint({-p.H, -p.K, -p.L, p.Absent, p.Extinct}, size, resolutionRadius);
         intensities_.insert(intensities_.end(), 2, pair.amplitude * pair.amplitude);
     }
 }
@@ -141,11 +145,11 @@ void ReciprocalLattice::ShowAbsent(bool shown) {
     absentShown_ = shown;
     scene::SphereBatch& spheres = *latticeCube_.Spheres();
     for (std::size_t i = 0; i < points_.size() && i < spheres.Size(); ++i)
-        if (points_[i].Absent) spheres.SetHidden(i, !shown);
+        if (NeverDiffracts(points_[i])) spheres.SetHidden(i, !shown);
 }
 
 double ReciprocalLattice::ReciprocalLength(const LatticePoint& hkl) const {
-    return crystmath::VecLength(reciprocalCell_.ToCartesian(crystmath::MakeVec3(hkl.H, hkl.K, hkl.L)));
+    return 1.0 / directCell_.DSpacing(hkl.H, hkl.K, hkl.L);
 }
 
 void ReciprocalLattice::AddLatticePoint(LatticePoint hkl, double size, double resolutionRadius) {
@@ -163,7 +167,7 @@ void ReciprocalLattice::AddLatticePoint(LatticePoint hkl, double size, double re
 void ReciprocalLattice::Append(LatticePoint hkl, scene::Vec3f position, float radius) {
     points_.push_back(hkl);
     latticeCube_.Spheres()->Add(position, radius, scene::ToColor4f(RestingColour(hkl)),
-                                hkl.Absent && !absentShown_);
+                                NeverDiffracts(hkl) && !absentShown_);
 }
 
 } // namespace engine

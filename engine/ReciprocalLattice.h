@@ -19,15 +19,27 @@ namespace engine {
 // Reciprocal space is drawn at this scale: the Ewald sphere's radius is 4/λ scene units.
 inline constexpr double SceneUnitsPerReciprocalAngstrom = 4.0;
 
-// One reciprocal-lattice point: its Miller indices, and whether the space group
-// makes the reflection systematically absent (it is drawn, but never diffracts).
+// One reciprocal-lattice point: its Miller indices, whether the space group
+// makes the reflection systematically absent, and whether the structure's atoms
+// cancel its amplitude. Either way it is drawn, but never diffracts.
 struct LatticePoint {
     std::int32_t H = 0, K = 0, L = 0;
     bool Absent = false;
+    bool Extinct = false; // |F| = 0 by the atoms' positions
 };
 
-// The colour of a point that has not been recorded: the origin blue, an absent point dark, the others grey.
+// Absent or extinct: no beam, no spot, never recorded.
+inline bool NeverDiffracts(const LatticePoint& point) {
+    return point.Absent || point.Extinct;
+}
+
+// The colour of a point that has not been recorded: the origin blue, a point that never
+// diffracts dark, the others grey.
 scene::Rgb RestingColour(const LatticePoint& point);
+
+// Below this fraction of the largest |F| a structure's reflection counts as extinct:
+// far above the rounding of a sum of atoms that cancels, far below any real reflection.
+inline constexpr double ExtinctAmplitudeFraction = 1e-6;
 
 // What a generation was given, as the report lists it.
 struct LatticeDefinition {
@@ -51,7 +63,8 @@ public:
     // Replaces the lattice. The reciprocal cell places the points, the direct cell
     // decides which lie within `dMin` (ångström); each Friedel pair gets one size:
     // random, or 99 size steps times |F|/|F|max with a structure. Points the group
-    // makes absent get size 0, so the base radius.
+    // makes absent get size 0, so the base radius; with a structure, so do those whose
+    // |F| is below ExtinctAmplitudeFraction of |F|max, marked extinct.
     void Generate(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct, double dMin,
                   const SpaceGroup& group = SpaceGroup(), const CrystalStructure* structure = nullptr);
 
@@ -61,14 +74,14 @@ public:
     // |F(hkl)|² of point i in electrons², present when the lattice was generated from a structure.
     std::optional<double> Intensity(std::size_t i) const;
     const LatticeDefinition& Definition() const { return definition_; }
-    // Absent points are drawn, or hidden.
+    // Points that never diffract are drawn, or hidden.
     void ShowAbsent(bool shown);
     std::size_t Count() const { return points_.size(); }
     bool Generated() const { return generated_; }
     // The cell that placed the points.
     const crystmath::UnitCell& ReciprocalCell() const { return reciprocalCell_; }
-    // The length of a point's vector in the cell that placed the points (reciprocal ångström);
-    // its d spacing is the inverse.
+    // The length of a point's vector (reciprocal ångström) from the direct cell as entered,
+    // not from the rounded reciprocal cell that places the points; its d spacing is the inverse.
     double ReciprocalLength(const LatticePoint& hkl) const;
     // The resolution limit of the last generation (ångström); 0 for a lattice placed by hand.
     double ResolutionLimit() const { return definition_.dMin; }
@@ -97,6 +110,7 @@ private:
     scene::SceneNode& latticeCube_;
     RandomSource& random_;
     crystmath::UnitCell reciprocalCell_;
+    crystmath::UnitCell directCell_;
     std::vector<LatticePoint> points_;
     std::vector<double> intensities_; // empty without a structure
     LatticeDefinition definition_;

@@ -17,10 +17,11 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
       cellDialog_(lattice_, engine_, latticeVisibility_, services, settings),
       rings_(engine_, frameImage_, source_), picker_(instrument_, lattice_, engine_, frame_, source_),
       pictures_(rings_, engine_, sweep_, services), colours_(engine_, settings, services),
-      drive_(goniometer_, source_, engine_, lattice_, services.Clock),
-      completeness_(engine_, lattice_, options_.resetColoursButton),
+      drive_(goniometer_, source_, engine_, lattice_, sweep_, services.Clock),
+      completeness_(engine_, lattice_, options_.resetColoursButton, colours_.colourBlindSafe),
       sweepSuggestion_(sweep_, goniometer_, detector_, completeness_, engine_) {
     if (seed) random_.SetFixedSeed(*seed);
+    picker_.Clicked().Connect([this](const engine::LatticePoint& hkl) { drive_.FillIndices(hkl); });
     ApplyStartState();
 }
 
