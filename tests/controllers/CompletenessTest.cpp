@@ -123,8 +123,11 @@ TEST_F(Completeness, ReflectionsTheAtomsCancelNeverDiffract) {
             EXPECT_FALSE(engine::NeverDiffracts(points[beam.Point])) << engine::HklText(points[beam.Point]);
     }
     EXPECT_GT(crossings, 0);
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (points[i].Extinct) EXPECT_FALSE(sim.Engine().Recorded(i));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (points[i].Extinct) {
+            EXPECT_FALSE(sim.Engine().Recorded(i)) << engine::HklText(points[i]);
+        }
+    }
 }
 
 } // namespace
