@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* Section = "TUnitCellForm";
 constexpr const char* InvalidInput = "Invalid Input!";
+constexpr const char* StructureNotLoaded = "Structure Not Loaded";
 constexpr const char* LengthRange = "Enter a value from 4 to 60 Angstroms.";
 constexpr const char* AngleRange = "Enter a value from 55 to 140 degrees.";
 constexpr const char* NoCell = "These angles do not form a unit cell.";
@@ -89,16 +90,22 @@ CellDialogModel::CellDialogModel(engine::ReciprocalLattice& lattice, engine::Dif
     showAbsent.OnClick([this] { latticeVisibility_.ShowAbsent(showAbsent.Checked()); });
     unloadStructureButton.OnClick([this] { UnloadStructure(); });
     unloadStructureButton.SetEnabled(false);
+    spaceGroupField.SetHint("A Hermann–Mauguin symbol or a number from 1 to 230, read by \"Update R.L.\"");
+    showAbsent.SetHint(
+        "Draw the reflections that never diffract: absent by the space group or extinct by the atoms");
+    loadStructureButton.SetHint(
+        "Read a structure from a CIF file: its cell, space group and atoms size the points");
+    unloadStructureButton.SetHint("Size the lattice points at random again");
     updateButton.OnClick([this] { toolkit::RunHandler(services_.Messages, [this] { GenerateLattice(); }); });
     for (toolkit::NumericEditModel* readout :
          {&volumeField, &aStarField, &bStarField, &cStarField, &alphaStarField, &betaStarField,
           &gammaStarField, &reciprocalVolumeField})
         readout->SetReadOnly(true);
+    RestoreStructure();
 }
 
 void CellDialogModel::Show() {
     if (!window.Visible()) {
-        RestoreStructure();
         Restore();
         toolkit::RunHandler(services_.Messages, [this] {
             if (DirectCellPossible()) ShowReciprocalCell();
@@ -152,6 +159,7 @@ void CellDialogModel::DirectFieldExit(toolkit::NumericEditModel& field) {
         return;
     }
     ShowReciprocalCell();
+    UnloadStructureIfEdited();
 }
 
 void CellDialogModel::DirectFieldInvalidEntry(toolkit::NumericEditModel& field, const char* text) {
@@ -175,6 +183,7 @@ void CellDialogModel::GenerateLattice() {
     }
     const std::optional<engine::SpaceGroup> group = CheckSpaceGroup();
     if (!group) return;
+    UnloadStructureIfEdited();
     // The reciprocal cell places the points; the direct cell as displayed decides which are kept.
     crystmath::UnitCell reciprocal, direct;
     reciprocal.Init(astar, bstar, cstar, alstar, bestar, gastar);
@@ -205,38 +214,58 @@ std::optional<engine::SpaceGroup> CellDialogModel::CheckSpaceGroup() {
 }
 
 bool CellDialogModel::LoadStructure(const std::string& path) {
+    const std::optional<std::string> refusal = ReadStructure(path);
+    if (refusal) services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput, *refusal);
+    return !refusal;
+}
+
+std::optional<std::string> CellDialogModel::ReadStructure(const std::string& path) {
     std::optional<engine::CrystalStructure> structure;
     try {
         structure = engine::CrystalStructure::Read(path);
     } catch (const engine::StructureError& e) {
-        services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput, e.what());
-        return false;
+        return e.what();
     }
+    if (std::optional<std::string> refusal = CellRefusal(*structure)) return refusal;
     const std::string symmetryNote = structure->SymmetryNote();
-    if (!UseStructure(std::move(*structure))) return false;
+    Adopt(std::move(*structure));
     if (!symmetryNote.empty())
         services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
                                 structure_->FileName() + ": the space group is " + symmetryNote + ".");
-    return true;
+    return std::nullopt;
 }
 
 bool CellDialogModel::UseStructure(engine::CrystalStructure structure) {
+    if (const std::optional<std::string> refusal = CellRefusal(structure)) {
+        services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput, *refusal);
+        return false;
+    }
+    Adopt(std::move(structure));
+    return true;
+}
+
+std::optional<std::string> CellDialogModel::CellRefusal(const engine::CrystalStructure& structure) const {
     for (const DirectField& direct : DirectFields) {
         const toolkit::NumericEditModel& field = this->*direct.field;
         const double value = structure.Cell().*direct.parameter;
-        if (!(field.MinValue() <= value && value <= field.MaxValue())) {
-            services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput,
-                                    structure.FileName() +
-                                        ": the cell lies outside 4 to 60 Angstroms or 55 to 140 degrees");
-            return false;
-        }
+        if (!(field.MinValue() <= value && value <= field.MaxValue()))
+            return structure.FileName() + ": the cell lies outside 4 to 60 Angstroms or 55 to 140 degrees";
     }
+    return std::nullopt;
+}
+
+void CellDialogModel::Adopt(engine::CrystalStructure structure) {
     structure_ = std::move(structure);
     for (const DirectField& direct : DirectFields)
         (this->*direct.field).SetValue(structure_->Cell().*direct.parameter);
     spaceGroupField.SetText(structure_->Group().HermannMauguin());
     if (DirectCellPossible()) ShowReciprocalCell();
     ShowStructure();
+}
+
+bool CellDialogModel::LoadStructureAndGenerate(const std::string& path) {
+    if (!LoadStructure(path)) return false;
+    updateButton.Click();
     return true;
 }
 
@@ -257,15 +286,36 @@ void CellDialogModel::ShowStructure() {
     unloadStructureButton.SetEnabled(structure_.has_value());
 }
 
+bool CellDialogModel::StructureEdited() const {
+    for (const DirectField& direct : DirectFields) {
+        const toolkit::NumericEditModel& field = this->*direct.field;
+        double loaded = 0, shown = 0;
+        toolkit::ParseNumber(toolkit::FormatFixed(structure_->Cell().*direct.parameter, field.Decimals()),
+                             loaded);
+        if (toolkit::ParseNumber(field.Text(), shown) && shown != loaded) return true;
+    }
+    const std::optional<engine::SpaceGroup> group = engine::SpaceGroup::Find(spaceGroupField.Text());
+    return !group || group->HermannMauguin() != structure_->Group().HermannMauguin();
+}
+
+void CellDialogModel::UnloadStructureIfEdited() {
+    if (!structure_ || !StructureEdited()) return;
+    const std::string file = structure_->FileName();
+    UnloadStructure();
+    structureLabel.SetText("No structure: " + file + " was unloaded, as its cell or space group was changed");
+}
+
 void CellDialogModel::RestoreStructure() {
-    if (structureRestored_) return;
-    structureRestored_ = true;
     const std::optional<std::string> path = settings_.ReadSection(Section).Find(StructureKey);
-    // Forgotten at once, so a file that cannot be used is not tried again at the next start,
-    // even if this run ends without storing the dialog's values. Should the settings file
-    // refuse the change, the next start reports the file again: nothing worse.
-    if (path && !path->empty() && !LoadStructure(*path))
+    if (!path || path->empty()) return;
+    if (const std::optional<std::string> refusal = ReadStructure(*path)) {
+        // Forgotten at once, so a file that cannot be used is not tried again at the next start,
+        // even if this run ends without storing the dialog's values. Should the settings file
+        // refuse the change, the next start reports the file again: nothing worse.
         settings_.WriteSection(Section, {{StructureKey, ""}});
+        services_.Messages.Show(toolkit::MessageKind::Warning, StructureNotLoaded,
+                                "The structure of the last run is not loaded. " + *refusal);
+    }
 }
 
 void CellDialogModel::Restore() {
@@ -285,6 +335,7 @@ void CellDialogModel::Restore() {
 void CellDialogModel::Store() {
     if (!shownSinceClose_) return;
     shownSinceClose_ = false;
+    UnloadStructureIfEdited();
     // A field whose text is no number is left out, so the file keeps its last value for it.
     std::vector<std::pair<std::string, std::string>> entries;
     for (const StoredField& stored : StoredFields) {

@@ -56,7 +56,8 @@ public:
     toolkit::TextModel structureLabel{"No structure"};
 
     // Shows the dialog. When it was hidden: restores the stored values, then
-    // ShowReciprocalCell (unless the restored angles form no cell).
+    // ShowReciprocalCell (unless the restored angles form no cell). The structure
+    // file of the last run is loaded as the model is made, at the program's start.
     void Show();
     // The user closed the dialog: stores the values and hides it.
     void Close();
@@ -79,6 +80,8 @@ public:
     // the next generations take their sizes from its |F|. A cell the fields cannot
     // show is refused with a message; the old crystal stays.
     bool UseStructure(engine::CrystalStructure structure);
+    // Tools → Examples: LoadStructure, then "Update R.L." at once.
+    bool LoadStructureAndGenerate(const std::string& path);
     // The next generations draw random sizes again.
     void UnloadStructure();
     const engine::CrystalStructure* Structure() const { return structure_ ? &*structure_ : nullptr; }
@@ -88,12 +91,22 @@ private:
     void DirectFieldExit(toolkit::NumericEditModel& field);
     void DirectFieldInvalidEntry(toolkit::NumericEditModel& field, const char* text);
     void Restore();
-    // Loads the structure file of the last run, once a run; a file that fails is reported and forgotten at
-    // once.
+    // Loads the structure file of the last run; a file that fails is reported, under its
+    // own title, and forgotten at once.
     void RestoreStructure();
+    // Reads a structure file into structure_ and shows it; the reason when it cannot be used.
+    std::optional<std::string> ReadStructure(const std::string& path);
+    // Why the fields cannot show the structure's cell; nothing when they can.
+    std::optional<std::string> CellRefusal(const engine::CrystalStructure& structure) const;
+    // Makes the structure the crystal's: its cell and group in the fields, its label.
+    void Adopt(engine::CrystalStructure structure);
     // The space group field's group, with the cell as shown fitting it; nothing after a warning.
     std::optional<engine::SpaceGroup> CheckSpaceGroup();
     void ShowStructure();
+    // A structure whose cell or space group the user changed no longer describes the
+    // crystal: it is unloaded, and the label says why.
+    void UnloadStructureIfEdited();
+    bool StructureEdited() const;
     // Writes the values if the dialog was shown since they were last written.
     void Store();
 
@@ -105,7 +118,6 @@ private:
     crystmath::UnitCell directCell_; // supplies the reciprocal values shown
     std::optional<engine::CrystalStructure> structure_;
     bool shownSinceClose_ = false;
-    bool structureRestored_ = false;
 };
 
 } // namespace controllers

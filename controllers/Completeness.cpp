@@ -2,8 +2,10 @@
 
 namespace controllers {
 
-Completeness::Completeness(engine::DataSet& dataSet, const engine::ReciprocalLattice& lattice)
-    : dataSet_(dataSet), lattice_(lattice) {
+Completeness::Completeness(engine::DataSet& dataSet, const engine::ReciprocalLattice& lattice,
+                           const scene::ExperimentView& view, toolkit::CheckBoxModel& colourBlindSafe)
+    : dataSet_(dataSet), lattice_(lattice), view_(view) {
+    colourBlindSafe.OnClick([this] { changed_.Emit(); });
     dataSet.Began().Connect([this](bool newLattice) {
         if (newLattice)
             classified_ = false;

@@ -2,6 +2,7 @@
 
 #include "engine/CompletenessTally.h"
 #include "engine/DataSet.h"
+#include "scene/ExperimentView.h"
 #include "toolkit/ControlModels.h"
 
 #include <cstddef>
@@ -15,7 +16,9 @@ namespace controllers {
 // recording and started afresh whenever the data set begins anew.
 class Completeness {
 public:
-    Completeness(engine::DataSet& dataSet, const engine::ReciprocalLattice& lattice);
+    // The bars share the recorded points' colour, which `colourBlindSafe` changes in `view`.
+    Completeness(engine::DataSet& dataSet, const engine::ReciprocalLattice& lattice,
+                 const scene::ExperimentView& view, toolkit::CheckBoxModel& colourBlindSafe);
     Completeness(const Completeness&) = delete;
     Completeness& operator=(const Completeness&) = delete;
 
@@ -30,7 +33,11 @@ public:
         Classify();
         return tally_;
     }
-    // Runs whenever the counts may have changed.
+    // Whether a lattice has been generated: before one there is nothing to count.
+    bool HasLattice() const { return lattice_.Generated(); }
+    // The colour of recorded points, which the bars of recorded reflections share.
+    toolkit::Rgb RecordedColour() const { return view_.Palette().recorded; }
+    // Runs whenever the counts or their colour may have changed.
     toolkit::Signal<>& Changed() { return changed_; }
 
 private:
@@ -44,6 +51,7 @@ private:
 
     const engine::DataSet& dataSet_;
     const engine::ReciprocalLattice& lattice_;
+    const scene::ExperimentView& view_;
     mutable bool classified_ = false;
     mutable std::size_t counted_ = 0; // the data set's first points, in its order, that the tally holds
     mutable std::string symmetryName_ = "Friedel pairs";

@@ -1,5 +1,6 @@
 #include "controllers/FrameRings.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -22,6 +23,7 @@ FrameRings::FrameRings(engine::DiffractionEngine& engine, FrameImage& frameImage
     : engine_(engine), frameImage_(frameImage), source_(source) {
     // A frame control: usable exactly while the frame is shown.
     showRings.SetEnabled(false);
+    showRings.SetHint("Draw resolution rings and the direct beam's mark over the frame");
     frameImage_.showFrames.OnClick([this] { showRings.SetEnabled(frameImage_.showFrames.Checked()); });
     showRings.OnClick([this] { Refresh(); });
     engine_.Passed().Connect([this] {
@@ -45,19 +47,18 @@ void FrameRings::Paint(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(RingColour, 1));
     painter.setBrush(Qt::NoBrush);
+    const QFontMetricsF metrics(painter.font());
     for (const engine::ResolutionRing& ring : Rings()) {
-        // The label sits by the ring's highest point on the frame.
-        std::optional<QPointF> top;
         for (const std::vector<engine::FramePoint>& arc : ring.Arcs) {
             QPainterPath path(QPointF(arc.front().Col, arc.front().Row));
-            for (const engine::FramePoint& p : arc) {
+            for (const engine::FramePoint& p : arc)
                 path.lineTo(p.Col, p.Row);
-                const bool inside = p.Col >= 0 && p.Col < size && p.Row >= 0 && p.Row < size;
-                if (inside && (!top || p.Row < top->y())) top = QPointF(p.Col, p.Row);
-            }
             painter.drawPath(path);
         }
-        if (top) painter.drawText(*top + QPointF(3, -3), RingLabel(ring.DSpacing));
+        const QString label = RingLabel(ring.DSpacing);
+        if (const auto box =
+                engine::RingLabelPlace(ring, size, metrics.horizontalAdvance(label), metrics.height()))
+            painter.drawText(QPointF(box->Left, box->Bottom - metrics.descent()), label);
     }
     if (const std::optional<engine::FramePoint> beam = DirectBeam()) {
         const QPointF c(beam->Col, beam->Row);

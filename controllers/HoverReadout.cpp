@@ -18,6 +18,10 @@ void HoverReadout::Click(std::string text, int x, int y) {
     Set(std::move(text), x, y);
 }
 
+void HoverReadout::Follow(std::string text, int x, int y) {
+    if (pinned_ && (text != text_ || x != x_ || y != y_)) Set(std::move(text), x, y);
+}
+
 void HoverReadout::Leave() {
     Hover({}, x_, y_);
 }

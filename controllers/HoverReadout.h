@@ -7,7 +7,7 @@
 namespace controllers {
 
 // A read-out that follows the mouse over a view, showing what lies under it,
-// and that a click pins in place until the next click.
+// and that a click pins to what it describes until the next click.
 class HoverReadout : public toolkit::ViewLink {
 public:
     const std::string& Text() const { return text_; }
@@ -24,6 +24,8 @@ public:
     void Click(std::string text, int x, int y);
     // The mouse left the view.
     void Leave();
+    // A pinned read-out takes what it describes anew: its text and place.
+    void Follow(std::string text, int x, int y);
 
 private:
     void Set(std::string text, int x, int y);

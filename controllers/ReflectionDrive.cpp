@@ -26,9 +26,15 @@ constexpr Circle Circles[] = {Circle::TwoTheta, Circle::Omega, Circle::Phi};
 
 ReflectionDrive::ReflectionDrive(Goniometer& goniometer, const XRaySource& source,
                                  engine::DiffractionEngine& engine, const engine::ReciprocalLattice& lattice,
-                                 const toolkit::ClockService& clock)
-    : driveTimer(goniometer.spinTimer.Interval(), clock), goniometer_(goniometer), source_(source), engine_(engine),
-      lattice_(lattice) {
+                                 Sweep& sweep, const toolkit::ClockService& clock)
+    : driveTimer(goniometer.spinTimer.Interval(), clock), goniometer_(goniometer), source_(source),
+      engine_(engine), lattice_(lattice), sweep_(sweep) {
+    sweep.HoldWhile([this] { return Driving(); },
+                    "The circles are being driven to a reflection: start the sweep when they arrive.");
+    hField.SetHint("h of the reflection; a click on a lattice point or a spot fills in its indices");
+    kField.SetHint("k of the reflection; a click on a lattice point or a spot fills in its indices");
+    lField.SetHint("l of the reflection; a click on a lattice point or a spot fills in its indices");
+    driveButton.SetHint("Turn 2θ, ω and φ until the reflection's beam falls near the frame's centre");
     driveButton.OnClick([this] {
         DriveTo({toolkit::RoundToInt(hField.Value()), toolkit::RoundToInt(kField.Value()),
                  toolkit::RoundToInt(lField.Value())});
@@ -36,7 +42,17 @@ ReflectionDrive::ReflectionDrive(Goniometer& goniometer, const XRaySource& sourc
     driveTimer.OnTimer([this] { DriveStep(); });
 }
 
+void ReflectionDrive::FillIndices(const engine::LatticePoint& hkl) {
+    hField.SetValue(hkl.H);
+    kField.SetValue(hkl.K);
+    lField.SetValue(hkl.L);
+}
+
 bool ReflectionDrive::DriveTo(const engine::LatticePoint& hkl) {
+    if (sweep_.Sweeping()) {
+        outcome.SetText("A sweep is running: drive to " + engine::HklText(hkl) + " when it has ended");
+        return false;
+    }
     const engine::DrivePlan plan = engine::PlanDrive(engine_, lattice_, source_.Wavelength(), hkl);
     outcome.SetText(plan.message);
     if (!plan.angles) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/Goniometer.h"
+#include "controllers/Sweep.h"
 #include "controllers/XRaySource.h"
 #include "engine/DrivePlanner.h"
 #include "toolkit/NumericEditModel.h"
@@ -9,11 +10,13 @@ namespace controllers {
 
 // "Drive to hkl…": brings a reflection into diffraction with its beam near the
 // detector's centre, turning 2θ, ω and φ a degree a tick at the spin rate with
-// a pass at each step.
+// a pass at each step. A drive and a sweep never run together: each is refused
+// while the other runs.
 class ReflectionDrive {
 public:
     ReflectionDrive(Goniometer& goniometer, const XRaySource& source, engine::DiffractionEngine& engine,
-                    const engine::ReciprocalLattice& lattice, const toolkit::ClockService& clock);
+                    const engine::ReciprocalLattice& lattice, Sweep& sweep,
+                    const toolkit::ClockService& clock);
     ReflectionDrive(const ReflectionDrive&) = delete;
     ReflectionDrive& operator=(const ReflectionDrive&) = delete;
 
@@ -25,7 +28,9 @@ public:
     toolkit::TextModel outcome; // where the drive goes, or why it cannot
     toolkit::TimerModel driveTimer; // at the spin timer's pace, catching up as it does
 
-    // Plans the drive and starts it; when it cannot, says why and nothing moves.
+    // Shows a reflection's indices in the h, k and l fields.
+    void FillIndices(const engine::LatticePoint& hkl);
+    // Plans the drive and starts it; when it cannot, or a sweep runs, says why and nothing moves.
     bool DriveTo(const engine::LatticePoint& hkl);
     bool Driving() const { return driveTimer.Enabled(); }
     // One step: each circle a degree nearer its target; at the target the sliders
@@ -37,6 +42,7 @@ private:
     const XRaySource& source_;
     engine::DiffractionEngine& engine_;
     const engine::ReciprocalLattice& lattice_;
+    const Sweep& sweep_;
     engine::CircleAngles target_;
 };
 

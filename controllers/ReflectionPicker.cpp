@@ -32,16 +32,18 @@ std::optional<std::size_t> ReflectionPicker::PointAt(const ViewProjection& view,
     const scene::SphereBatch& spheres = *in_.latticeCube->Spheres();
     const std::size_t count = std::min(lattice_.Count(), spheres.Size());
     if (count == 0 || !in_.latticeCube->Visible()) return std::nullopt;
-    const engine::PassGeometry g = engine_.CurrentGeometry();
+    // The lattice as drawn, turned with the view.
+    const scene::Frame toWorld = in_.latticeCube->LocalToWorld();
+    const double scale = in_.latticeCube->Scale().x;
     std::optional<std::size_t> best;
     double bestDepth = 0;
     // The origin, the last point, has no reflection to tell of.
     for (std::size_t i = 0; i + 1 < count; ++i) {
         const scene::Vec3d at =
-            view.toPixels(scene::Vec3d(engine::LatticePointInWorld(g, spheres.Position(i))));
+            view.toPixels(scene::Vec3d(toWorld.ApplyPoint(scene::Vec3d(spheres.Position(i))).ToFloat()));
         if (!(at.z > 0)) continue; // behind the camera
         const double radius =
-            std::max(spheres.Radius(i) * g.ewaldScale * view.pixelsPerUnit / at.z, SmallestPickRadius);
+            std::max(spheres.Radius(i) * scale * view.pixelsPerUnit / at.z, SmallestPickRadius);
         const double dx = at.x - x, dy = at.y - y;
         if (dx * dx + dy * dy > radius * radius) continue;
         if (!best || at.z < bestDepth) {
@@ -63,25 +65,26 @@ std::optional<engine::FrameSpot> ReflectionPicker::SpotAt(int col, int row) cons
     return *hit;
 }
 
-ReflectionInfo ReflectionPicker::Describe(const engine::LatticePoint& hkl, scene::Vec3f position,
+ReflectionInfo ReflectionPicker::Describe(const engine::LatticePoint& hkl, double dSpacing,
                                           std::optional<double> intensity, bool recorded) const {
     ReflectionInfo info;
     info.hkl = hkl;
-    info.dSpacing = engine::SceneUnitsPerReciprocalAngstrom / Length(scene::Vec3d(position));
+    info.dSpacing = dSpacing;
     info.braggTwoTheta = engine::BraggTwoTheta(source_.Wavelength(), info.dSpacing);
     if (intensity) info.structureFactor = std::sqrt(*intensity);
+    if (hkl.Absent) info.absentIn = lattice_.Definition().spaceGroup;
     info.recorded = recorded;
     return info;
 }
 
 ReflectionInfo ReflectionPicker::DescribePoint(std::size_t point) const {
-    return Describe(lattice_.Points()[point], in_.latticeCube->Spheres()->Position(point), lattice_.Intensity(point),
-                    dataSet_.Recorded(point));
+    const engine::LatticePoint& hkl = lattice_.Points()[point];
+    return Describe(hkl, 1.0 / lattice_.ReciprocalLength(hkl), lattice_.Intensity(point), dataSet_.Recorded(point));
 }
 
 ReflectionInfo ReflectionPicker::DescribeSpot(const engine::FrameSpot& spot) const {
     // A spot outlives its data set on a frame that accumulates: the data set tells.
-    return Describe(spot.Hkl, spot.Position, spot.Intensity, dataSet_.Holds(spot.Hkl));
+    return Describe(spot.Hkl, spot.DSpacing, spot.Intensity, dataSet_.Holds(spot.Hkl));
 }
 
 std::string ReflectionPicker::Text(const ReflectionInfo& info) {
@@ -89,7 +92,12 @@ std::string ReflectionPicker::Text(const ReflectionInfo& info) {
                        std::to_string(info.hkl.L) + "\nd = " + Format("%.4f", info.dSpacing) + " Å\n";
     text += std::isnan(info.braggTwoTheta) ? std::string("2θ: beyond reach at this wavelength")
                                            : "2θ = " + Format("%.2f", info.braggTwoTheta) + "°";
-    if (info.structureFactor) text += "\n|F| = " + Format("%.2f", *info.structureFactor);
+    if (!info.absentIn.empty())
+        text += "\nsystematically absent in " + info.absentIn;
+    else if (info.hkl.Extinct)
+        text += "\n|F| = 0: extinct by the atoms' positions";
+    else if (info.structureFactor)
+        text += "\n|F| = " + Format("%.2f", *info.structureFactor);
     text += info.recorded ? "\nrecorded" : "\nnot recorded";
     return text;
 }
@@ -109,7 +117,29 @@ void ReflectionPicker::HoverView(const ViewProjection& view, int x, int y) {
 }
 
 void ReflectionPicker::ClickView(const ViewProjection& view, int x, int y) {
-    viewReadout.Click(ViewTextAt(view, x, y), x, y);
+    const std::optional<std::size_t> point = PointAt(view, x, y);
+    viewReadout.Click(point ? Text(DescribePoint(*point)) : std::string(), x, y);
+    if (!point) return;
+    pinnedPoint_ = *point;
+    pinnedHkl_ = lattice_.Points()[*point];
+    clicked_.Emit(pinnedHkl_);
+}
+
+void ReflectionPicker::FollowPinned(const ViewProjection& view) {
+    if (!viewReadout.Pinned()) return;
+    const std::vector<engine::LatticePoint>& points = lattice_.Points();
+    const bool samePoint = pinnedPoint_ < points.size() && points[pinnedPoint_].H == pinnedHkl_.H &&
+                           points[pinnedPoint_].K == pinnedHkl_.K && points[pinnedPoint_].L == pinnedHkl_.L;
+    if (!samePoint) {
+        viewReadout.Click({}, viewReadout.X(), viewReadout.Y());
+        return;
+    }
+    const scene::Vec3d at = view.toPixels(scene::Vec3d(in_.latticeCube->Spheres()->WorldPosition(pinnedPoint_)));
+    // Behind the camera the read-out stays where it was last seen.
+    const bool seen = at.z > 0;
+    viewReadout.Follow(Text(DescribePoint(pinnedPoint_)),
+                       seen ? static_cast<int>(std::lrint(at.x)) : viewReadout.X(),
+                       seen ? static_cast<int>(std::lrint(at.y)) : viewReadout.Y());
 }
 
 void ReflectionPicker::HoverFrame(int col, int row) {
@@ -117,7 +147,9 @@ void ReflectionPicker::HoverFrame(int col, int row) {
 }
 
 void ReflectionPicker::ClickFrame(int col, int row) {
-    frameReadout.Click(FrameTextAt(col, row), col, row);
+    const std::optional<engine::FrameSpot> spot = SpotAt(col, row);
+    frameReadout.Click(spot ? Text(DescribeSpot(*spot)) : std::string(), col, row);
+    if (spot) clicked_.Emit(spot->Hkl);
 }
 
 } // namespace controllers

@@ -4,6 +4,7 @@
 #include "controllers/XRaySource.h"
 #include "engine/DataSet.h"
 #include "engine/DetectorFrame.h"
+#include "toolkit/Signal.h"
 
 #include <functional>
 #include <optional>
@@ -24,6 +25,7 @@ struct ReflectionInfo {
     double dSpacing = 0;                   // ångström
     double braggTwoTheta = 0;              // degrees at the present wavelength; NaN when out of reach
     std::optional<double> structureFactor; // |F|, when a structure gives one
+    std::string absentIn;                  // the space group that makes it absent; empty when not absent
     bool recorded = false;                 // in the data set
 };
 
@@ -49,18 +51,25 @@ public:
 
     ReflectionInfo DescribePoint(std::size_t point) const;
     ReflectionInfo DescribeSpot(const engine::FrameSpot& spot) const;
-    // Indices, d, 2θ, |F| when known, and whether it was recorded, one to a line.
+    // Indices, d, 2θ, |F| when known or why it is absent or extinct, and whether it was
+    // recorded, one to a line.
     static std::string Text(const ReflectionInfo& info);
+
+    // A pinned view read-out follows its point: its place as `view` now pictures it, and
+    // what it says now. A new lattice releases it.
+    void FollowPinned(const ViewProjection& view);
 
     void HoverView(const ViewProjection& view, int x, int y);
     void ClickView(const ViewProjection& view, int x, int y);
     void HoverFrame(int col, int row);
     void ClickFrame(int col, int row);
+    // Runs with the reflection of a lattice point or spot the user clicked.
+    toolkit::Signal<engine::LatticePoint>& Clicked() { return clicked_; }
 
 private:
     std::string ViewTextAt(const ViewProjection& view, int x, int y) const;
     std::string FrameTextAt(int col, int row) const;
-    ReflectionInfo Describe(const engine::LatticePoint& hkl, scene::Vec3f position, std::optional<double> intensity,
+    ReflectionInfo Describe(const engine::LatticePoint& hkl, double dSpacing, std::optional<double> intensity,
                             bool recorded) const;
 
     const scene::Instrument& in_;
@@ -69,6 +78,9 @@ private:
     const engine::DataSet& dataSet_;
     const engine::DetectorFrame& frame_;
     const XRaySource& source_;
+    toolkit::Signal<engine::LatticePoint> clicked_;
+    std::size_t pinnedPoint_ = 0; // the point the pinned view read-out describes
+    engine::LatticePoint pinnedHkl_;
 };
 
 } // namespace controllers

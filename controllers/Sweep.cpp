@@ -51,7 +51,17 @@ void Sweep::StopSweep() {
     phiScan.SetEnabled(true);
 }
 
+void Sweep::HoldWhile(std::function<bool()> busy, std::string reason) {
+    busy_ = std::move(busy);
+    busyReason_ = std::move(reason);
+}
+
 void Sweep::StartSweep() {
+    if (busy_ && busy_()) {
+        services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle, busyReason_);
+        return;
+    }
+
     // Every field is read before anything moves, so a refused start moves nothing.
     const double step = stepField.Value(), frames = frameCountField.Value(), distance = detectorField.Value();
     const double twoTheta = twoThetaField.Value(), omega = omegaField.Value(), phi = phiField.Value();

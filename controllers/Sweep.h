@@ -6,6 +6,8 @@
 #include "toolkit/NumericEditModel.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 namespace controllers {
 
@@ -39,6 +41,9 @@ public:
     // One frame of the sweep; past the last frame the sweep ends.
     void SweepStep();
     bool Sweeping() const { return sweepTimer.Enabled(); }
+    // "GO!" starts no sweep while `busy` says another motion turns the circles; a
+    // message gives `reason` instead.
+    void HoldWhile(std::function<bool()> busy, std::string reason);
     // Frames the running or last sweep takes, and those taken so far.
     int FrameCount() const { return frameCount_; }
     int FramesDone() const { return std::min(frameIndex_, frameCount_); }
@@ -56,6 +61,8 @@ private:
     double step_ = 0;               // degrees a frame
     int frameCount_ = 0;
     int frameIndex_ = 0; // frames taken so far
+    std::function<bool()> busy_;
+    std::string busyReason_;
 };
 
 } // namespace controllers

@@ -8,10 +8,28 @@ SweepSuggestion::SweepSuggestion(Sweep& sweep, Goniometer& goniometer, const Det
                                  const Completeness& completeness, const engine::DiffractionEngine& engine)
     : sweep_(sweep), goniometer_(goniometer), detector_(detector), completeness_(completeness),
       engine_(engine) {
+    frameBudgetField.SetHint("The most frames the suggested sweep may take, 1 to 3600");
+    suggestButton.SetHint("Fill in the sweep that adds the most unique reflections within the frame budget");
     suggestButton.OnClick([this] { Suggest(); });
+    const auto forget = [this] {
+        if (!filling_) outcome.SetText({});
+    };
+    for (toolkit::NumericEditModel* field :
+         {&sweep.twoThetaField, &sweep.omegaField, &sweep.phiField, &sweep.detectorField,
+          &sweep.intervalField, &sweep.frameCountField, &sweep.stepField, &frameBudgetField})
+        field->OnTextChange(forget);
+    sweep.omegaScan.OnClick(forget);
 }
 
-engine::SweepPlan SweepSuggestion::Suggest() {
+std::optional<engine::SweepPlan> SweepSuggestion::Suggest() {
+    const double budget = frameBudgetField.Value();
+    if (!(budget >= frameBudgetField.MinValue() && budget <= frameBudgetField.MaxValue())) {
+        outcome.SetText("The frame budget must be from " +
+                        toolkit::FormatFixed(frameBudgetField.MinValue(), 0) + " to " +
+                        toolkit::FormatFixed(frameBudgetField.MaxValue(), 0) + " frames");
+        return std::nullopt;
+    }
+    filling_ = true;
     const bool omega = sweep_.omegaScan.Checked();
     toolkit::NumericEditModel& startField = omega ? sweep_.omegaField : sweep_.phiField;
     toolkit::NumericEditModel& heldField = omega ? sweep_.phiField : sweep_.omegaField;
@@ -24,10 +42,11 @@ engine::SweepPlan SweepSuggestion::Suggest() {
     const engine::CircleAngles pose{sweep_.twoThetaField.Value(), omega ? 0.0 : held, omega ? held : 0.0};
     const engine::CompletenessTally& tally = completeness_.Tally();
     const engine::SweepPlan plan =
-        engine::SuggestSweep(engine_, tally, pose, omega, toolkit::RoundToInt(frameBudgetField.Value()));
+        engine::SuggestSweep(engine_, tally, pose, omega, toolkit::RoundToInt(budget));
     startField.SetValue(plan.start);
     sweep_.stepField.SetValue(plan.step);
     sweep_.frameCountField.SetValue(plan.frames);
+    filling_ = false;
 
     char text[200];
     std::snprintf(text, sizeof text, "%d frames of %.2f° from %d°: %d → %d of %d unique reflections",

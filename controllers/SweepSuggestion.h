@@ -7,12 +7,14 @@
 #include "engine/SweepPlanner.h"
 #include "toolkit/NumericEditModel.h"
 
+#include <optional>
+
 namespace controllers {
 
 // "Suggest" in the sweep dialog: fills the sweep's fields with the sweep of at most
 // the frame budget that records the most unique reflections not yet recorded, at
 // the present 2θ, the present angle of the circle not swept and the present
-// detector distance.
+// detector distance. Its message stands until a field of the dialog changes.
 class SweepSuggestion {
 public:
     SweepSuggestion(Sweep& sweep, Goniometer& goniometer, const Detector& detector,
@@ -24,8 +26,9 @@ public:
     toolkit::ButtonModel suggestButton{"Suggest"};
     toolkit::TextModel outcome; // what the suggested sweep would record
 
-    // Fills the sweep's fields and returns the sweep they now describe.
-    engine::SweepPlan Suggest();
+    // Fills the sweep's fields and returns the sweep they now describe; with a frame
+    // budget outside 1 … 3600 says so and changes nothing.
+    std::optional<engine::SweepPlan> Suggest();
 
 private:
     Sweep& sweep_;
@@ -33,6 +36,7 @@ private:
     const Detector& detector_;
     const Completeness& completeness_;
     const engine::DiffractionEngine& engine_;
+    bool filling_ = false; // the fields change because Suggest fills them
 };
 
 } // namespace controllers

@@ -63,16 +63,13 @@ void CompletenessTally::Classify(const ReciprocalLattice& lattice, const LaueMer
     classShell_.clear();
     shells_.assign(ShellCountTotal, ShellCount{});
 
-    // Reciprocal lengths (1/ångström) from the points' places, which generation has
-    // worked out already; single precision is ample to sort them into shells.
+    // The points' places, which generation has worked out already, are ample to find
+    // the extreme lengths; the shells take their lengths from the cell as entered.
     const std::vector<crystmath::Vec3f>& places = lattice.Positions();
     const auto squaredPlace = [&places](std::size_t i) {
         const crystmath::Vec3f v = places[i];
         return static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y +
                static_cast<double>(v.z) * v.z;
-    };
-    const auto lengthOf = [&squaredPlace](std::size_t i) {
-        return std::sqrt(squaredPlace(i)) / SceneUnitsPerReciprocalAngstrom;
     };
 
     // The range of reciprocal lengths and of the indices of the points that count;
@@ -118,7 +115,8 @@ void CompletenessTally::Classify(const ReciprocalLattice& lattice, const LaueMer
         std::int32_t& known = table.ClassOf(merge.Representative(points[i]));
         if (known < 0) {
             known = static_cast<std::int32_t>(classShell_.size());
-            const auto above = std::upper_bound(bound.begin() + 1, bound.end() - 1, lengthOf(i));
+            const auto above =
+                std::upper_bound(bound.begin() + 1, bound.end() - 1, lattice.ReciprocalLength(points[i]));
             const int shell = static_cast<int>(above - (bound.begin() + 1));
             classShell_.push_back(shell);
             ++shells_[shell].possible;

@@ -64,14 +64,14 @@ void DiffractionEngine::UpdateReflections() {
             gridRevision_ = lattice_.Revision();
         }
         TraceBeams(CurrentGeometry(), positions, radii, beams_, &grid_);
-        // Systematically absent reflections have no intensity: no beam, no spot.
+        // Absent and extinct reflections have no intensity: no beam, no spot.
         const std::vector<LatticePoint>& points = lattice_.Points();
-        std::erase_if(beams_, [&points](const BeamRecord& beam) { return points[beam.Point].Absent; });
+        std::erase_if(beams_, [&points](const BeamRecord& beam) { return NeverDiffracts(points[beam.Point]); });
         for (const BeamRecord& beam : beams_) {
             if (beam.Spot) {
                 frame_.DrawSpot({static_cast<int>(beam.Col), static_cast<int>(beam.Row),
-                                 static_cast<int>(beam.SpotRadius), points[beam.Point], positions[beam.Point],
-                                 lattice_.Intensity(beam.Point)});
+                                 static_cast<int>(beam.SpotRadius), points[beam.Point],
+                                 1.0 / lattice_.ReciprocalLength(points[beam.Point]), lattice_.Intensity(beam.Point)});
                 frameChanged = true;
             }
             if (beam.OnFrame) recorded_[beam.Point] = 1;

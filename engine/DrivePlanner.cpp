@@ -11,16 +11,18 @@
 namespace engine {
 namespace {
 
-// The coarse search: φ every 2°, and along ω a sign change of the distance from the
-// sphere looked for every 5°; then φ within 2° of the best every 0.02°.
-constexpr double CoarsePhiStep = 2.0, OmegaStep = 5.0;
-constexpr double FinePhiSpan = 2.0, FinePhiStep = 0.02, FineOmegaSpan = 10.0, FineOmegaStep = 1.0;
+// The coarse search takes φ every 2°, the fine one φ within 2° of the best every 0.02°;
+// at each φ both crossings of the sphere as ω turns are found.
+constexpr double CoarsePhiStep = 2.0, FinePhiSpan = 2.0, FinePhiStep = 0.02;
 constexpr int BisectionSteps = 50;
 
+// Rounded to `decimals`, without the sign of a value that rounds to zero.
 std::string Fixed(double v, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, v);
-    return text;
+    const std::string shown = text;
+    if (shown.front() == '-' && shown.find_first_of("123456789") == std::string::npos) return shown.substr(1);
+    return shown;
 }
 
 // A point's place on and off the Ewald sphere as ω and φ turn.
@@ -30,28 +32,26 @@ public:
         : engine_(engine), local_(local), twoTheta_(twoTheta) {}
 
     CircleAngles Angles(double omega, double phi) const { return {twoTheta_, omega, phi}; }
-    // World scene units outside the sphere (negative inside).
-    double Outside(double omega, double phi) const {
+    // The squared distance from the sphere's centre less the squared radius (world scene
+    // units²): positive outside the sphere, negative inside. As ω turns the point about a
+    // fixed axis, this is a + b cos ω + c sin ω.
+    double Excess(double omega, double phi) const {
         const PassGeometry g = engine_.GeometryAt(Angles(omega, phi));
-        return DistanceFromSphereCentre(g, LatticePointInWorld(g, local_)) - g.sphereRadius * g.ewaldScale;
+        const double d = DistanceFromSphereCentre(g, LatticePointInWorld(g, local_));
+        const double r = g.sphereRadius * g.ewaldScale;
+        return (d - r) * (d + r);
     }
     BeamAngles Beam(double omega, double phi) const {
         const PassGeometry g = engine_.GeometryAt(Angles(omega, phi));
         return AnglesOf(BeamDirectionTo(g, LatticePointInWorld(g, local_)));
     }
-    // The ω in [lo, hi] where the point crosses the sphere, given a sign change there.
-    double Crossing(double lo, double hi, double phi) const {
-        double fLo = Outside(lo, phi);
+    // The ω between `inside` and `outside` where the point crosses the sphere.
+    double Crossing(double inside, double outside, double phi) const {
         for (int i = 0; i < BisectionSteps; ++i) {
-            const double mid = 0.5 * (lo + hi), fMid = Outside(mid, phi);
-            if ((fMid < 0) == (fLo < 0)) {
-                lo = mid;
-                fLo = fMid;
-            } else {
-                hi = mid;
-            }
+            const double mid = 0.5 * (inside + outside);
+            (Excess(mid, phi) < 0 ? inside : outside) = mid;
         }
-        return 0.5 * (lo + hi);
+        return 0.5 * (inside + outside);
     }
 
 private:
@@ -64,19 +64,50 @@ struct Pose {
     double omega = 0, phi = 0, elevation = INFINITY, azimuth = 0;
 };
 
-// Keeps the crossing of ω in [from, to] (stepping by `step`) whose beam is flattest.
-void ScanOmega(const PoseProbe& probe, double from, double to, double step, double phi, Pose& best) {
-    double previous = probe.Outside(from, phi);
-    for (double omega = from + step; omega <= to + 1e-9; omega += step) {
-        const double now = probe.Outside(omega, phi);
-        if ((now < 0) != (previous < 0)) {
-            const double crossing = probe.Crossing(omega - step, omega, phi);
-            const BeamAngles beam = probe.Beam(crossing, phi);
-            if (std::fabs(beam.Elevation) < std::fabs(best.elevation))
-                best = {crossing, phi, beam.Elevation, beam.Azimuth};
-        }
-        previous = now;
+// At one φ, the ω where the point comes nearest the sphere's centre and its excess
+// there, from the sinusoid through three samples.
+struct Approach {
+    double nearest = 0, least = 0;
+};
+
+Approach NearestApproach(const PoseProbe& probe, double phi) {
+    const double e0 = probe.Excess(0, phi), e90 = probe.Excess(90, phi), e180 = probe.Excess(180, phi);
+    const double a = 0.5 * (e0 + e180), b = 0.5 * (e0 - e180), c = e90 - a;
+    const double nearest = static_cast<double>(std::atan2(-c, -b) / crystmath::DegreeFactor);
+    return {nearest, probe.Excess(nearest, phi)};
+}
+
+// Keeps whichever crossing of the sphere at this φ has the flattest beam. Each crossing
+// lies between the ω nearest the sphere's centre and the ω farthest from it, however
+// short the arc inside the sphere (near back-scattering it is under a degree).
+// Returns the excess at the nearest ω: how far this φ is from bringing the point inside.
+double ScanOmega(const PoseProbe& probe, double phi, Pose& best) {
+    const Approach approach = NearestApproach(probe, phi);
+    const double farthest = approach.nearest + 180.0;
+    if (!(approach.least < 0) || !(probe.Excess(farthest, phi) > 0)) return approach.least;
+    for (const double outside : {farthest, farthest - 360.0}) {
+        const double crossing = probe.Crossing(approach.nearest, outside, phi);
+        const BeamAngles beam = probe.Beam(crossing, phi);
+        if (std::fabs(beam.Elevation) < std::fabs(best.elevation))
+            best = {crossing, phi, beam.Elevation, beam.Azimuth};
     }
+    return approach.least;
+}
+
+// The φ within `span` of `centre` where the point comes nearest the sphere's centre, by
+// golden-section search: near λ/2 the point is inside the sphere over a small range of φ
+// as well as of ω, which the coarse steps can miss.
+double NearestPhi(const PoseProbe& probe, double centre, double span) {
+    constexpr double InverseGolden = 0.6180339887498949;
+    double lo = centre - span, hi = centre + span;
+    for (int i = 0; i < BisectionSteps; ++i) {
+        const double left = hi - InverseGolden * (hi - lo), right = lo + InverseGolden * (hi - lo);
+        if (NearestApproach(probe, left).least < NearestApproach(probe, right).least)
+            hi = right;
+        else
+            lo = left;
+    }
+    return 0.5 * (lo + hi);
 }
 
 std::size_t IndexOf(const ReciprocalLattice& lattice, const LatticePoint& hkl) {
@@ -105,29 +136,53 @@ DrivePlan PlanDrive(const DiffractionEngine& engine, const ReciprocalLattice& la
     DrivePlan plan;
     const std::string name = HklText(hkl);
     const std::size_t index = IndexOf(lattice, hkl);
-    const bool origin = hkl.H == 0 && hkl.K == 0 && hkl.L == 0;
-    if (!lattice.Generated() || index >= lattice.Count() || origin) {
+    if (hkl.H == 0 && hkl.K == 0 && hkl.L == 0) {
+        plan.message = name + " is the origin";
+        return plan;
+    }
+    if (!lattice.Generated()) {
         plan.message = name + " is not in the lattice";
         return plan;
     }
     plan.dSpacing = 1.0 / lattice.ReciprocalLength(hkl);
-    if (!(plan.dSpacing >= wavelength / 2)) {
+    if (index >= lattice.Count()) {
+        const bool tooFine = plan.dSpacing <= lattice.ResolutionLimit();
+        plan.message = name + (tooFine ? " is beyond the resolution limit" : " is not in the lattice");
+        return plan;
+    }
+    const LatticePoint& point = lattice.Points()[index];
+    if (point.Absent) {
+        plan.message =
+            name + " is systematically absent in " + lattice.Definition().spaceGroup + ": it never diffracts";
+        return plan;
+    }
+    if (point.Extinct) {
+        plan.message = name + " is extinct by the atoms' positions (|F| = 0): it never diffracts";
+        return plan;
+    }
+    // The point's place, which the passes diffract, decides whether it can reach the sphere.
+    const std::vector<crystmath::Vec3f>& positions = lattice.Positions();
+    const double placedSpacing = SceneUnitsPerReciprocalAngstrom / Length(crystmath::Vec3d(positions[index]));
+    if (!(placedSpacing >= wavelength / 2)) {
         plan.message = name + " lies beyond λ/2: d = " + Fixed(plan.dSpacing, 3) + " Å is below " +
                        Fixed(wavelength / 2, 3) + " Å, so no angle brings it onto the Ewald sphere";
         return plan;
     }
 
     const PassGeometry now = engine.CurrentGeometry();
-    const std::vector<crystmath::Vec3f>& positions = lattice.Positions();
     const PoseProbe probe(engine, positions[index], now.twoTheta);
     Pose best;
+    double closestPhi = 0, closest = INFINITY;
     for (double phi = -180.0; phi < 180.0; phi += CoarsePhiStep)
-        ScanOmega(probe, -180.0, 180.0, OmegaStep, phi, best);
+        if (const double least = ScanOmega(probe, phi, best); least < closest) {
+            closest = least;
+            closestPhi = phi;
+        }
+    if (!std::isfinite(best.elevation)) ScanOmega(probe, NearestPhi(probe, closestPhi, CoarsePhiStep), best);
     if (std::isfinite(best.elevation)) {
-        const Pose coarse = best;
-        for (double phi = coarse.phi - FinePhiSpan; phi <= coarse.phi + FinePhiSpan; phi += FinePhiStep)
-            ScanOmega(probe, coarse.omega - FineOmegaSpan, coarse.omega + FineOmegaSpan, FineOmegaStep, phi,
-                      best);
+        const double coarsePhi = best.phi;
+        for (double phi = coarsePhi - FinePhiSpan; phi <= coarsePhi + FinePhiSpan; phi += FinePhiStep)
+            ScanOmega(probe, phi, best);
     }
     if (std::isfinite(best.elevation)) {
         // The pass itself has the last word on whether the beam falls on the frame.

@@ -37,7 +37,7 @@ LatticePoint LaueMerge::Representative(const LatticePoint& hkl) const {
 }
 
 bool MarkedAbsent(const LatticePoint& point) {
-    return point.Absent;
+    return NeverDiffracts(point);
 }
 
 } // namespace engine

@@ -30,7 +30,7 @@ private:
     std::vector<HklOperation> operations_;
 };
 
-// The lattice's own mark: its space group made the point absent.
+// The lattice's own mark: its space group made the point absent, or its structure extinct.
 bool MarkedAbsent(const LatticePoint& point);
 
 } // namespace engine

@@ -47,6 +47,7 @@ void ReciprocalLattice::Generate(const crystmath::UnitCell& reciprocal, const cr
                                  double dMin, const SpaceGroup& group, const CrystalStructure* structure) {
     random_.SeedFromClock();
     reciprocalCell_ = reciprocal;
+    directCell_ = direct;
     Clear();
     const std::size_t expected = ExpectedPointCount(direct.vol, dMin);
     points_.reserve(expected);
@@ -127,11 +128,14 @@ void ReciprocalLattice::AddStructurePairs(const crystmath::UnitCell& direct, dou
     const long double stepsPerElectron = maxAmplitude > 0 ? (SizeSteps - 1) / maxAmplitude : 0.0;
     const double resolutionRadius = 1.0 / dMin;
     intensities_.reserve(2 * pairs.size() + 1);
-    for (const Pair& pair : pairs) {
-        const double size = static_cast<double>(pair.amplitude * stepsPerElectron * SizeStep);
-        const LatticePoint& p = pair.hkl;
+    const double extinctBelow = ExtinctAmplitudeFraction * maxAmplitude;
+    for (Pair& pair : pairs) {
+        LatticePoint& p = pair.hkl;
+        p.Extinct = !p.Absent && pair.amplitude < extinctBelow;
+        const double size =
+            p.Extinct ? 0.0 : static_cast<double>(pair.amplitude * stepsPerElectron * SizeStep);
         AddLatticePoint(p, size, resolutionRadius);
-        AddLatticePoint({-p.H, -p.K, -p.L, p.Absent}, size, resolutionRadius);
+        AddLatticePoint({-p.H, -p.K, -p.L, p.Absent, p.Extinct}, size, resolutionRadius);
         intensities_.insert(intensities_.end(), 2, pair.amplitude * pair.amplitude);
     }
 }
@@ -142,7 +146,7 @@ std::optional<double> ReciprocalLattice::Intensity(std::size_t i) const {
 }
 
 double ReciprocalLattice::ReciprocalLength(const LatticePoint& hkl) const {
-    return crystmath::VecLength(reciprocalCell_.ToCartesian(crystmath::MakeVec3(hkl.H, hkl.K, hkl.L)));
+    return 1.0 / directCell_.DSpacing(hkl.H, hkl.K, hkl.L);
 }
 
 void ReciprocalLattice::AddLatticePoint(LatticePoint hkl, double size, double resolutionRadius) {

@@ -18,12 +18,23 @@ namespace engine {
 
 using experiment::SceneUnitsPerReciprocalAngstrom;
 
-// One reciprocal-lattice point: its Miller indices, and whether the space group
-// makes the reflection systematically absent (it is drawn, but never diffracts).
+// One reciprocal-lattice point: its Miller indices, whether the space group
+// makes the reflection systematically absent, and whether the structure's atoms
+// cancel its amplitude. Either way it is drawn, but never diffracts.
 struct LatticePoint {
     std::int32_t H = 0, K = 0, L = 0;
     bool Absent = false;
+    bool Extinct = false; // |F| = 0 by the atoms' positions
 };
+
+// Absent or extinct: no beam, no spot, never recorded.
+inline bool NeverDiffracts(const LatticePoint& point) {
+    return point.Absent || point.Extinct;
+}
+
+// Below this fraction of the largest |F| a structure's reflection counts as extinct:
+// far above the rounding of a sum of atoms that cancels, far below any real reflection.
+inline constexpr double ExtinctAmplitudeFraction = 1e-6;
 
 // What a generation was given, as the report lists it.
 struct LatticeDefinition {
@@ -47,7 +58,8 @@ public:
     // Replaces the lattice. The reciprocal cell places the points, the direct cell
     // decides which lie within `dMin` (ångström); each Friedel pair gets one size:
     // random, or 99 size steps times |F|/|F|max with a structure. Points the group
-    // makes absent get size 0, so the base radius. Stops part-way with
+    // makes absent get size 0, so the base radius; with a structure, so do those whose
+    // |F| is below ExtinctAmplitudeFraction of |F|max, marked extinct. Stops part-way with
     // toolkit::WorkStopped when asked to (toolkit/StopCheck.h), leaving no lattice.
     void Generate(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct, double dMin,
                   const SpaceGroup& group = SpaceGroup(), const CrystalStructure* structure = nullptr);
@@ -65,8 +77,8 @@ public:
     bool Generated() const { return generated_; }
     // The cell that placed the points.
     const crystmath::UnitCell& ReciprocalCell() const { return reciprocalCell_; }
-    // The length of a point's vector in the cell that placed the points (reciprocal ångström);
-    // its d spacing is the inverse.
+    // The length of a point's vector (reciprocal ångström) from the direct cell as entered,
+    // not from the rounded reciprocal cell that places the points; its d spacing is the inverse.
     double ReciprocalLength(const LatticePoint& hkl) const;
     // The resolution limit of the last generation (ångström); 0 for a lattice placed by hand.
     double ResolutionLimit() const { return definition_.dMin; }
@@ -94,6 +106,7 @@ private:
 
     RandomSource& random_;
     crystmath::UnitCell reciprocalCell_;
+    crystmath::UnitCell directCell_;
     std::vector<LatticePoint> points_;
     std::vector<crystmath::Vec3f> positions_;
     std::vector<float> radii_;

@@ -2,6 +2,7 @@
 
 #include "crystmath/DegreeTrig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -66,6 +67,44 @@ std::vector<ResolutionRing> ResolutionRings(const PassGeometry& g, double wavele
         rings.push_back(std::move(ring));
     }
     return rings;
+}
+
+std::optional<LabelBox> RingLabelPlace(const ResolutionRing& ring, double frameSize, double width,
+                                       double height) {
+    // Pixels between a ring and its label; and the least extent of a ring worth a label.
+    constexpr double Gap = 3, SmallestRing = 4;
+    const auto inside = [frameSize](const FramePoint& p) {
+        return p.Col >= 0 && p.Col < frameSize && p.Row >= 0 && p.Row < frameSize;
+    };
+    const auto fits = [frameSize, width, height](const LabelBox& box) {
+        return box.Left >= 0 && box.Left + width <= frameSize && box.Bottom - height >= 0 &&
+               box.Bottom <= frameSize;
+    };
+    double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+    double bestRow = INFINITY;
+    std::optional<LabelBox> best;
+    for (const std::vector<FramePoint>& arc : ring.Arcs)
+        for (const FramePoint& p : arc) {
+            if (!inside(p)) continue;
+            left = std::min(left, p.Col);
+            right = std::max(right, p.Col);
+            top = std::min(top, p.Row);
+            bottom = std::max(bottom, p.Row);
+            if (p.Row >= bestRow) continue;
+            // Above right, above left, below right, below left of the point.
+            const LabelBox sides[] = {{p.Col + Gap, p.Row - Gap},
+                                      {p.Col - Gap - width, p.Row - Gap},
+                                      {p.Col + Gap, p.Row + Gap + height},
+                                      {p.Col - Gap - width, p.Row + Gap + height}};
+            for (const LabelBox& box : sides)
+                if (fits(box)) {
+                    best = box;
+                    bestRow = p.Row;
+                    break;
+                }
+        }
+    if (std::max(right - left, bottom - top) < SmallestRing) return std::nullopt;
+    return best;
 }
 
 std::optional<FramePoint> DirectBeamPosition(const PassGeometry& g) {

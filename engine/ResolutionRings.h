@@ -28,6 +28,18 @@ double BraggTwoTheta(double wavelength, double dSpacing);
 std::vector<ResolutionRing> ResolutionRings(const PassGeometry& g, double wavelength,
                                             std::span<const double> dSpacings);
 
+// A label's box on the frame (pixels): its left edge and its bottom, where the text's baseline goes.
+struct LabelBox {
+    double Left = 0, Bottom = 0;
+};
+
+// Where a ring's label of `width` × `height` pixels goes: beside the highest point of the
+// ring inside the frame at which it fits wholly inside the frame, above and to the right
+// of the ring by preference. None when no point gives room, or when the ring has shrunk
+// to a dot (with the detector at distance 0 every ring does).
+std::optional<LabelBox> RingLabelPlace(const ResolutionRing& ring, double frameSize, double width,
+                                       double height);
+
 // Where the undeflected beam would meet the frame, when its direction lies in front of the detector.
 std::optional<FramePoint> DirectBeamPosition(const PassGeometry& g);
 

@@ -1,5 +1,7 @@
 #include "engine/SweepPlanner.h"
 
+#include "toolkit/NumericEditModel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -10,7 +12,7 @@ namespace {
 
 constexpr int GridPositions = 360 * PlannerStepsPerDegree;
 
-// The unique reflections, not yet recorded, that a pass at swept angle `angle` records.
+// The unique reflections, not yet recorded, that a pass at swept angle `angle` records, each once.
 std::vector<std::int32_t> NewClassesAt(const DiffractionEngine& engine, const CompletenessTally& tally,
                                        CircleAngles pose, bool sweepOmega, double angle) {
     (sweepOmega ? pose.omega : pose.phi) = angle;
@@ -24,6 +26,8 @@ std::vector<std::int32_t> NewClassesAt(const DiffractionEngine& engine, const Co
         const std::int32_t c = tally.ClassOf(beam.Point);
         if (beam.OnFrame && c >= 0 && !tally.ClassRecorded(c)) classes.push_back(c);
     }
+    std::sort(classes.begin(), classes.end());
+    classes.erase(std::unique(classes.begin(), classes.end()), classes.end());
     return classes;
 }
 
@@ -32,6 +36,12 @@ class UnionCounter {
 public:
     explicit UnionCounter(int classes) : stamp_(static_cast<std::size_t>(classes), 0) {}
     void NextRound() { ++round_; }
+    // The classes, each listed once, that Add would count, without adding them.
+    int CountNew(std::span<const std::int32_t> classes) const {
+        return static_cast<int>(std::count_if(classes.begin(), classes.end(), [this](std::int32_t c) {
+            return stamp_[static_cast<std::size_t>(c)] != round_;
+        }));
+    }
     int Add(std::span<const std::int32_t> classes) {
         int added = 0;
         for (const std::int32_t c : classes) {
@@ -49,7 +59,17 @@ private:
     unsigned round_ = 0;
 };
 
+// The grid position of a whole-degree angle in −180 … 180.
+std::size_t GridPositionOf(int degrees) {
+    return static_cast<std::size_t>(((degrees + 180) * PlannerStepsPerDegree) % GridPositions);
+}
+
 } // namespace
+
+int RestingAngle(const SweepPlan& sweep) {
+    const int next = toolkit::RoundToInt(sweep.start + (sweep.frames + 1) * sweep.step);
+    return next >= -180 && next <= 180 ? next : sweep.start;
+}
 
 SweepPlan SuggestSweep(const DiffractionEngine& engine, const CompletenessTally& tally,
                        const CircleAngles& pose, bool sweepOmega, int frameBudget) {
@@ -69,16 +89,17 @@ SweepPlan SuggestSweep(const DiffractionEngine& engine, const CompletenessTally&
     for (int step = 1; step <= largestStep; ++step)
         for (int start = 0; start < 360; ++start) {
             counter.NextRound();
-            int found = 0, framesUsed = 0;
-            for (int k = 1; k <= frameBudget; ++k) {
-                const int position = (start * PlannerStepsPerDegree + k * step) % GridPositions;
-                const int added = counter.Add(recordedAt[static_cast<std::size_t>(position)]);
-                if (added > 0) framesUsed = k;
-                found += added;
+            SweepPlan sweep{start - 180, static_cast<double>(step) / PlannerStepsPerDegree, 0, 0};
+            int found = counter.Add(recordedAt[GridPositionOf(sweep.start)]);
+            for (sweep.frames = 1; sweep.frames <= frameBudget; ++sweep.frames) {
+                const int position = (start * PlannerStepsPerDegree + sweep.frames * step) % GridPositions;
+                found += counter.Add(recordedAt[static_cast<std::size_t>(position)]);
+                sweep.uniqueAfter = tally.UniqueRecorded() + found +
+                                    counter.CountNew(recordedAt[GridPositionOf(RestingAngle(sweep))]);
+                if (sweep.uniqueAfter > best.uniqueAfter ||
+                    (sweep.uniqueAfter == best.uniqueAfter && sweep.frames < best.frames))
+                    best = sweep;
             }
-            const int after = tally.UniqueRecorded() + found;
-            if (after > best.uniqueAfter || (after == best.uniqueAfter && framesUsed < best.frames))
-                best = {start - 180, static_cast<double>(step) / PlannerStepsPerDegree, framesUsed, after};
         }
     return best;
 }
@@ -87,9 +108,10 @@ int UniqueAfterSweep(const DiffractionEngine& engine, const CompletenessTally& t
                      const CircleAngles& pose, bool sweepOmega, const SweepPlan& sweep) {
     UnionCounter counter(tally.UniquePossible());
     counter.NextRound();
-    int found = 0;
+    int found = counter.Add(NewClassesAt(engine, tally, pose, sweepOmega, sweep.start));
     for (int k = 1; k <= sweep.frames; ++k)
         found += counter.Add(NewClassesAt(engine, tally, pose, sweepOmega, sweep.start + k * sweep.step));
+    found += counter.Add(NewClassesAt(engine, tally, pose, sweepOmega, RestingAngle(sweep)));
     return tally.UniqueRecorded() + found;
 }
 

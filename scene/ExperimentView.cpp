@@ -13,7 +13,7 @@ const Color4f LampOff{0.5f, 0.5f, 0.5f, 1};
 
 toolkit::Rgb RestingColour(const engine::LatticePoint& point) {
     if (point.H == 0 && point.K == 0 && point.L == 0) return toolkit::colours::Blue;
-    return point.Absent ? toolkit::colours::DarkSlate : toolkit::colours::Grey;
+    return engine::NeverDiffracts(point) ? toolkit::colours::DarkSlate : toolkit::colours::Grey;
 }
 
 ExperimentView::ExperimentView(Instrument& instrument, experiment::ExperimentModel& model,
@@ -70,7 +70,7 @@ void ExperimentView::FillLattice() {
     spheres.Reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
         spheres.Add(lattice_.Positions()[i], lattice_.Radii()[i], ToColor4f(RestingColour(points[i])),
-                    points[i].Absent && !absentShown_);
+                    engine::NeverDiffracts(points[i]) && !absentShown_);
 }
 
 void ExperimentView::ShowPass() {
@@ -116,7 +116,7 @@ void ExperimentView::ShowAbsent(bool shown) {
     SphereBatch& spheres = *in_.latticeCube->Spheres();
     const auto& points = lattice_.Points();
     for (std::size_t i = 0; i < points.size() && i < spheres.Size(); ++i)
-        if (points[i].Absent) spheres.SetHidden(i, !shown);
+        if (engine::NeverDiffracts(points[i])) spheres.SetHidden(i, !shown);
 }
 
 } // namespace scene

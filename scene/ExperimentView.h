@@ -7,8 +7,8 @@
 
 namespace scene {
 
-// The colour of a lattice point that has not been recorded: the origin blue, an
-// absent point dark, the others grey.
+// The colour of a lattice point that has not been recorded: the origin blue, a
+// point that never diffracts dark, the others grey.
 toolkit::Rgb RestingColour(const engine::LatticePoint& point);
 
 // The colours of the beams and the recorded points.
@@ -34,7 +34,7 @@ public:
     const BeamPalette& Palette() const { return palette_; }
     // Recolours the beams drawn and the points recorded so far, and those of every later pass.
     void SetPalette(const BeamPalette& palette);
-    // Absent points are drawn, or hidden.
+    // Points that never diffract are drawn, or hidden.
     void ShowAbsent(bool shown);
 
 private:

@@ -16,13 +16,14 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
       cellDialog_(lattice_, engine_, latticeVisibility_, services, settings),
       rings_(engine_, frameImage_, source_), picker_(instrument_, lattice_, engine_, dataSet_, frame_, source_),
       pictures_(rings_, engine_, sweep_, services), colours_(view_, settings, services),
-      drive_(goniometer_, source_, engine_, lattice_, services.Clock),
-      completeness_(dataSet_, lattice_),
+      drive_(goniometer_, source_, engine_, lattice_, sweep_, services.Clock),
+      completeness_(dataSet_, lattice_, view_, colours_.colourBlindSafe),
       sweepSuggestion_(sweep_, goniometer_, detector_, completeness_, engine_) {
     if (seed) random_.SetFixedSeed(*seed);
     engine_.Passed().Connect([this] { dataSet_.Record(engine_.LastBeams()); });
     // "Reset Reflection Colors" begins a new data set; the sweep's start greys the points too, but keeps it.
     options_.resetColoursButton.OnClick([this] { dataSet_.Begin(); });
+    picker_.Clicked().Connect([this](const engine::LatticePoint& hkl) { drive_.FillIndices(hkl); });
     ApplyStartState();
 }
 

@@ -54,8 +54,10 @@ NumericEditModel::NumericEditModel(int decimals, double minValue, double maxValu
     : decimals_(decimals), min_(minValue), max_(maxValue), text_(FormatFixed(value, decimals)) {}
 
 void NumericEditModel::SetText(std::string text) {
+    const bool changed = text != text_;
     text_ = std::move(text);
     Refresh();
+    if (changed) onTextChange_.Emit();
 }
 
 double NumericEditModel::Value() const {

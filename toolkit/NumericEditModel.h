@@ -37,6 +37,8 @@ public:
     bool InRange(double value) const;
     void OnExit(std::function<void()> handler) { onExit_.Connect(std::move(handler)); }
     void OnInvalidEntry(std::function<void()> handler) { onInvalidEntry_.Connect(std::move(handler)); }
+    // Runs whenever the text changes, typed or set.
+    void OnTextChange(std::function<void()> handler) { onTextChange_.Connect(std::move(handler)); }
     // A read-out the user reads and may select, but does not type into.
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
@@ -48,6 +50,7 @@ private:
     std::string text_;
     Signal<> onExit_;
     Signal<> onInvalidEntry_;
+    Signal<> onTextChange_;
 };
 
 // A whole-number spin field: every change of its value or text runs the change

@@ -54,7 +54,7 @@ std::array<ui::NumericEdit*, 7> BuildCellGrid(QGroupBox& group, const std::array
 CellDialog::CellDialog(controllers::CellDialogModel& model, toolkit::MessageService& messages,
                        QWidget* parent)
     : DialogWindow(
-          model.window, [&model] { model.Close(); }, QStringLiteral("Reciprocal Lattice"), QSize(399, 289),
+          model.window, [&model] { model.Close(); }, QStringLiteral("Reciprocal Lattice"), QSize(399, 322),
           parent) {
     setObjectName(QStringLiteral("cellDialog"));
 
@@ -100,7 +100,10 @@ CellDialog::CellDialog(controllers::CellDialogModel& model, toolkit::MessageServ
           {265, 234, 125, 17});
     Place(new PushButton(model.loadStructureButton, this), "loadStructureButton", {11, 258, 110, 25});
     Place(new PushButton(model.unloadStructureButton, this), "unloadStructureButton", {126, 258, 110, 25});
-    Place(new TextLabel(model.structureLabel, this), "structureLabel", {243, 262, 150, 17});
+    // The whole width and two lines: a structure's label and the note of its unloading show in full.
+    auto* structureLabel =
+        Place(new TextLabel(model.structureLabel, this), "structureLabel", {11, 288, 380, 30});
+    structureLabel->setWordWrap(true);
     model.loadStructureButton.OnClick([this, &model] {
         const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Load Structure"), QString(),
                                                           QStringLiteral("CIF files (*.cif);;All files (*)"));

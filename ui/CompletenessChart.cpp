@@ -1,15 +1,17 @@
 #include "ui/CompletenessChart.h"
 
+#include "ui/ColourValue.h"
+
 #include <QPainter>
 
 namespace ui {
 namespace {
 constexpr int AxisWidth = 34, LabelHeight = 30, TopMargin = 8;
-const QColor PossibleColour(210, 210, 210), RecordedColour(200, 40, 30);
+const QColor PossibleColour(210, 210, 210);
 } // namespace
 
-CompletenessChart::CompletenessChart(const engine::CompletenessTally& tally, QWidget* parent)
-    : QWidget(parent), tally_(tally) {}
+CompletenessChart::CompletenessChart(const controllers::Completeness& completeness, QWidget* parent)
+    : QWidget(parent), completeness_(completeness) {}
 
 void CompletenessChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -24,8 +26,14 @@ void CompletenessChart::paintEvent(QPaintEvent*) {
         painter.drawText(QRect(0, y - 8, AxisWidth - 4, 16), Qt::AlignRight | Qt::AlignVCenter,
                          QStringLiteral("%1%").arg(percent));
     }
-    const auto& shells = tally_.Shells();
+    if (!completeness_.HasLattice()) {
+        painter.drawText(plot, Qt::AlignCenter, QStringLiteral("no lattice"));
+        painter.drawRect(plot.adjusted(0, 0, -1, -1));
+        return;
+    }
+    const auto& shells = completeness_.Tally().Shells();
     if (shells.empty()) return;
+    const QColor recordedColour = ToQColor(completeness_.RecordedColour());
     const double slot = static_cast<double>(plot.width()) / static_cast<double>(shells.size());
     for (std::size_t i = 0; i < shells.size(); ++i) {
         const engine::ShellCount& shell = shells[i];
@@ -34,7 +42,7 @@ void CompletenessChart::paintEvent(QPaintEvent*) {
         painter.fillRect(QRect(left, plot.top(), barWidth, plot.height()), PossibleColour);
         if (shell.possible > 0) {
             const int filled = plot.height() * shell.recorded / shell.possible;
-            painter.fillRect(QRect(left, plot.bottom() - filled + 1, barWidth, filled), RecordedColour);
+            painter.fillRect(QRect(left, plot.bottom() - filled + 1, barWidth, filled), recordedColour);
         }
         painter.drawText(QRect(left - 6, plot.bottom() + 2, barWidth + 12, LabelHeight - 2),
                          Qt::AlignHCenter | Qt::AlignTop,

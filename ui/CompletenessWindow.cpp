@@ -24,9 +24,10 @@ CompletenessWindow::CompletenessWindow(controllers::Completeness& completeness, 
           QStringLiteral("Completeness"), QSize(460, 540), parent),
       completeness_(completeness) {
     setObjectName(QStringLiteral("completenessWindow"));
-    overall_ = Place(new QLabel(this), "overallCompleteness", {10, 8, 440, 20});
-    chart_ =
-        Place(new CompletenessChart(completeness.Tally(), this), "completenessChart", {10, 32, 440, 200});
+    // Two lines: a long space group's name still shows in full.
+    overall_ = Place(new QLabel(this), "overallCompleteness", {10, 4, 440, 34});
+    overall_->setWordWrap(true);
+    chart_ = Place(new CompletenessChart(completeness, this), "completenessChart", {10, 42, 440, 192});
     table_ = Place(new QTableWidget(this), "completenessTable", {10, 240, 440, 292});
     table_->setColumnCount(5);
     table_->setHorizontalHeaderLabels({QStringLiteral("d max / Å"), QStringLiteral("d min / Å"),
@@ -52,6 +53,15 @@ void CompletenessWindow::showEvent(QShowEvent* event) {
 }
 
 void CompletenessWindow::ShowCounts() {
+    chart_->update();
+    if (!completeness_.HasLattice()) {
+        overall_->setText(QStringLiteral("No lattice: define a crystal and press \"Update R.L.\""));
+        table_->setRowCount(1);
+        for (int column = 0; column < 5; ++column)
+            table_->setItem(0, column,
+                            new QTableWidgetItem(column == 0 ? QStringLiteral("no lattice") : QString()));
+        return;
+    }
     const engine::CompletenessTally& tally = completeness_.Tally();
     overall_->setText(QStringLiteral("Unique reflections recorded: %1 of %2 (%3); merged under %4")
                           .arg(tally.UniqueRecorded())
@@ -75,7 +85,6 @@ void CompletenessWindow::ShowCounts() {
                QString::number(shells[i].dMin, 'f', 3), shells[i].possible, shells[i].recorded);
     setRow(static_cast<int>(shells.size()), QStringLiteral("Overall"), {}, tally.UniquePossible(),
            tally.UniqueRecorded());
-    chart_->update();
 }
 
 } // namespace ui

@@ -6,12 +6,17 @@
 #include "ui/CentreOnScreen.h"
 #include "ui/ColourValue.h"
 #include "ui/ReflectionLabel.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace ui {
+namespace {
+// The title bar's height until the window manager has framed the window (pixels).
+constexpr int TitleBarAllowance = 32;
+} // namespace
 
 FrameWindow::FrameWindow(controllers::FrameImage& frame, controllers::FrameRings& rings,
                          controllers::ReflectionPicker& picker, QWidget* parent)
@@ -19,7 +24,7 @@ FrameWindow::FrameWindow(controllers::FrameImage& frame, controllers::FrameRings
       link_(frame.window,
             [this](bool immediate) {
                 const controllers::FrameWindowModel& model = frame_.window;
-                setFixedSize(model.ClientWidth(), model.ClientHeight());
+                setFixedSize(QSize(model.ClientWidth(), model.ClientHeight()).boundedTo(ClientRoom().size()));
                 if (model.Visible() != isVisible()) setVisible(model.Visible());
                 if (immediate) repaint();
             }),
@@ -30,6 +35,14 @@ FrameWindow::FrameWindow(controllers::FrameImage& frame, controllers::FrameRings
     new ReflectionLabel(picker_.frameReadout, *this, *this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     CentreOnScreen(*this);
+    move(ClampOnto(geometry(), ClientRoom()).topLeft());
+}
+
+QRect FrameWindow::ClientRoom() const {
+    QRect room = AvailableAreaFor(geometry());
+    const int title = geometry().top() - frameGeometry().top();
+    room.setTop(room.top() + (title > 0 ? title : TitleBarAllowance));
+    return room;
 }
 
 void FrameWindow::paintEvent(QPaintEvent*) {

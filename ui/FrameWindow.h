@@ -16,7 +16,8 @@ namespace ui {
 // shows the used square of the frame bitmap, with the resolution rings over it
 // when they are shown. It follows its model (shown or hidden, client size, a
 // repaint at once when the bitmap changed), hands its close box to the frame
-// controls, which hide it, and tells of the spot under the mouse.
+// controls, which hide it, and tells of the spot under the mouse. On a screen
+// too small for the frame it shows as much as the screen has room for.
 class FrameWindow : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +32,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // The screen's available area less the room of the title bar above the client area.
+    QRect ClientRoom() const;
+
     controllers::FrameImage& frame_;
     controllers::FrameRings& rings_;
     controllers::ReflectionPicker& picker_;

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QPainter>
 
 namespace ui {
 namespace {
@@ -25,8 +26,9 @@ std::string PngPath(const QString& chosen) {
 
 MainMenu::MainMenu(simulator::Simulator& sim) : sim_(sim) {}
 
-void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView) {
+void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView, QWidget& viewLabel) {
     mainView_ = &mainView;
+    viewLabel_ = &viewLabel;
     dialogParent_ = bar.window();
     const auto add = [](QMenu* menu, const char* caption, const char* name, auto handler) {
         QAction* action = menu->addAction(QString::fromUtf8(caption));
@@ -34,34 +36,38 @@ void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView) {
         QObject::connect(action, &QAction::triggered, menu, handler);
         return action;
     };
-    QMenu* file = bar.addMenu(QStringLiteral("File"));
-    add(file, "Save Frame Image…", "saveFrameImageAction", [this] { SaveFrameImage(); });
-    add(file, "Save View Image…", "saveViewImageAction", [this] { SaveViewImage(); });
-    add(file, "Record Sweep…", "recordSweepAction", [this] { RecordSweep(); });
-    add(file, "Export Recorded Reflections…", "exportReflectionsAction",
+    QMenu* file = bar.addMenu(QStringLiteral("&File"));
+    add(file, "Save &Frame Image…", "saveFrameImageAction", [this] { SaveFrameImage(); });
+    add(file, "Save &View Image…", "saveViewImageAction", [this] { SaveViewImage(); });
+    add(file, "&Record Sweep…", "recordSweepAction", [this] { RecordSweep(); });
+    add(file, "&Export Recorded Reflections…", "exportReflectionsAction",
         [this] { ExportRecordedReflections(); });
-    QMenu* view = bar.addMenu(QStringLiteral("View"));
+    file->addSeparator();
+    add(file, "&Quit", "quitAction", [this] {
+        dialogParent_->close();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QMenu* view = bar.addMenu(QStringLiteral("&View"));
     // Home does the same in the view itself, where the key belongs to it.
-    add(view, "Reset View", "resetViewAction", [this] { ResetView(); });
-    QMenu* tools = bar.addMenu(QStringLiteral("Tools"));
-    add(tools, "Options", "optionsAction", [this] { ShowOptions(); });
-    add(tools, "Define Crystal", "defineCrystalAction", [this] { ShowCellDialog(); });
-    add(tools, "Automate Sweep", "automateSweepAction", [this] { ShowSweepDialog(); });
-    add(tools, "Drive to hkl…", "driveToHklAction", [this] { ShowDriveDialog(); });
-    add(tools, "Completeness", "completenessAction", [this] { ShowCompletenessWindow(); });
-    add(tools, "New Data Set", "newDataSetAction", [this] { NewDataSet(); })
+    add(view, "&Reset View", "resetViewAction", [this] { ResetView(); });
+    QMenu* tools = bar.addMenu(QStringLiteral("&Tools"));
+    add(tools, "&Options", "optionsAction", [this] { ShowOptions(); });
+    add(tools, "&Define Crystal", "defineCrystalAction", [this] { ShowCellDialog(); });
+    add(tools, "&Automate Sweep", "automateSweepAction", [this] { ShowSweepDialog(); });
+    add(tools, "Dri&ve to hkl…", "driveToHklAction", [this] { ShowDriveDialog(); });
+    add(tools, "&Completeness", "completenessAction", [this] { ShowCompletenessWindow(); });
+    add(tools, "&New Data Set", "newDataSetAction", [this] { NewDataSet(); })
         ->setToolTip(
             QStringLiteral("Forgets the reflections recorded so far: completeness and the exported "
-                           "reflections count only what is recorded from now on. The colours stay."));
+                           "reflections count only what is recorded from now on. The colors stay."));
     tools->setToolTipsVisible(true);
-    QMenu* examples = tools->addMenu(QStringLiteral("Examples"));
+    QMenu* examples = tools->addMenu(QStringLiteral("&Examples"));
     examples->setObjectName(QStringLiteral("examplesMenu"));
     for (const controllers::ExampleStructure& example : controllers::ExampleStructures()) {
         QAction* action = examples->addAction(QString::fromUtf8(example.caption));
         QObject::connect(action, &QAction::triggered, examples, [this, &example] { LoadExample(example); });
     }
-    QMenu* help = bar.addMenu(QStringLiteral("Help"));
-    add(help, "About", "aboutAction", [this] { ShowAbout(); });
+    QMenu* help = bar.addMenu(QStringLiteral("&Help"));
+    add(help, "&About", "aboutAction", [this] { ShowAbout(); });
 }
 
 void MainMenu::SaveFrameImage() {
@@ -79,7 +85,14 @@ void MainMenu::SaveViewImage() {
 }
 
 bool MainMenu::SaveViewImageTo(const std::string& path, int scale) {
-    return sim_.Pictures().SaveImage(mainView_->Picture(scale), path);
+    QImage picture = mainView_->Picture(scale);
+    if (!picture.isNull() && sim_.Picker().viewReadout.Pinned() && viewLabel_->isVisible()) {
+        QPainter painter(&picture);
+        const double ratio = static_cast<double>(picture.width()) / mainView_->width();
+        painter.scale(ratio, ratio);
+        viewLabel_->render(&painter, mainView_->mapFrom(viewLabel_->parentWidget(), viewLabel_->pos()));
+    }
+    return sim_.Pictures().SaveImage(picture, path);
 }
 
 void MainMenu::RecordSweep() {
@@ -108,7 +121,7 @@ void MainMenu::ShowCellDialog() {
 void MainMenu::LoadExample(const controllers::ExampleStructure& example) {
     // Shown first, so the values it restores do not overwrite the structure's.
     sim_.CellDialog().Show();
-    sim_.CellDialog().LoadStructure(controllers::ExamplePath(example));
+    sim_.CellDialog().LoadStructureAndGenerate(controllers::ExamplePath(example));
 }
 
 void MainMenu::ShowSweepDialog() {

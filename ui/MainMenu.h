@@ -22,14 +22,16 @@ namespace ui {
 // The main window's menu: "File" with the pictures and the export of the
 // recorded reflections, "View" with the view reset, "Tools" with the dialogs,
 // the planning windows, "New Data Set" and "Examples" (which load a teaching
-// structure into "Define Crystal"), and "Help" with the About message. No
-// entry has a shortcut, and there is no command to quit.
+// structure into "Define Crystal" and build its lattice), and "Help" with the
+// About message. Menus and entries have mnemonics; "Quit" (Ctrl+Q) closes the
+// main window, which ends the program.
 class MainMenu {
 public:
     explicit MainMenu(simulator::Simulator& sim);
 
-    // Adds the menus to `bar`; each entry runs its handler. The view pictures come from `mainView`.
-    void Build(QMenuBar& bar, render::SceneView& mainView);
+    // Adds the menus to `bar`; each entry runs its handler. The view pictures come from
+    // `mainView`, with `viewLabel`, the view's read-out, over them while it is pinned.
+    void Build(QMenuBar& bar, render::SceneView& mainView, QWidget& viewLabel);
 
     void SaveFrameImage();  // "Save Frame Image…": asks for a file
     void SaveViewImage();   // "Save View Image…": asks for a file and a size
@@ -48,7 +50,8 @@ public:
     // Writes the recorded reflections' CSV to `path` whole or not at all; warns when it cannot.
     void ExportRecordedReflectionsTo(const std::string& path);
 
-    // "Save View Image…" once answered: the view with `scale` times its pixels each way.
+    // "Save View Image…" once answered: the view with `scale` times its pixels each way,
+    // and its pinned read-out.
     bool SaveViewImageTo(const std::string& path, int scale);
     // "Record Sweep…" once answered.
     void RecordSweepInto(const std::string& folder);
@@ -59,6 +62,7 @@ public:
 private:
     simulator::Simulator& sim_;
     render::SceneView* mainView_ = nullptr;
+    QWidget* viewLabel_ = nullptr;
     QWidget* dialogParent_ = nullptr;
 };
 

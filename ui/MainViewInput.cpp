@@ -3,18 +3,29 @@
 #include "render/CameraProjection.h"
 
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
 
 namespace ui {
 
-MainViewInput::MainViewInput(QWidget& view, const scene::SceneNode& camera,
+MainViewInput::MainViewInput(QWidget& view, scene::Scene& scene, const scene::SceneNode& camera,
                              controllers::ReflectionPicker& picker, controllers::Navigation& navigation)
-    : QObject(&view), view_(view), camera_(camera), picker_(picker), navigation_(navigation) {
+    : QObject(&view), view_(view), scene_(scene),
+      // The scene tells of the first change of many: the read-out follows once they are all made.
+      sceneListener_(scene.AddChangeListener([this] {
+          QMetaObject::invokeMethod(
+              this, [this] { picker_.FollowPinned(Projection()); }, Qt::QueuedConnection);
+      })),
+      camera_(camera), picker_(picker), navigation_(navigation) {
     view.setMouseTracking(true);
     view.setFocusPolicy(Qt::StrongFocus);
     view.installEventFilter(this);
+}
+
+MainViewInput::~MainViewInput() {
+    scene_.RemoveChangeListener(sceneListener_);
 }
 
 controllers::ViewProjection MainViewInput::Projection() const {
@@ -50,6 +61,9 @@ bool MainViewInput::eventFilter(QObject*, QEvent* event) {
     }
     case QEvent::Leave:
         picker_.viewReadout.Leave();
+        return false;
+    case QEvent::Resize:
+        picker_.FollowPinned(Projection());
         return false;
     case QEvent::Wheel:
         navigation_.Wheel(static_cast<QWheelEvent*>(event)->angleDelta().y() / 120.0);

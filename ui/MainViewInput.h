@@ -2,6 +2,7 @@
 
 #include "controllers/Navigation.h"
 #include "controllers/ReflectionPicker.h"
+#include "scene/Scene.h"
 
 #include <QObject>
 #include <QPoint>
@@ -17,8 +18,10 @@ public:
     // One arrow key press turns the view as a drag of this many pixels does.
     static constexpr int ArrowKeyPixels = 10;
 
-    MainViewInput(QWidget& view, const scene::SceneNode& camera, controllers::ReflectionPicker& picker,
-                  controllers::Navigation& navigation);
+    // A pinned read-out follows its point whenever `scene` changes.
+    MainViewInput(QWidget& view, scene::Scene& scene, const scene::SceneNode& camera,
+                  controllers::ReflectionPicker& picker, controllers::Navigation& navigation);
+    ~MainViewInput() override;
 
     // How the view's camera pictures a world point now.
     controllers::ViewProjection Projection() const;
@@ -30,6 +33,8 @@ private:
     bool OnKey(int key);
 
     QWidget& view_;
+    scene::Scene& scene_;
+    int sceneListener_;
     const scene::SceneNode& camera_;
     controllers::ReflectionPicker& picker_;
     controllers::Navigation& navigation_;

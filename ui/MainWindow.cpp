@@ -43,6 +43,7 @@ namespace ui {
 namespace {
 
 constexpr int SidePanelWidth = 195;     // pixels
+constexpr int SidePanelHeight = 436;    // the centring group's bottom and a margin
 constexpr int ControlStripHeight = 118; // pixels
 constexpr int GroupTop = 7, GroupHeight = 104;
 constexpr QSize DesignSize(1333, 791);
@@ -129,7 +130,7 @@ QSize StartSize(const QWidget& window) {
 } // namespace
 
 MainWindow::MainWindow(simulator::Simulator& sim, QWidget* parent)
-    : QMainWindow(parent), sim_(sim), menu_(sim) {
+    : QMainWindow(parent), sim_(sim), menu_(sim), placedWindows_{this} {
     setWindowTitle(QStringLiteral("EwaldLab — Single-Crystal Diffraction Simulator"));
     UseCompactFont(*this);
     setObjectName(QStringLiteral("mainWindow"));
@@ -145,10 +146,11 @@ MainWindow::MainWindow(simulator::Simulator& sim, QWidget* parent)
     top->addWidget(BuildSidePanel());
     auto* mainView = BuildMainView(*central);
     top->addWidget(mainView, 1);
+    auto* viewLabel = new ReflectionLabel(sim_.Picker().viewReadout, *mainView, *central);
     rows->addLayout(top, 1);
     rows->addWidget(new ControlStripScroller(BuildControlStrip()));
     setCentralWidget(central);
-    menu_.Build(*menuBar(), *mainView);
+    menu_.Build(*menuBar(), *mainView, *viewLabel);
 
     new TimerBinding(sim_.Goniometer().spinTimer, this);
     new TimerBinding(sim_.Sweep().sweepTimer, this);
@@ -157,23 +159,15 @@ MainWindow::MainWindow(simulator::Simulator& sim, QWidget* parent)
     RestorePlacements();
 }
 
-std::vector<QWidget*> MainWindow::PlacedWindows() {
-    std::vector<QWidget*> windows{this};
-    for (const char* name : {"frameWindow", "optionsDialog", "cellDialog", "sweepDialog"})
-        windows.push_back(findChild<QWidget*>(QString::fromLatin1(name)));
-    return windows;
-}
-
 void MainWindow::RestorePlacements() {
     const WindowPlacement placement(sim_.Settings());
-    for (QWidget* window : PlacedWindows())
+    for (QWidget* window : placedWindows_)
         placement.Restore(*window);
 }
 
 void MainWindow::StorePlacements() {
     WindowPlacement placement(sim_.Settings());
-    const std::vector<QWidget*> windows = PlacedWindows();
-    if (const auto reason = placement.Store({windows.begin(), windows.end()}))
+    if (const auto reason = placement.Store({placedWindows_.begin(), placedWindows_.end()}))
         sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
                                       "The window places could not be saved in " +
                                           sim_.Settings().FilePath() + ": " + *reason + ".");
@@ -194,13 +188,12 @@ render::SceneView* MainWindow::BuildMainView(QWidget& parent) {
     view->setObjectName(QStringLiteral("mainView"));
     new SceneViewBinding(sim_.MainView(), *view);
     ForwardMouse(view, sim_.Navigation());
-    new MainViewInput(*view, *sim_.Instrument().mainCamera, sim_.Picker(), sim_.Navigation());
-    new ReflectionLabel(sim_.Picker().viewReadout, *view, parent);
+    new MainViewInput(*view, sim_.Scene(), *sim_.Instrument().mainCamera, sim_.Picker(), sim_.Navigation());
     return view;
 }
 
 QWidget* MainWindow::BuildSidePanel() {
-    auto* fold = new FoldPanel(SidePanelWidth);
+    auto* fold = new FoldPanel(SidePanelWidth, SidePanelHeight);
     fold->setObjectName(QStringLiteral("sidePanel"));
     QWidget& panel = fold->Body();
 
@@ -378,12 +371,12 @@ void MainWindow::BuildEwaldGroup(QWidget& strip) {
 
 void MainWindow::BuildSecondaryWindows() {
     // In the order the program has always created them; all start hidden.
-    new FrameWindow(sim_.FrameImage(), sim_.Rings(), sim_.Picker(), this);
-    new OptionsDialog(sim_.Options(), sim_.Colours(), this);
-    new CellDialog(sim_.CellDialog(), sim_.Services().Messages, this);
-    new SweepDialog(sim_.Sweep(), sim_.SweepSuggestion(), sim_.Services().Messages, this);
-    new DriveDialog(sim_.Drive(), sim_.Services().Messages, this);
-    new CompletenessWindow(sim_.Completeness(), this);
+    KeepPlace(new FrameWindow(sim_.FrameImage(), sim_.Rings(), sim_.Picker(), this));
+    KeepPlace(new OptionsDialog(sim_.Options(), sim_.Colours(), this));
+    KeepPlace(new CellDialog(sim_.CellDialog(), sim_.Services().Messages, this));
+    KeepPlace(new SweepDialog(sim_.Sweep(), sim_.SweepSuggestion(), sim_.Services().Messages, this));
+    KeepPlace(new DriveDialog(sim_.Drive(), sim_.Services().Messages, this));
+    KeepPlace(new CompletenessWindow(sim_.Completeness(), this));
 }
 
 } // namespace ui

@@ -40,13 +40,17 @@ private:
     void BuildSourceGroup(QWidget& strip);
     void BuildEwaldGroup(QWidget& strip);
     void BuildSecondaryWindows();
-    // This window and the secondary ones, whose places the settings keep.
-    std::vector<QWidget*> PlacedWindows();
+    // Keeps the window's place in the settings from run to run.
+    template <class Window> Window* KeepPlace(Window* window) {
+        placedWindows_.push_back(window);
+        return window;
+    }
     void RestorePlacements();
     void StorePlacements();
 
     simulator::Simulator& sim_;
     MainMenu menu_;
+    std::vector<QWidget*> placedWindows_; // this window and the secondary ones
 };
 
 } // namespace ui

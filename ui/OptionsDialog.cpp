@@ -35,7 +35,7 @@ OptionsDialog::OptionsDialog(controllers::DisplayOptions& options, controllers::
     Place(new Slider(options.animationSpeed, this), "animationSpeed", {8, 145, 150, 18});
 
     Place(new PushButton(options.resetColoursButton, this), "resetColoursButton", {8, 170, 150, 25});
-    Place(new CheckBox(colours.colourBlindSafe, QStringLiteral("Colour-Blind Safe Colours"), this),
+    Place(new CheckBox(colours.colourBlindSafe, QStringLiteral("Color-Blind Safe Colors"), this),
           "colourBlindSafe", {8, 202, 154, 17});
 }
 

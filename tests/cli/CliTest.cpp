@@ -386,6 +386,44 @@ TEST(Cli, TheExportTheReportAndTheCompletenessTellOneDataSet) {
     }
 }
 
+// Near back-scattering (2θ ≥ 178°) the reflection is inside the sphere over less than a degree of ω.
+TEST(Cli, DrivesToAReflectionNearBackScattering) {
+    const CliRun run = RunCli({"--seed",
+                               "1023",
+                               "--space-group",
+                               "R -3 m:R",
+                               "--cell",
+                               "6.050,6.050,6.050,87.03,87.03,87.03",
+                               "--resolution",
+                               "0.89",
+                               "--generate",
+                               "--anode",
+                               "Co",
+                               "--detector-slider",
+                               "130",
+                               "--two-theta",
+                               "-5",
+                               "--omega",
+                               "117",
+                               "--phi",
+                               "-163",
+                               "--shutter",
+                               "open",
+                               "--drive-to",
+                               "-6,-3,-2",
+                               "--points",
+                               "--json",
+                               "-"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject report = Parse(run.out);
+    EXPECT_GE(std::fabs(report["angles"]["two_theta"].toDouble()), 178.0);
+    const QJsonArray points = report["points"].toArray();
+    EXPECT_TRUE(std::any_of(points.begin(), points.end(), [](const QJsonValue& p) {
+        return p["h"].toInt() == -6 && p["k"].toInt() == -3 && p["l"].toInt() == -2 &&
+               p["colour"].toString() == "red";
+    }));
+}
+
 TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
     QTemporaryDir dir;
     const QString json = dir.filePath("never.json");
@@ -412,7 +450,8 @@ TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
         {{"--intensity", "+-1"}, "--intensity: '+-1' is not a whole number"},
         {{"--omega", "1.5"}, "--omega: '1.5' is not a whole number"},
         {{"--resolution", "1e-3", "--generate"},
-         "--generate: Enter a resolution limit greater than 0 Angstroms. (--resolution 1e-3 was rounded to 0.00)"},
+         "--generate: Enter a resolution limit greater than 0 Angstroms. (--resolution 1e-3 was rounded to "
+         "0.00)"},
         {{"--frame", json}, "--frame: '" + json.toStdString() + "' is also the --json output"},
         {{"--space-group", "P 7"}, "--space-group: 'P 7' is not a known space group"},
         {{"--structure", dir.filePath("none.cif")}, "--structure: none.cif: there is no such file"},
@@ -421,7 +460,13 @@ TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
         {{"--reflections", json}, "--reflections: '" + json.toStdString() + "' is also the --json output"},
         {{"--drive-to", "1,0"}, "--drive-to: expected 3 comma-separated values, got '1,0'"},
         {{"--drive-to", "1,0,0.5"}, "--drive-to: '0.5' is not a whole number"},
-        {{"--generate", "--drive-to", "9,9,9"}, "--drive-to: (9 9 9) is not in the lattice"},
+        {{"--generate", "--drive-to", "9,9,9"}, "--drive-to: (9 9 9) is beyond the resolution limit"},
+        {{"--space-group", "I m m m", "--cell", "8,9,10,90,90,90", "--resolution", "1.5", "--generate",
+          "--drive-to", "1,0,0"},
+         "--drive-to: (1 0 0) is systematically absent in I m m m: it never diffracts"},
+        {{"--structure", EWALD_EXAMPLES_DIR "/silicon.cif", "--resolution", "1", "--generate", "--drive-to",
+          "2,2,2"},
+         "--drive-to: (2 2 2) is extinct by the atoms' positions (|F| = 0): it never diffracts"},
         {{"--anode", "Cu", "--resolution", "0.5", "--generate", "--drive-to", "0,0,7"},
          "--drive-to: (0 0 7) lies beyond λ/2: d = 0.714 Å is below 0.771 Å, so no angle brings it onto the "
          "Ewald sphere"},

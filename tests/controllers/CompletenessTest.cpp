@@ -1,8 +1,11 @@
+#include "engine/DrivePlanner.h"
 #include "support/SimulatorFixture.h"
 #include "toolkit/StopCheck.h"
 
 #include <array>
 #include <set>
+
+#include <span>
 
 namespace {
 
@@ -138,6 +141,52 @@ TEST_F(Completeness, TheLatticesSpaceGroupMergesReflectionsAndLeavesOutAbsentOne
         ASSERT_EQ(lattice.Count(), 81u) << c.group;
         EXPECT_EQ(Tally().UniquePossible(), c.unique) << c.group;
         EXPECT_EQ(sim.Completeness().SymmetryName(), c.name);
+    }
+}
+
+// Silicon's (2 2 2) and its equivalents cancel by the atoms' positions: as ω turns they cross the
+// sphere onto the frame, yet no pass gives them a beam, and they take no part in completeness.
+TEST_F(Completeness, ReflectionsTheAtomsCancelNeverDiffract) {
+    ASSERT_TRUE(cellDialog.LoadStructure(EWALD_EXAMPLES_DIR "/silicon.cif"));
+    cellDialog.resolutionField.SetValue(1.0);
+    cellDialog.updateButton.Click();
+    const auto& points = lattice.Points();
+    const auto is222 = [](const engine::LatticePoint& p) {
+        return std::abs(p.H) == 2 && std::abs(p.K) == 2 && std::abs(p.L) == 2;
+    };
+    int extinct = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(points[i].Extinct, is222(points[i])) << engine::HklText(points[i]);
+        if (!points[i].Extinct) continue;
+        ++extinct;
+        EXPECT_FALSE(points[i].Absent);
+        EXPECT_LT(*lattice.Intensity(i), 1e-20);
+        EXPECT_EQ(Tally().ClassOf(i), -1);
+        EXPECT_EQ(in.latticeCube->Spheres()->Diffuse(i), scene::ToColor4f(toolkit::colours::DarkSlate));
+    }
+    EXPECT_EQ(extinct, 8);
+
+    shutter.SetShutterOpen(true);
+    goniometer.Slider(Circle::TwoTheta).SetPosition(30);
+    int crossings = 0;
+    for (int omega = -180; omega <= 180; ++omega) {
+        goniometer.Slider(Circle::Omega).SetPosition(omega);
+        std::vector<engine::BeamRecord> unfiltered;
+        const scene::SphereBatch& spheres = *in.latticeCube->Spheres();
+        engine::TraceBeams(sim.Engine().CurrentGeometry(),
+                           std::span(spheres.Positions()).first(points.size() - 1),
+                           std::span(spheres.Radii()).first(points.size() - 1), unfiltered);
+        crossings += static_cast<int>(std::count_if(unfiltered.begin(), unfiltered.end(), [&](const auto& b) {
+            return b.OnFrame && is222(points[b.Point]);
+        }));
+        for (const engine::BeamRecord& beam : sim.Engine().LastBeams())
+            EXPECT_FALSE(engine::NeverDiffracts(points[beam.Point])) << engine::HklText(points[beam.Point]);
+    }
+    EXPECT_GT(crossings, 0);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (points[i].Extinct) {
+            EXPECT_FALSE(sim.Engine().Recorded(i)) << engine::HklText(points[i]);
+        }
     }
 }
 

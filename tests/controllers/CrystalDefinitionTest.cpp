@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -111,20 +113,23 @@ TEST_F(CrystalDefinitionTest, SettingsWithoutTheNewKeysReadAsP1AndNoStructure) {
     EXPECT_TRUE(fakes.messages.shown.empty());
 }
 
-TEST_F(CrystalDefinitionTest, MissingStructureFileAtStartIsReportedOnceAndForgotten) {
+TEST_F(CrystalDefinitionTest, MissingStructureFileAtStartIsReportedAtStartOnceAndForgotten) {
     settings.WriteSection("TUnitCellForm", {{"Structure_FileName", files.PathOf("gone.cif")}});
-    cellDialog.Show();
+    controllers::CellDialogModel started(lattice, engine, latticeVisibility, fakes.services, settings);
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
-    EXPECT_EQ(fakes.messages.shown[0].text, "gone.cif: there is no such file");
-    EXPECT_EQ(cellDialog.Structure(), nullptr);
-    cellDialog.Close();
-    cellDialog.Show();
+    EXPECT_EQ(fakes.messages.shown[0].caption, "Structure Not Loaded");
+    EXPECT_EQ(fakes.messages.shown[0].text,
+              "The structure of the last run is not loaded. gone.cif: there is no such file");
+    EXPECT_EQ(started.Structure(), nullptr);
+    started.Show();
+    started.Close();
+    started.Show();
     EXPECT_EQ(fakes.messages.shown.size(), 1u);
     EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("Structure_FileName"), "");
 }
 
 // Shapes that once escaped the reader as the CIF library's own exceptions, and
-// inputs that never end: each stored one is reported once, and forgotten at once.
+// inputs that never end: each stored one is reported once, at start, and forgotten at once.
 TEST_F(CrystalDefinitionTest, AStoredStructureThatFailsIsReportedOnceAndForgottenAtOnce) {
     const std::string atoms = std::string(testsupport::CifAtomSiteLoop) + "Na1 Na 0 0 0 1 0\n";
     const std::string group = "_symmetry_space_group_name_H-M 'P 1'\n";
@@ -149,9 +154,9 @@ TEST_F(CrystalDefinitionTest, AStoredStructureThatFailsIsReportedOnceAndForgotte
         const std::string path = c.text.empty() ? c.file : files.Write(c.file, c.text);
         settings.WriteSection("TUnitCellForm", {{"Structure_FileName", path}});
         controllers::CellDialogModel restarted(lattice, engine, latticeVisibility, fakes.services, settings);
-        restarted.Show();
         ASSERT_EQ(fakes.messages.shown.size(), 1u) << c.file;
-        EXPECT_EQ(fakes.messages.shown[0].text, c.message);
+        EXPECT_EQ(fakes.messages.shown[0].text, std::string("The structure of the last run is not loaded. ") + c.message);
+        restarted.Show();
         EXPECT_EQ(restarted.Structure(), nullptr);
         // Forgotten before the dialog is closed, so a run that ends abruptly does not meet it again.
         EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("Structure_FileName"), "") << c.file;
@@ -182,6 +187,80 @@ TEST_F(CrystalDefinitionTest, StructureWhoseSymbolDisagreesWithItsOperatorsLoads
     // The lattice takes the operators' group too: its h0l with h + l odd are absent.
     cellDialog.updateButton.Click();
     EXPECT_EQ(lattice.Definition().spaceGroup, "P 1 21/n 1");
+}
+
+// A structure describes one cell and one group: changing either unloads it, with a note.
+TEST_F(CrystalDefinitionTest, ChangingTheCellOrGroupOfALoadedStructureUnloadsIt) {
+    const std::string path = EWALD_EXAMPLES_DIR "/naphthalene.cif";
+    const std::string note =
+        "No structure: naphthalene.cif was unloaded, as its cell or space group was changed";
+    const struct {
+        const char* change;
+        std::function<void(controllers::CellDialogModel&)> apply;
+        bool unloads;
+    } cases[] = {
+        {"a left unchanged", [](auto& d) { d.aField.Leave(); }, false},
+        {"a typed as shown",
+         [](auto& d) {
+             d.aField.SetText("8.2350");
+             d.aField.Leave();
+         },
+         false},
+        {"a = 10",
+         [](auto& d) {
+             d.aField.SetValue(10);
+             d.aField.Leave();
+         },
+         true},
+        {"beta = 123",
+         [](auto& d) {
+             d.betaField.SetValue(123);
+             d.betaField.Leave();
+         },
+         true},
+        {"group P 1 at update",
+         [](auto& d) {
+             d.spaceGroupField.SetText("P 1");
+             d.updateButton.Click();
+         },
+         true},
+        {"update unchanged", [](auto& d) { d.updateButton.Click(); }, false},
+        {"group P 1 on closing",
+         [](auto& d) {
+             d.Show();
+             d.spaceGroupField.SetText("P 1");
+             d.Close();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(cellDialog.LoadStructure(path)) << c.change;
+        c.apply(cellDialog);
+        EXPECT_EQ(cellDialog.Structure() == nullptr, c.unloads) << c.change;
+        EXPECT_EQ(cellDialog.structureLabel.Text(),
+                  c.unloads ? note : "Structure: naphthalene (naphthalene.cif)")
+            << c.change;
+        EXPECT_EQ(cellDialog.unloadStructureButton.Enabled(), !c.unloads) << c.change;
+    }
+    // Closed after its group changed, the dialog keeps no structure for the next run.
+    EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("Structure_FileName").value_or("?"), "");
+    // The lattice an update makes after the change is sized at random.
+    ASSERT_TRUE(cellDialog.LoadStructure(path));
+    cellDialog.aField.SetValue(10);
+    cellDialog.aField.Leave();
+    cellDialog.updateButton.Click();
+    EXPECT_FALSE(lattice.Intensity(0));
+}
+
+// Tools → Examples builds the example's lattice at once.
+TEST_F(CrystalDefinitionTest, AnExampleLoadsAndBuildsItsLattice) {
+    ASSERT_TRUE(cellDialog.LoadStructureAndGenerate(EWALD_EXAMPLES_DIR "/naphthalene.cif"));
+    EXPECT_EQ(cellDialog.structureLabel.Text(), "Structure: naphthalene (naphthalene.cif)");
+    EXPECT_TRUE(lattice.Generated());
+    EXPECT_EQ(lattice.Definition().structureFile, "naphthalene.cif");
+    EXPECT_TRUE(lattice.Intensity(0));
+    EXPECT_FALSE(cellDialog.LoadStructureAndGenerate(files.PathOf("missing.cif")));
+    EXPECT_EQ(lattice.Definition().structureFile, "naphthalene.cif");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/ResolutionRings.h"
 #include "support/SimulatorFixture.h"
 
 #include <algorithm>
@@ -52,6 +53,7 @@ TEST_F(ReflectionDrive, BringsEachReflectionOntoTheFrameNearItsCentre) {
             ASSERT_TRUE(drive.DriveTo(hkl)) << name << ": " << drive.outcome.Text();
             EXPECT_NE(drive.outcome.Text().find("Drove to " + engine::HklText(hkl)), std::string::npos)
                 << name;
+            EXPECT_EQ(drive.outcome.Text().find("-0.00"), std::string::npos) << drive.outcome.Text();
             DriveToEnd();
             const engine::BeamRecord* beam = BeamOf(hkl);
             ASSERT_NE(beam, nullptr) << name;
@@ -75,8 +77,8 @@ TEST_F(ReflectionDrive, SaysWhyItCannotAndMovesNothing) {
         const char* anode;
         std::string message;
     } cases[] = {
-        {"beyond the limit", {9, 9, 9}, 1.2, 150, "Mo", "(9 9 9) is not in the lattice"},
-        {"the origin", {0, 0, 0}, 1.2, 150, "Mo", "(0 0 0) is not in the lattice"},
+        {"beyond the limit", {9, 9, 9}, 1.2, 150, "Mo", "(9 9 9) is beyond the resolution limit"},
+        {"the origin", {0, 0, 0}, 1.2, 150, "Mo", "(0 0 0) is the origin"},
         {"beyond λ/2",
          {0, 0, 7},
          0.5,
@@ -105,6 +107,75 @@ TEST_F(ReflectionDrive, SaysWhyItCannotAndMovesNothing) {
         EXPECT_EQ(Angles().phi, before.phi) << c.why;
         EXPECT_EQ(Angles().twoTheta, before.twoTheta) << c.why;
     }
+}
+
+// Reflections that never diffract are refused, whatever the pose.
+TEST_F(ReflectionDrive, RefusesReflectionsThatNeverDiffract) {
+    cellDialog.spaceGroupField.SetText("I m m m");
+    GenerateLattice(8, 9, 10, 90, 90, 90, 1.5);
+    EXPECT_FALSE(drive.DriveTo({1, 0, 0}));
+    EXPECT_EQ(drive.outcome.Text(), "(1 0 0) is systematically absent in I m m m: it never diffracts");
+    EXPECT_FALSE(drive.Driving());
+
+    ASSERT_TRUE(cellDialog.LoadStructure(EWALD_EXAMPLES_DIR "/silicon.cif"));
+    cellDialog.resolutionField.SetValue(1.0);
+    cellDialog.updateButton.Click();
+    EXPECT_FALSE(drive.DriveTo({2, 2, 2}));
+    EXPECT_EQ(drive.outcome.Text(),
+              "(2 2 2) is extinct by the atoms' positions (|F| = 0): it never diffracts");
+    EXPECT_FALSE(drive.Driving());
+    EXPECT_TRUE(drive.DriveTo({2, 2, 0}));
+}
+
+// Near back-scattering the point is inside the sphere over less than a degree of ω.
+TEST_F(ReflectionDrive, FindsReflectionsNearBackScattering) {
+    cellDialog.spaceGroupField.SetText("R -3 m:R");
+    GenerateLattice(6.05, 6.05, 6.05, 87.03, 87.03, 87.03, 0.89);
+    source.ChooseAnode("Co");
+    detector.distanceSlider.SetPosition(130);
+    shutter.SetShutterOpen(true);
+    const engine::LatticePoint hkl{-6, -3, -2};
+    // Its place, where the rounded reciprocal cell puts it, is within λ/2 by a hair.
+    const auto& points = lattice.Points();
+    const auto at = std::find_if(points.begin(), points.end(), [&](const engine::LatticePoint& p) {
+        return p.H == hkl.H && p.K == hkl.K && p.L == hkl.L;
+    });
+    ASSERT_NE(at, points.end());
+    const scene::Vec3f place =
+        in.latticeCube->Spheres()->Position(static_cast<std::size_t>(at - points.begin()));
+    const double placedSpacing = engine::SceneUnitsPerReciprocalAngstrom / Length(scene::Vec3d(place));
+    ASSERT_GE(engine::BraggTwoTheta(source.Wavelength(), placedSpacing), 178.0);
+    ASSERT_TRUE(drive.DriveTo(hkl)) << drive.outcome.Text();
+    DriveToEnd();
+    const engine::BeamRecord* beam = BeamOf(hkl);
+    ASSERT_NE(beam, nullptr);
+    EXPECT_TRUE(beam->OnFrame);
+}
+
+// A drive and a sweep both turn the circles: while one runs the other is refused.
+TEST_F(ReflectionDrive, NeverRunsTogetherWithASweep) {
+    GenerateLattice(7.1, 8.2, 9.3, 80, 95, 105, 1.5);
+    sweep.goButton.Click();
+    ASSERT_TRUE(sweep.Sweeping());
+    sweep.sweepTimer.Tick();
+    const engine::CircleAngles during = Angles();
+    EXPECT_FALSE(drive.DriveTo({1, 2, 3}));
+    EXPECT_EQ(drive.outcome.Text(), "A sweep is running: drive to (1 2 3) when it has ended");
+    EXPECT_FALSE(drive.Driving());
+    EXPECT_EQ(Angles().omega, during.omega);
+    sweep.goButton.Click();
+    ASSERT_FALSE(sweep.Sweeping());
+
+    ASSERT_TRUE(drive.DriveTo({1, 2, 3}));
+    fakes.messages.shown.clear();
+    sweep.goButton.Click();
+    EXPECT_FALSE(sweep.Sweeping());
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].text,
+              "The circles are being driven to a reflection: start the sweep when they arrive.");
+    DriveToEnd();
+    sweep.goButton.Click();
+    EXPECT_TRUE(sweep.Sweeping());
 }
 
 TEST_F(ReflectionDrive, NoLatticeMeansNothingToDriveTo) {

@@ -186,4 +186,82 @@ TEST_F(ReflectionPickerTest, RecordedMeansInTheDataSet) {
     EXPECT_NE(picker.frameReadout.Text().find("\nnot recorded"), std::string::npos);
 }
 
+// Silicon: the d glide makes (2 0 0) absent, the atoms' positions cancel (2 2 2).
+TEST_F(ReflectionPickerTest, AbsentAndExtinctReflectionsSayWhyTheyHaveNoIntensity) {
+    ASSERT_TRUE(cellDialog.LoadStructure(EWALD_EXAMPLES_DIR "/silicon.cif"));
+    cellDialog.resolutionField.SetValue(1.0);
+    cellDialog.updateButton.Click();
+    const auto textOf = [this](std::int32_t h, std::int32_t k, std::int32_t l) {
+        const std::optional<std::size_t> i = IndexOf(h, k, l);
+        return i ? controllers::ReflectionPicker::Text(picker.DescribePoint(*i)) : std::string("missing");
+    };
+    const std::string group = lattice.Definition().spaceGroup;
+    ASSERT_NE(group.find("F d -3 m"), std::string::npos) << group;
+    EXPECT_NE(textOf(2, 0, 0).find("\nsystematically absent in " + group + "\n"), std::string::npos);
+    for (const std::string& text : {textOf(2, 2, 2), textOf(-2, 2, -2)}) {
+        EXPECT_NE(text.find("\n|F| = 0: extinct by the atoms' positions\nnot recorded"), std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("absent"), std::string::npos) << text;
+    }
+    EXPECT_NE(textOf(2, 2, 0).find("\n|F| = "), std::string::npos);
+    EXPECT_EQ(textOf(2, 2, 0).find("extinct"), std::string::npos);
+}
+
+// The reciprocal cell the dialog shows is rounded to 4 decimals, 0.3 % off for a 59.7 Å edge:
+// it places the points, but spacings come from the cell as entered.
+TEST_F(ReflectionPickerTest, SpacingsComeFromTheCellAsEntered) {
+    GenerateCubicLatticeAndOpenTheShutter(59.7, 8);
+    ASSERT_EQ(cellDialog.aStarField.Text(), "0.0168");
+    const struct {
+        std::int32_t h, k, l;
+        double d;
+    } cases[] = {{1, 0, 0, 59.7}, {0, -3, 0, 19.9}, {2, 2, 1, 19.9}, {0, 5, 4, 59.7 / std::sqrt(41.0)}};
+    for (const auto& c : cases) {
+        const std::optional<std::size_t> i = IndexOf(c.h, c.k, c.l);
+        ASSERT_TRUE(i) << c.h << c.k << c.l;
+        EXPECT_NEAR(picker.DescribePoint(*i).dSpacing, c.d, 1e-9 * c.d) << c.h << c.k << c.l;
+        // The point itself stays where the rounded cell puts it.
+        const scene::Vec3f at = in.latticeCube->Spheres()->Position(*i);
+        EXPECT_NEAR(Length(scene::Vec3d(at)), 4 * 0.0168 * 59.7 / c.d, 1e-5) << c.h << c.k << c.l;
+    }
+    // The shells run from the lowest-angle reflection's spacing as entered.
+    EXPECT_NEAR(sim.Completeness().Tally().Shells().front().dMax, 59.7, 1e-9);
+    ASSERT_FALSE(detectorFrame.Spots().empty());
+    for (const engine::FrameSpot& spot : detectorFrame.Spots()) {
+        const engine::LatticePoint& p = spot.Hkl;
+        const double d = 59.7 / std::sqrt(double(p.H * p.H + p.K * p.K + p.L * p.L));
+        EXPECT_NEAR(picker.DescribeSpot(spot).dSpacing, d, 1e-9 * d);
+    }
+}
+
+// A click on a point or a spot puts its indices in the Drive dialog; a click on nothing leaves them.
+TEST_F(ReflectionPickerTest, AClickFillsTheDriveDialogsIndices) {
+    GenerateCubicLatticeAndOpenTheShutter(8, 0.9);
+    controllers::ReflectionDrive& drive = sim.Drive();
+    const auto fields = [&drive] {
+        return drive.hField.Text() + " " + drive.kField.Text() + " " + drive.lField.Text();
+    };
+    const scene::Vec3d at = Projected(0);
+    picker.ClickView(TestProjection(), static_cast<int>(std::lrint(at.x)),
+                     static_cast<int>(std::lrint(at.y)));
+    ASSERT_TRUE(picker.viewReadout.Pinned());
+    const std::string shown = picker.viewReadout.Text();
+    const std::string indices = shown.substr(0, shown.find('\n'));
+    EXPECT_EQ(fields(), indices);
+    picker.ClickView(TestProjection(), -5000, -5000);
+    EXPECT_EQ(fields(), indices);
+
+    const auto& beams = sim.Engine().LastBeams();
+    const auto spot = std::find_if(beams.begin(), beams.end(), [&](const engine::BeamRecord& b) {
+        const engine::LatticePoint& p = lattice.Points()[b.Point];
+        return b.Spot &&
+               std::to_string(p.H) + " " + std::to_string(p.K) + " " + std::to_string(p.L) != indices;
+    });
+    ASSERT_NE(spot, beams.end());
+    picker.ClickFrame(static_cast<int>(spot->Col), static_cast<int>(spot->Row));
+    const std::string spotText = picker.frameReadout.Text();
+    EXPECT_EQ(fields(), spotText.substr(0, spotText.find('\n')));
+    EXPECT_NE(fields(), indices);
+}
+
 } // namespace

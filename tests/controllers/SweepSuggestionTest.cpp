@@ -39,15 +39,15 @@ TEST_F(SweepSuggestion, BeatsAFullTurnOfTheSameFrameBudget) {
         sweep.SelectScan(c.omega);
         suggestion.frameBudgetField.SetValue(c.budget);
 
-        const engine::SweepPlan plan = suggestion.Suggest();
+        const engine::SweepPlan plan = suggestion.Suggest().value();
         EXPECT_LE(plan.frames, c.budget) << c.cell;
         EXPECT_EQ(sweep.frameCountField.Value(), plan.frames) << c.cell;
         EXPECT_EQ((c.omega ? sweep.omegaField : sweep.phiField).Value(), plan.start) << c.cell;
         EXPECT_EQ((c.omega ? sweep.phiField : sweep.omegaField).Value(), c.omega ? 45 : -30) << c.cell;
         EXPECT_EQ(sweep.twoThetaField.Value(), 20) << c.cell;
         const int suggested = SweepFromNothing();
-        // The record also holds the passes of the sweep's start, which the plan does not count.
-        EXPECT_GE(suggested, plan.uniqueAfter) << c.cell;
+        // The plan counts the passes at the sweep's start and end as the sweep makes them.
+        EXPECT_EQ(suggested, plan.uniqueAfter) << c.cell;
 
         (c.omega ? sweep.omegaField : sweep.phiField).SetValue(-180);
         sweep.stepField.SetValue(360.0 / c.budget);
@@ -62,17 +62,50 @@ TEST_F(SweepSuggestion, StartsFromWhatIsRecorded) {
     GenerateLattice(7.1, 8.2, 9.3, 80, 95, 105, 1.5);
     shutter.SetShutterOpen(true);
     suggestion.frameBudgetField.SetValue(20);
-    const engine::SweepPlan fresh = suggestion.Suggest();
+    const engine::SweepPlan fresh = suggestion.Suggest().value();
     sweep.goButton.Click();
     while (sweep.Sweeping())
         sweep.sweepTimer.Tick();
     const int recorded = Tally().UniqueRecorded();
-    const engine::SweepPlan next = suggestion.Suggest();
+    const engine::SweepPlan next = suggestion.Suggest().value();
     EXPECT_GE(next.uniqueAfter, recorded);
     EXPECT_NE(next.start * 1000 + next.step, fresh.start * 1000 + fresh.step);
     EXPECT_NE(
         suggestion.outcome.Text().find(std::to_string(recorded) + " → " + std::to_string(next.uniqueAfter)),
         std::string::npos);
+}
+
+// A budget outside 1 … 3600 frames is refused and changes nothing.
+TEST_F(SweepSuggestion, RefusesABudgetOutsideItsRange) {
+    GenerateLattice(7.1, 8.2, 9.3, 80, 95, 105, 1.5);
+    for (const char* budget : {"0", "-5", "0.4", "3601"}) {
+        sweep.frameCountField.SetValue(600);
+        suggestion.frameBudgetField.SetText(budget);
+        EXPECT_FALSE(suggestion.Suggest()) << budget;
+        EXPECT_EQ(suggestion.outcome.Text(), "The frame budget must be from 1 to 3600 frames") << budget;
+        EXPECT_EQ(sweep.frameCountField.Value(), 600) << budget;
+    }
+}
+
+// The message tells of the fields as Suggest filled them: any change to them clears it.
+TEST_F(SweepSuggestion, ItsMessageClearsWhenAFieldChanges) {
+    GenerateLattice(7.1, 8.2, 9.3, 80, 95, 105, 1.5);
+    suggestion.frameBudgetField.SetValue(20);
+    toolkit::NumericEditModel* const fields[] = {&sweep.twoThetaField, &sweep.omegaField,
+                                                 &sweep.phiField,      &sweep.frameCountField,
+                                                 &sweep.stepField,     &suggestion.frameBudgetField};
+    for (toolkit::NumericEditModel* field : fields) {
+        ASSERT_TRUE(suggestion.Suggest());
+        ASSERT_FALSE(suggestion.outcome.Text().empty());
+        field->SetText(field->Text()); // the same text is no change
+        EXPECT_FALSE(suggestion.outcome.Text().empty());
+        field->SetText(field->Text() + "1");
+        EXPECT_TRUE(suggestion.outcome.Text().empty());
+    }
+    suggestion.frameBudgetField.SetValue(20);
+    ASSERT_TRUE(suggestion.Suggest());
+    sweep.SelectScan(false);
+    EXPECT_TRUE(suggestion.outcome.Text().empty());
 }
 
 } // namespace

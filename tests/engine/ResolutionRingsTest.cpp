@@ -117,7 +117,7 @@ TEST_F(ResolutionRingsTest, TheFrameRemembersTheReflectionOfEachSpotUntilItIsEra
         ASSERT_LT(drawn, spots.size());
         EXPECT_EQ(spots[drawn].Col, beam.Col);
         EXPECT_EQ(spots[drawn].Row, beam.Row);
-        EXPECT_EQ(spots[drawn].Position, Spheres().Position(beam.Point));
+        EXPECT_EQ(spots[drawn].DSpacing, 1.0 / lattice.ReciprocalLength(lattice.Points()[beam.Point]));
         ++drawn;
     }
     EXPECT_EQ(spots.size(), drawn);
@@ -151,6 +151,62 @@ TEST_F(ResolutionRingsTest, ANewPaletteRecoloursTheRecordedPointsAndTheBeams) {
         EXPECT_EQ(Beams()[i].Colour,
                   scene::ToColor4f(engine.LastBeams()[i].OnFrame ? safe.onFrame : safe.missed));
     EXPECT_FALSE(engine.Recorded(lattice.Count() - 1)); // the origin never is
+}
+
+// A circle of radius r about (col, row), as a closed polyline of frame pixels.
+engine::ResolutionRing Circle(double col, double row, double r) {
+    engine::ResolutionRing ring;
+    ring.Arcs.emplace_back();
+    for (int degree = 0; degree <= 360; ++degree)
+        ring.Arcs.back().push_back({col + r * std::cos(degree * std::numbers::pi / 180),
+                                    row + r * std::sin(degree * std::numbers::pi / 180)});
+    return ring;
+}
+
+TEST(RingLabelPlace, PutsTheLabelWhollyInsideTheFrameBesideTheRingsHighestRoomyPoint) {
+    const double size = 600, width = 40, height = 14;
+    const struct {
+        const char* ring;
+        engine::ResolutionRing shape;
+        double left, bottom; // the label's box, NaN for none
+    } cases[] = {
+        {"inside the frame", Circle(300, 300, 100), 303, 197},
+        // Its top on the frame's top edge: the label goes below it, still beside it.
+        {"touching the top", Circle(300, 300, 300), 303, 17},
+        // Only the part below the top edge is on the frame: its highest point is where it
+        // leaves the frame, at 31° the first sample on it.
+        {"cut by the top", Circle(100, -100, 200), 274.4, 20.0},
+        {"at the right edge, top", Circle(590, 300, 250), 547, 47},
+        {"a dot", Circle(300, 300, 1), NAN, NAN},
+        {"off the frame", Circle(-500, 300, 100), NAN, NAN},
+    };
+    for (const auto& c : cases) {
+        const std::optional<engine::LabelBox> box = engine::RingLabelPlace(c.shape, size, width, height);
+        if (std::isnan(c.left)) {
+            EXPECT_FALSE(box) << c.ring;
+            continue;
+        }
+        ASSERT_TRUE(box) << c.ring;
+        EXPECT_NEAR(box->Left, c.left, 1.5) << c.ring;
+        EXPECT_NEAR(box->Bottom, c.bottom, 1.5) << c.ring;
+        EXPECT_GE(box->Left, 0) << c.ring;
+        EXPECT_LE(box->Left + width, size) << c.ring;
+        EXPECT_GE(box->Bottom - height, 0) << c.ring;
+        EXPECT_LE(box->Bottom, size) << c.ring;
+    }
+}
+
+// At distance 0 every ring falls on the frame's centre: none is labelled.
+TEST_F(ResolutionRingsTest, RingsCollapsedAtDistanceZeroHaveNoLabel) {
+    SetDetectorDistance(0);
+    const auto rings =
+        engine::ResolutionRings(engine.CurrentGeometry(), 0.71073, engine::StandardRingSpacings);
+    int drawn = 0;
+    for (const engine::ResolutionRing& ring : rings) {
+        drawn += !ring.Arcs.empty();
+        EXPECT_FALSE(engine::RingLabelPlace(ring, 600, 30, 12)) << ring.DSpacing;
+    }
+    EXPECT_GT(drawn, 0);
 }
 
 } // namespace

@@ -38,8 +38,10 @@ protected:
 };
 
 TEST_F(CellDialogTest, HasItsGroupsAtTheirPlaces) {
-    // 60 pixels taller than the cell and resolution need, for the space group and structure rows.
-    EXPECT_EQ(dialog.size(), QSize(399, 289));
+    // 93 pixels taller than the cell and resolution need, for the space group and structure rows
+    // and the structure's label, which has the whole width and two lines.
+    EXPECT_EQ(dialog.size(), QSize(399, 322));
+    EXPECT_EQ(Child(dialog, "structureLabel").geometry(), QRect(11, 288, 380, 30));
     EXPECT_EQ(Child(dialog, "directCellGroup").geometry(), QRect(7, 9, 187, 155));
     EXPECT_EQ(Child<QGroupBox>(dialog, "directCellGroup").title(), QStringLiteral("Direct Unit Cell"));
     EXPECT_EQ(Child(dialog, "reciprocalCellGroup").geometry(), QRect(206, 9, 187, 155));

@@ -10,6 +10,7 @@
 #include "ui/ReadoutPanel.h"
 #include "ui/SpinButton.h"
 #include "ui/SweepDialog.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,12 +19,14 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -210,9 +213,34 @@ TEST_F(MainWindowTest, AboutShowsWhoMaintainsTheProgram) {
               ")\nFor updates, please check " EWALD_WEB_ADDRESS);
 }
 
-TEST_F(MainWindowTest, TheMenuHasNoShortcuts) {
-    for (const QAction* action : mainWindow.findChildren<QAction*>())
-        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+TEST_F(MainWindowTest, OnlyQuitHasAShortcutAndEveryMenuAMnemonic) {
+    for (const QAction* action : mainWindow.findChildren<QAction*>()) {
+        const bool quit = action->objectName() == QStringLiteral("quitAction");
+        EXPECT_EQ(action->shortcut(), quit ? QKeySequence(Qt::CTRL | Qt::Key_Q) : QKeySequence())
+            << action->text().toStdString();
+    }
+    // In each menu every entry has its own mnemonic.
+    for (const QMenu* menu : mainWindow.menuBar()->findChildren<QMenu*>()) {
+        QSet<QChar> keys;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator() || menu->title() == QStringLiteral("&Examples")) continue;
+            const qsizetype at = action->text().indexOf(QLatin1Char('&'));
+            ASSERT_GE(at, 0) << action->text().toStdString();
+            const QChar key = action->text().at(at + 1).toLower();
+            EXPECT_FALSE(keys.contains(key)) << action->text().toStdString();
+            keys.insert(key);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, QuitClosesTheMainWindowAndEndsTheProgram) {
+    QTimer failed; // only fires when the program does not end
+    failed.setSingleShot(true);
+    QObject::connect(&failed, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    failed.start(std::chrono::seconds(60));
+    QTimer::singleShot(0, &mainWindow, [this] { Trigger("quitAction"); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(settings.ReadSection(ui::WindowPlacement::Section).Find("mainWindow"));
 }
 
 TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
@@ -241,11 +269,12 @@ TEST_F(MainWindowTest, TheFileAndViewMenusComeBeforeTools) {
     QStringList titles;
     for (QAction* menu : mainWindow.menuBar()->actions())
         titles << menu->text();
-    EXPECT_EQ(titles, (QStringList{"File", "View", "Tools", "Help"}));
-    EXPECT_EQ(Child<QAction>("saveFrameImageAction").text(), QStringLiteral("Save Frame Image…"));
-    EXPECT_EQ(Child<QAction>("saveViewImageAction").text(), QStringLiteral("Save View Image…"));
-    EXPECT_EQ(Child<QAction>("recordSweepAction").text(), QStringLiteral("Record Sweep…"));
-    EXPECT_EQ(Child<QAction>("resetViewAction").text(), QStringLiteral("Reset View"));
+    EXPECT_EQ(titles, (QStringList{"&File", "&View", "&Tools", "&Help"}));
+    EXPECT_EQ(Child<QAction>("saveFrameImageAction").text(), QStringLiteral("Save &Frame Image…"));
+    EXPECT_EQ(Child<QAction>("saveViewImageAction").text(), QStringLiteral("Save &View Image…"));
+    EXPECT_EQ(Child<QAction>("recordSweepAction").text(), QStringLiteral("&Record Sweep…"));
+    EXPECT_EQ(Child<QAction>("resetViewAction").text(), QStringLiteral("&Reset View"));
+    EXPECT_EQ(Child<QAction>("quitAction").text(), QStringLiteral("&Quit"));
 }
 
 TEST_F(MainWindowTest, TheWheelHomeAndArrowKeysNavigateTheMainView) {

@@ -46,10 +46,10 @@ TEST_F(PlanningWindows, TheMenusOfferTheNewEntriesFileFirst) {
     QStringList titles;
     for (const QAction* action : bar.actions())
         titles << action->text();
-    EXPECT_EQ(titles, (QStringList{"File", "View", "Tools", "Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&View", "&Tools", "&Help"}));
     EXPECT_EQ(Child<QAction>(bar, "exportReflectionsAction").text(),
-              QStringLiteral("Export Recorded Reflections…"));
-    EXPECT_EQ(Child<QAction>(bar, "driveToHklAction").text(), QStringLiteral("Drive to hkl…"));
+              QStringLiteral("&Export Recorded Reflections…"));
+    EXPECT_EQ(Child<QAction>(bar, "driveToHklAction").text(), QStringLiteral("Dri&ve to hkl…"));
     Child<QAction>(bar, "completenessAction").trigger();
     EXPECT_TRUE(sim.Completeness().window.Visible());
 }
@@ -58,8 +58,8 @@ TEST_F(PlanningWindows, TheMenusOfferTheNewEntriesFileFirst) {
 TEST_F(PlanningWindows, NewDataSetForgetsWhatWasRecorded) {
     ui::MainWindow window{sim};
     auto& action = Child<QAction>(*window.menuBar(), "newDataSetAction");
-    EXPECT_EQ(action.text(), QStringLiteral("New Data Set"));
-    EXPECT_EQ(qobject_cast<QMenu*>(action.parent())->title(), QStringLiteral("Tools"));
+    EXPECT_EQ(action.text(), QStringLiteral("&New Data Set"));
+    EXPECT_EQ(qobject_cast<QMenu*>(action.parent())->title(), QStringLiteral("&Tools"));
     EXPECT_TRUE(action.toolTip().startsWith("Forgets the reflections recorded so far"))
         << action.toolTip().toStdString();
     goniometer.Slider(Circle::Omega).SetPosition(25);
@@ -86,7 +86,8 @@ TEST_F(PlanningWindows, TheDriveDialogDrivesToTheTypedIndicesAndSaysWhereItWent)
     Type(dialog, "hField", "30");
     Child<QPushButton>(dialog, "driveButton").click();
     EXPECT_FALSE(sim.Drive().Driving());
-    EXPECT_EQ(Child<QLabel>(dialog, "driveOutcome").text(), QStringLiteral("(30 2 3) is not in the lattice"));
+    EXPECT_EQ(Child<QLabel>(dialog, "driveOutcome").text(),
+              QStringLiteral("(30 2 3) is beyond the resolution limit"));
 }
 
 TEST_F(PlanningWindows, TheCompletenessWindowFollowsPassesAndTheReset) {

@@ -57,13 +57,18 @@ TEST_F(StoredStructureTest, ASettingsFileWithABadStructureStartsCleanly) {
         ui::MainWindow window(started);
         QAction* example = FirstExample(window);
         ASSERT_NE(example, nullptr);
+        // Reported at start, once, whatever is looked at first.
+        ASSERT_EQ(fakes.messages.shown.size(), 1u) << c.file;
         if (c.fromExamples)
             example->trigger();
         else
             Trigger(window, QStringLiteral("defineCrystalAction"));
         ASSERT_EQ(fakes.messages.shown.size(), 1u) << c.file;
-        EXPECT_EQ(
-            fakes.messages.shown[0].text.rfind(c.text.empty() ? "zero: " : std::string(c.file) + ": ", 0), 0u)
+        EXPECT_EQ(fakes.messages.shown[0].text.rfind("The structure of the last run is not loaded. " +
+                                                          (c.text.empty() ? std::string("zero: ")
+                                                                          : std::string(c.file) + ": "),
+                                                      0),
+                  0u)
             << fakes.messages.shown[0].text;
         EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("Structure_FileName"), "") << c.file;
         EXPECT_EQ(started.CellDialog().Structure() != nullptr, c.fromExamples) << c.file;

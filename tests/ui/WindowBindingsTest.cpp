@@ -88,13 +88,13 @@ TEST_F(TimerBindingTest, AnIntervalOfZeroOrLessTicksOncePerTurnOfTheEventLoop) {
 }
 
 TEST(FoldPanel, StartsUnfoldedAndFoldsToItsBar) {
-    ui::FoldPanel panel{195};
+    ui::FoldPanel panel{195, 436};
     panel.resize(panel.sizeHint().width(), 600);
     panel.show();
     EXPECT_FALSE(panel.Folded());
     EXPECT_EQ(panel.Body().width(), 195);
     panel.SetFolded(true);
-    EXPECT_TRUE(panel.Body().isHidden());
+    EXPECT_FALSE(panel.Body().isVisible());
     EXPECT_LT(panel.sizeHint().width(), 20);
     panel.SetFolded(false);
     EXPECT_TRUE(panel.Body().isVisible());
