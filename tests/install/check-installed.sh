@@ -40,7 +40,8 @@ if [ -n "$menu_test" ]; then
   cp "$menu_test" "$root/usr/bin/"
   run+=("$(basename "$menu_test")")
 fi
-if unshare --mount --map-root-user true 2>/dev/null; then
+# The probe mounts over a folder of its own, inside a namespace that ends with it.
+if unshare --mount --map-root-user mount -t tmpfs none "$work" 2>/dev/null; then
   check "the installed programs run with the trees hidden" \
     unshare --mount --map-root-user bash -c \
     'mount -t tmpfs none "$1" && mount -t tmpfs none "$2" && test ! -e "$3" && shift 3 && exec "$@"' \
