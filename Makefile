@@ -4,7 +4,9 @@ SANITIZE   ?= build-sanitize
 CMAKE_GEN  := -G Ninja
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-sanitize bench clean
+PREFIX     ?= /usr/local
+
+.PHONY: all deps configure build run test test-sanitize bench install package check-package clean
 
 all: build
 
@@ -32,6 +34,18 @@ bench: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DEWALD_BENCH=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@scripts/run-bench $(BUILD)
+
+# Honours DESTDIR for a staged install.
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package in $(BUILD)/, and its check with lintian.
+package: build
+	@cd $(BUILD) && cpack
+
+check-package: package
+	@scripts/install-deps package
+	@scripts/check-package $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE)

@@ -72,14 +72,14 @@ int main(int argc, char** argv) {
         double value, goal; // a value below 0 was not measured
     };
     const Figure figures[] = {
-        {"sweep pace", pace("sweep/pace"), 1.2},
-        {"spin pace", pace("spin/pace"), 1.25},
+        {"sweep pace", pace("sweep/pace"), 1.15},
+        {"spin pace", pace("spin/pace"), 1.1},
         {"pass", ratio("pass/large", "pass_floor/large"), 1.0},
         {"pass, small", ratio("pass/small", "pass_floor/small"), 1.0},
         {"generation", ratio("generate/large", "generate_floor/large"), 1.5},
         {"bump", ratio("bump1000/medium", "pass_floor/medium", 1000), 1.5},
         {"drawing, default", ratio("frame/default", "frame/empty"), 1.1},
-        {"drawing, large", ratio("frame/large", "frame/empty"), 2.0},
+        {"drawing, large", ratio("frame/large", "frame/empty"), 1.75},
         {"memory", peakDefault > 0 ? peakLarge / peakDefault : -1, 2.0},
         {"memory, large (MB)", peakLarge > 0 ? peakLarge / 1024 : -1, 300},
         {"start-up to first frame (s)",

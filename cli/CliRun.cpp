@@ -51,10 +51,10 @@ int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch,
     return ExitDone;
 }
 
-int WriteHelp(const std::string& option, std::ostream& err) {
+int WriteInformation(const std::string& option, const std::string& text, std::ostream& err) {
     try {
         OutputFiles outputs;
-        outputs.AddText(option, "-", UsageText());
+        outputs.AddText(option, "-", text);
         outputs.WriteAll();
     } catch (const UsageError& e) {
         return Refuse(e, err);

@@ -19,7 +19,8 @@ inline constexpr int ExitTerminated = 143;     // the same for SIGTERM
 // While it runs, the simulation's long work stops when `watch.stopRequested` says so.
 int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch, std::ostream& err);
 
-// Writes the --help text to standard output; when it cannot, says why in one line on `err`.
-int WriteHelp(const std::string& option, std::ostream& err);
+// Writes the text `option` asks for (--help, --version, --example list) to standard
+// output; when it cannot, says why in one line on `err`.
+int WriteInformation(const std::string& option, const std::string& text, std::ostream& err);
 
 } // namespace cli

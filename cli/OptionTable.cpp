@@ -1,6 +1,7 @@
 #include "cli/OptionTable.h"
 
 #include "cli/CliSession.h"
+#include "controllers/ExampleStructures.h"
 #include "toolkit/StopCheck.h"
 #include "toolkit/TextExcerpt.h"
 
@@ -113,6 +114,18 @@ void Structure(CliSession& session, const Action& a, bool act) {
     session.Sim().CellDialog().UseStructure(std::move(*structure));
 }
 
+// An example is loaded as "Load Structure..." loads its file.
+void Example(CliSession& session, const Action& a, bool act) {
+    const controllers::ExampleStructure* example = controllers::FindExample(a.value);
+    if (!example) {
+        std::string names;
+        for (const controllers::ExampleStructure& e : controllers::ExampleStructures())
+            names += (names.empty() ? "" : ", ") + controllers::ExampleName(e);
+        throw UsageError(a.option + ": '" + a.value + "' is not an example (" + names + ")");
+    }
+    Structure(session, {a.option, controllers::ExamplePath(*example)}, act);
+}
+
 void Generate(CliSession& session, const Action&, bool act) {
     if (act) session.Sim().CellDialog().updateButton.Click();
 }
@@ -205,6 +218,8 @@ constexpr std::array Table = {
     CliOption{"--space-group", "SYMBOL|NUMBER", "the space group (Hermann-Mauguin symbol or 1..230)",
               SpaceGroup},
     CliOption{"--structure", "FILE.cif", "\"Load Structure...\": cell, space group and atoms", Structure},
+    CliOption{"--example", "NAME", "Tools > Examples: load the example NAME (--example list names them)",
+              Example},
     CliOption{"--generate", "", "\"Update R.L.\"", Generate},
     CliOption{"--anode", "Ag|Mo|Cu|Co|Fe|Cr", "pick the anode", Anode},
     CliOption{"--wavelength-slider", "P", "wavelength slider, 1000..40000", SetSlider<WavelengthSlider>},
@@ -245,6 +260,7 @@ const CliOption* FindOption(const std::string& name) {
 
 std::string UsageText() {
     std::string text = "Usage: ewaldlab-cli [OPTION]...\n"
+                       "  or:  ewaldlab-cli --help | --version | --example list\n"
                        "Runs the EwaldLab simulator without a window. Options act in the order given.\n";
     for (const CliOption& o : Table) {
         std::string synopsis = std::string("  ") + o.name;

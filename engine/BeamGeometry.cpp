@@ -7,12 +7,12 @@
 
 namespace engine {
 
-crystmath::Vec3 BeamDirectionTo(const PassGeometry& g, crystmath::Vec3f world) {
+crystmath::Vec3 BeamDirectionTo(crystmath::Vec3f world) {
     return crystmath::VecNormalize(ToVec3(world));
 }
 
 crystmath::Vec3 DirectBeamDirection(const PassGeometry& g) {
-    return BeamDirectionTo(g, LatticePointInWorld(g, {0, 0, 0}));
+    return BeamDirectionTo(LatticePointInWorld(g, {0, 0, 0}));
 }
 
 BeamAngles AnglesOf(crystmath::Vec3 v) {

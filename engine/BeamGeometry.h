@@ -27,7 +27,7 @@ inline double DistanceFromSphereCentre(const PassGeometry& g, crystmath::Vec3f w
 }
 
 // The unit direction from the sphere's centre to a world point.
-crystmath::Vec3 BeamDirectionTo(const PassGeometry& g, crystmath::Vec3f world);
+crystmath::Vec3 BeamDirectionTo(crystmath::Vec3f world);
 // The direction of the undeflected beam: towards the lattice origin, where it leaves the sphere.
 crystmath::Vec3 DirectBeamDirection(const PassGeometry& g);
 

@@ -85,7 +85,7 @@ void TraceBeams(const PassGeometry& g, std::span<const Vec3f> positions, std::sp
         const double lineFactor = r * spotFactor;
 
         BeamRecord record;
-        record.Direction = BeamDirectionTo(g, p);
+        record.Direction = BeamDirectionTo(p);
         const Vec3 v = record.Direction;
         // |elevation| < h just when |v.y| < sin h, as the arcsine rises steadily.
         BeamAngles angles;

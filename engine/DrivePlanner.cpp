@@ -43,7 +43,7 @@ public:
     }
     BeamAngles Beam(double omega, double phi) const {
         const PassGeometry g = engine_.GeometryAt(Angles(omega, phi));
-        return AnglesOf(BeamDirectionTo(g, LatticePointInWorld(g, local_)));
+        return AnglesOf(BeamDirectionTo(LatticePointInWorld(g, local_)));
     }
     // The ω between `inside` and `outside` where the point crosses the sphere.
     double Crossing(double inside, double outside, double phi) const {

@@ -1,6 +1,7 @@
 #include "ui/MainMenu.h"
 
 #include "controllers/ExampleStructures.h"
+#include "ewaldlab/Product.h"
 #include "render/SceneView.h"
 #include "controllers/RecordedReflections.h"
 #include "simulator/Simulator.h"
@@ -160,7 +161,8 @@ void MainMenu::ShowAbout() {
 }
 
 std::string MainMenu::AboutText() {
-    return std::string("Developed and maintained by ") + EWALD_AUTHOR_NAME + " (" + EWALD_AUTHOR_EMAIL +
+    return std::string(toolkit::ApplicationTitle) + " " + ewaldlab::Version +
+           "\nDeveloped and maintained by " + EWALD_AUTHOR_NAME + " (" + EWALD_AUTHOR_EMAIL +
            ")\nFor updates, please check " + EWALD_WEB_ADDRESS;
 }
 

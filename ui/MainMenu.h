@@ -56,7 +56,7 @@ public:
     // "Record Sweep…" once answered.
     void RecordSweepInto(const std::string& folder);
 
-    // Who maintains the program and where newer versions are published, on two lines.
+    // The program's version, who maintains it and where newer versions are published, on three lines.
     static std::string AboutText();
 
 private:

@@ -760,4 +760,54 @@ TEST(CliProgress, ShowsOnlyWorkThatRunsLongOnATerminalAsItGoesElsewhereOnceAtThe
     }
 }
 
+TEST(Cli, VersionIsTheProjectsVersion) {
+    const CliRun run = RunCli({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "ewaldlab-cli " EWALD_VERSION "\n");
+    EXPECT_TRUE(run.err.isEmpty());
+}
+
+TEST(Cli, ExampleListNamesTheExamplesInTheMenusOrder) {
+    const CliRun run = RunCli({"--example", "list"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "rock-salt\nsilicon\nsodium\nnaphthalene\n");
+}
+
+// The build tree's program finds the build's copy of the examples, not the source tree's.
+TEST(Cli, AnExampleLoadsAsItsFileDoes) {
+    const QStringList after = {"--resolution", "1.5", "--generate", "--shutter", "open",
+                               "--omega",      "30",  "--json",     "-",         "--points"};
+    const CliRun byName = RunCli(QStringList{"--seed", "3", "--example", "rock-salt"} + after);
+    const CliRun byFile =
+        RunCli(QStringList{"--seed", "3", "--structure", EWALD_EXAMPLES_DIR "/rock-salt.cif"} + after);
+    ASSERT_EQ(byName.status, 0) << byName.err.toStdString();
+    ASSERT_EQ(byFile.status, 0) << byFile.err.toStdString();
+    EXPECT_EQ(byName.out, byFile.out);
+    const QJsonObject report = Parse(byName.out);
+    EXPECT_EQ(report["lattice"]["structure"].toString(), "rock-salt.cif");
+}
+
+TEST(Cli, AnUnknownExampleIsRefusedWithTheNamesThatExist) {
+    const struct {
+        QStringList args;
+        const char* error;
+    } cases[] = {
+        {{"--example", "salt", "--json", "-"},
+         "ewaldlab-cli: --example: 'salt' is not an example (rock-salt, silicon, sodium, naphthalene)\n"},
+        {{"--example", "rock-salt.cif"},
+         "ewaldlab-cli: --example: 'rock-salt.cif' is not an example (rock-salt, silicon, sodium, "
+         "naphthalene)\n"},
+        // "list" answers only on its own.
+        {{"--example", "list", "--generate"},
+         "ewaldlab-cli: --example: 'list' is not an example (rock-salt, silicon, sodium, naphthalene)\n"},
+        {{"--version", "--generate"}, "ewaldlab-cli: --version: unknown option\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.status, 2) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.err, c.error);
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
 } // namespace

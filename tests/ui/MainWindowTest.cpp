@@ -203,14 +203,14 @@ TEST_F(MainWindowTest, SecondaryWindowsStartHiddenAndStayAboveTheMainWindow) {
     EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
-TEST_F(MainWindowTest, AboutShowsWhoMaintainsTheProgram) {
+TEST_F(MainWindowTest, AboutShowsTheVersionAndWhoMaintainsTheProgram) {
     Trigger("aboutAction");
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
     EXPECT_EQ(fakes.messages.shown[0].kind, toolkit::MessageKind::Information);
     EXPECT_EQ(fakes.messages.shown[0].caption, "EwaldLab");
     EXPECT_EQ(fakes.messages.shown[0].text,
-              "Developed and maintained by " EWALD_AUTHOR_NAME " (" EWALD_AUTHOR_EMAIL
-              ")\nFor updates, please check " EWALD_WEB_ADDRESS);
+              "EwaldLab " EWALD_VERSION "\nDeveloped and maintained by " EWALD_AUTHOR_NAME
+              " (" EWALD_AUTHOR_EMAIL ")\nFor updates, please check " EWALD_WEB_ADDRESS);
 }
 
 TEST_F(MainWindowTest, OnlyQuitHasAShortcutAndEveryMenuAMnemonic) {
