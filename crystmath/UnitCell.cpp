@@ -32,6 +32,9 @@ void UnitCell::Init(double a_, double b_, double c_, double al_, double be_, dou
     alstar = ArcCosDeg((cosbe * cosga - cosal) / (sinbe * singa));
     bestar = ArcCosDeg((cosal * cosga - cosbe) / (sinal * singa));
     gastar = ArcCosDeg((cosal * cosbe - cosga) / (sinal * sinbe));
+    cosalstar = CosDeg(alstar);
+    cosbestar = CosDeg(bestar);
+    cosgastar = CosDeg(gastar);
     orth = MakeMat3(a, b * cosga, c * cosbe, 0, b * singa, c * cdiry, 0, 0, c * cdirz);
     orthinv = orth;
     MatInvert(orth, orthinv);
@@ -54,11 +57,11 @@ double UnitCell::DSpacing(std::int32_t h, std::int32_t k, std::int32_t l) const 
     const auto hl2 = static_cast<double>(2 * std::int64_t{h} * l);
     const auto kl2 = static_cast<double>(2 * std::int64_t{k} * l);
     const long double q =
-        hk2 * static_cast<long double>(astar) * bstar * CosDeg(gastar) +
+        hk2 * static_cast<long double>(astar) * bstar * cosgastar +
         (hh * static_cast<long double>(astar) * astar + kk * static_cast<long double>(bstar) * bstar +
          ll * static_cast<long double>(cstar) * cstar) +
-        hl2 * static_cast<long double>(astar) * cstar * CosDeg(bestar) +
-        kl2 * static_cast<long double>(bstar) * cstar * CosDeg(alstar);
+        hl2 * static_cast<long double>(astar) * cstar * cosbestar +
+        kl2 * static_cast<long double>(bstar) * cstar * cosalstar;
     return static_cast<double>(1.0L / std::sqrt(q));
 }
 

@@ -18,6 +18,7 @@ struct UnitCell {
     double alstar = 0, bestar = 0, gastar = 0; // degrees
     double sinal = 0, sinbe = 0, singa = 0;
     double cosal = 0, cosbe = 0, cosga = 0;
+    double cosalstar = 0, cosbestar = 0, cosgastar = 0; // kept for DSpacing, which lattice generation calls per index
     double vol = 0;
     double cdiry = 0, cdirz = 0; // y and z of the unit vector along c
     Mat3 orth;                   // columns: edges a, b, c in Cartesian coordinates

@@ -8,9 +8,10 @@
 
 namespace engine {
 
-DiffractionEngine::DiffractionEngine(const experiment::ExperimentModel& model, ReciprocalLattice& lattice,
+DiffractionEngine::DiffractionEngine(experiment::ExperimentModel& model, ReciprocalLattice& lattice,
                                      DetectorFrame& frame)
     : model_(model), lattice_(lattice), frame_(frame) {
+    model.Changed().Connect([this](unsigned) { geometry_.reset(); });
     lattice_.Replaced().Connect([this] {
         beams_.clear();
         recorded_.assign(lattice_.Count(), 0);
@@ -18,7 +19,10 @@ DiffractionEngine::DiffractionEngine(const experiment::ExperimentModel& model, R
 }
 
 PassGeometry DiffractionEngine::CurrentGeometry() const {
-    return GeometryAt(model_.Angles());
+    if (!geometry_) geometry_ = GeometryAt(model_.Angles());
+    // The frame's size is the frame's own, not the model's.
+    geometry_->frameSize = frame_.Size();
+    return *geometry_;
 }
 
 PassGeometry DiffractionEngine::GeometryAt(const CircleAngles& angles) const {

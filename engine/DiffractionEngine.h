@@ -21,7 +21,7 @@ using experiment::CircleAngles;
 // draws the beams and colours the points listens to Passed() and Reset().
 class DiffractionEngine {
 public:
-    DiffractionEngine(const experiment::ExperimentModel& model, ReciprocalLattice& lattice,
+    DiffractionEngine(experiment::ExperimentModel& model, ReciprocalLattice& lattice,
                       DetectorFrame& frame);
     DiffractionEngine(const DiffractionEngine&) = delete;
     DiffractionEngine& operator=(const DiffractionEngine&) = delete;
@@ -46,6 +46,8 @@ public:
 
 private:
     const experiment::ExperimentModel& model_;
+    // The geometry of the model's present state, worked out once per change of the model.
+    mutable std::optional<PassGeometry> geometry_;
     ReciprocalLattice& lattice_;
     DetectorFrame& frame_;
     std::vector<BeamRecord> beams_;

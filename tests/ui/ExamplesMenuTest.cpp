@@ -33,9 +33,10 @@ TEST_F(ExamplesMenuTest, EveryExampleLoadsIntoDefineCrystalAndGeneratesItsLattic
         EXPECT_EQ(cellDialog.Structure()->FileName(), example.file);
         // The caption names the space group the file gives (without its origin choice).
         const std::string& group = cellDialog.spaceGroupField.Text();
-        EXPECT_NE(std::string(example.caption).find("(" + group.substr(0, group.find(':')) + ")"),
-                  std::string::npos)
-            << group;
+        std::string named = "(";
+        named.append(group, 0, group.find(':'));
+        named += ')';
+        EXPECT_NE(std::string(example.caption).find(named), std::string::npos) << group;
         cellDialog.updateButton.Click();
         EXPECT_TRUE(lattice.Generated());
         EXPECT_EQ(lattice.Definition().structureFile, example.file);
