@@ -18,7 +18,8 @@ for tree in "$source" "$build"; do
 done
 for program in ewaldlab ewaldlab-cli; do
   check "$program is installed" test -x "$root/usr/bin/$program"
-  check "no path of the source tree is compiled into $program" \
+  # A sanitizer build names its source files in its reports, as the compiler was given them.
+  [ -n "${EWALD_SANITIZED:-}" ] || check "no path of the source tree is compiled into $program" \
     bash -c '! strings -a "$1" | grep -F -- "$2"' _ "$root/usr/bin/$program" "$source"
 done
 for path in share/ewaldlab/examples/rock-salt.cif share/man/man1/ewaldlab.1.gz share/man/man1/ewaldlab-cli.1.gz \
