@@ -42,11 +42,15 @@ float EwaldRadius(double wavelength) {
     return static_cast<float>(SceneUnitsPerReciprocalAngstrom / wavelength);
 }
 
+crystmath::Vec3f LatticeOrigin(double wavelength, float ewaldScale) {
+    return {-ewaldScale * EwaldRadius(wavelength), 0, 0};
+}
+
 crystmath::Frame LatticeFrame(const CircleAngles& angles, const CrystalMount& crystal, double wavelength,
                               float ewaldScale) {
     const float s = ewaldScale;
-    return crystmath::PlacedFrame({-s * EwaldRadius(wavelength), 0, 0},
-                                  CrystalAttitudeInInstrument(angles, crystal), {s, s, s});
+    return crystmath::PlacedFrame(LatticeOrigin(wavelength, s), CrystalAttitudeInInstrument(angles, crystal),
+                                  {s, s, s});
 }
 
 crystmath::Frame LatticeFrame(const ExperimentModel& model) {

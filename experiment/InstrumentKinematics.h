@@ -20,6 +20,8 @@ crystmath::Attitude CrystalAttitudeInInstrument(const CircleAngles& angles, cons
 // The Ewald sphere's radius, 4/λ scene units, and its centre, the crystal's place at rest.
 float EwaldRadius(double wavelength);
 inline constexpr crystmath::Vec3f EwaldCentre{0, 0, 0};
+// Where the direct beam leaves the Ewald sphere, scaled with it: the lattice's origin.
+crystmath::Vec3f LatticeOrigin(double wavelength, float ewaldScale);
 // The reciprocal lattice's frame: its origin where the direct beam leaves the sphere
 // (scaled with it), its axes turned with the crystal and scaled by the common scale.
 crystmath::Frame LatticeFrame(const CircleAngles& angles, const CrystalMount& crystal, double wavelength,

@@ -54,10 +54,9 @@ void ExperimentView::OnModelChanged(unsigned parts) {
 }
 
 void ExperimentView::PlaceLattice() {
-    const crystmath::Frame f = experiment::LatticeFrame(model_);
     const float s = model_.Display().ewaldScale;
     SceneNode& cube = *in_.latticeCube;
-    cube.SetPosition(f.origin.ToFloat());
+    cube.SetPosition(experiment::LatticeOrigin(model_.Source().wavelength, s));
     cube.SetAttitude(experiment::CrystalAttitudeInInstrument(model_.Angles(), model_.Crystal()));
     cube.SetScale({s, s, s});
 }
