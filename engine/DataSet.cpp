@@ -19,14 +19,17 @@ void DataSet::Begin() {
 void DataSet::Start(bool newLattice) {
     recorded_.assign(lattice_.Count(), 0);
     points_.clear();
+    observations_.clear();
     began_.Emit(newLattice);
 }
 
-void DataSet::Record(std::span<const BeamRecord> beams) {
+void DataSet::Record(std::span<const BeamRecord> beams, const experiment::CircleAngles& angles,
+                     double detectorDistance) {
     for (const BeamRecord& beam : beams) {
         if (!beam.OnFrame || beam.Point >= recorded_.size() || recorded_[beam.Point]) continue;
         recorded_[beam.Point] = 1;
         points_.push_back(beam.Point);
+        observations_.push_back({beam.Point, angles, detectorDistance, beam.Direction});
     }
     updated_.Emit();
 }

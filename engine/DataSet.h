@@ -1,5 +1,7 @@
 #pragma once
 
+#include "crystmath/Matrices.h"
+#include "experiment/ExperimentModel.h"
 #include "toolkit/Signal.h"
 
 #include <cstddef>
@@ -20,6 +22,16 @@ struct LatticePoint;
 // Unlike the red points, which the start of a sweep greys again, the data set
 // keeps growing until it begins anew: with a new lattice, or by Begin, which
 // "Reset Reflection Colors" and "New Data Set" call.
+// Where and how a reflection was first recorded: what a detector and the
+// diffractometer's encoders would have told.
+struct Observation {
+    std::size_t point = 0;           // index into the lattice
+    experiment::CircleAngles angles; // the circles when its beam fell on the frame
+    double detectorDistance = 0;     // scene units
+    crystmath::Vec3 beamDirection;   // unit vector of the diffracted beam, instrument frame
+    friend bool operator==(const Observation&, const Observation&) = default;
+};
+
 class DataSet {
 public:
     // Follows `lattice`: each new lattice begins a new data set. Anyone given
@@ -30,14 +42,18 @@ public:
 
     // Forgets every reflection recorded.
     void Begin();
-    // Adds the points of the beams that fell on the frame.
-    void Record(std::span<const BeamRecord> beams);
+    // Adds the points of the beams that fell on the frame, seen with the circles
+    // at `angles` and the detector at `detectorDistance`.
+    void Record(std::span<const BeamRecord> beams, const experiment::CircleAngles& angles,
+                double detectorDistance);
 
     bool Recorded(std::size_t point) const { return point < recorded_.size() && recorded_[point] != 0; }
     // Whether the reflection (h k l) is recorded.
     bool Holds(const LatticePoint& hkl) const;
     // The recorded points, each once, in the order they were first recorded.
     const std::vector<std::size_t>& Points() const { return points_; }
+    // The first observation of each recorded point, in the same order.
+    const std::vector<Observation>& Observations() const { return observations_; }
     // The number of distinct reflections recorded.
     std::size_t Count() const { return points_.size(); }
 
@@ -52,6 +68,7 @@ private:
     const ReciprocalLattice& lattice_;
     std::vector<char> recorded_; // one flag a lattice point
     std::vector<std::size_t> points_;
+    std::vector<Observation> observations_;
     toolkit::Signal<bool> began_;
     toolkit::Signal<> updated_;
 };

@@ -5,22 +5,25 @@ namespace simulator {
 Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settings,
                      std::optional<std::uint64_t> seed)
     : services_(services), settings_(settings), instrument_(scene::BuildInstrument(scene_)),
-      lattice_(random_), engine_(model_, lattice_, frame_), dataSet_(lattice_), view_(instrument_, model_, lattice_, engine_),
-      latticeVisibility_(*instrument_.latticeCube, view_), goniometer_(model_, engine_, services.Clock),
-      detector_(model_, engine_), frameImage_(frame_, engine_, services),
+      lattice_(random_), engine_(model_, lattice_, frame_), dataSet_(lattice_),
+      view_(instrument_, model_, lattice_, engine_), latticeVisibility_(*instrument_.latticeCube, view_),
+      goniometer_(model_, engine_, services.Clock), detector_(model_, engine_),
+      frameImage_(frame_, engine_, services),
       shutter_(model_, engine_, frameImage_, latticeVisibility_, services),
       source_(model_, instrument_, engine_, mainView_, services), navigation_(instrument_),
       centring_(model_, instrument_, goniometer_, engine_, random_, centringView_, services),
       options_(model_, instrument_, engine_, goniometer_, navigation_, mainView_, centringView_, services),
       sweep_(goniometer_, detector_, frameImage_, engine_, services),
       cellDialog_(lattice_, engine_, latticeVisibility_, services, settings),
-      rings_(engine_, frameImage_, source_), picker_(instrument_, lattice_, engine_, dataSet_, frame_, source_),
+      rings_(engine_, frameImage_, source_),
+      picker_(instrument_, lattice_, engine_, dataSet_, frame_, source_),
       pictures_(rings_, engine_, sweep_, services), colours_(view_, settings, services),
       drive_(goniometer_, source_, engine_, lattice_, sweep_, services.Clock),
       completeness_(dataSet_, lattice_, view_, colours_.colourBlindSafe),
       sweepSuggestion_(sweep_, goniometer_, detector_, completeness_, engine_) {
     if (seed) random_.SetFixedSeed(*seed);
-    engine_.Passed().Connect([this] { dataSet_.Record(engine_.LastBeams()); });
+    engine_.Passed().Connect(
+        [this] { dataSet_.Record(engine_.LastBeams(), model_.Angles(), model_.Detector().distance); });
     // "Reset Reflection Colors" begins a new data set; the sweep's start greys the points too, but keeps it.
     options_.resetColoursButton.OnClick([this] { dataSet_.Begin(); });
     picker_.Clicked().Connect([this](const engine::LatticePoint& hkl) { drive_.FillIndices(hkl); });

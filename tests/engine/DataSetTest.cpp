@@ -30,6 +30,11 @@ protected:
         return beams;
     }
 
+    // Records `beams` as seen with ω at `omega`.
+    void Record(const std::vector<engine::BeamRecord>& beams, double omega = 0) {
+        dataSet.Record(beams, {0, omega, 0}, 50);
+    }
+
     std::size_t IndexOf(const LatticePoint& hkl) const {
         const auto& points = lattice.Points();
         for (std::size_t i = 0; i < points.size(); ++i)
@@ -54,7 +59,7 @@ TEST_F(DataSet, KeepsEachReflectionWhoseBeamFellOnTheFrameOnceInTheOrderFirstRec
         {{}, {3, 7, 9}},
     };
     for (std::size_t i = 0; i < std::size(passes); ++i) {
-        dataSet.Record(passes[i].beams);
+        Record(passes[i].beams, 10.0 * i);
         EXPECT_EQ(dataSet.Points(), passes[i].after) << i;
         EXPECT_EQ(dataSet.Count(), passes[i].after.size()) << i;
         // Every recording tells its listeners, once it is complete.
@@ -63,16 +68,25 @@ TEST_F(DataSet, KeepsEachReflectionWhoseBeamFellOnTheFrameOnceInTheOrderFirstRec
     }
     for (std::size_t i = 0; i <= lattice.Count(); ++i)
         EXPECT_EQ(dataSet.Recorded(i), i == 3 || i == 7 || i == 9) << i;
+    // Each keeps the circles of its first recording.
+    const std::vector<engine::Observation>& seen = dataSet.Observations();
+    ASSERT_EQ(seen.size(), 3u);
+    const double firstOmega[] = {0, 0, 10};
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].point, dataSet.Points()[i]);
+        EXPECT_EQ(seen[i].angles.omega, firstOmega[i]) << i;
+    }
 }
 
 TEST_F(DataSet, BeginsAnewWhenAskedAndWithEveryNewLattice) {
     ASSERT_EQ(lattice.Count(), 81u);
-    dataSet.Record(Beams({{1, true}, {2, true}}));
+    Record(Beams({{1, true}, {2, true}}));
     dataSet.Begin();
     EXPECT_EQ(dataSet.Count(), 0u);
+    EXPECT_TRUE(dataSet.Observations().empty());
     EXPECT_FALSE(dataSet.Recorded(1));
     EXPECT_EQ(begun, std::vector<bool>{false});
-    dataSet.Record(Beams({{2, true}}));
+    Record(Beams({{2, true}}));
     EXPECT_EQ(dataSet.Points(), std::vector<std::size_t>{2});
 
     // A larger lattice: its points beyond the old count are recorded as well.
@@ -81,20 +95,19 @@ TEST_F(DataSet, BeginsAnewWhenAskedAndWithEveryNewLattice) {
     EXPECT_EQ(begun, (std::vector<bool>{false, true}));
     EXPECT_EQ(dataSet.Count(), 0u);
     EXPECT_FALSE(dataSet.Recorded(2));
-    dataSet.Record(Beams({{100, true}}));
+    Record(Beams({{100, true}}));
     EXPECT_TRUE(dataSet.Recorded(100));
 
     // A smaller one: the old indices are gone.
     GenerateCubicLattice(5, 2);
     EXPECT_FALSE(dataSet.Recorded(100));
-    dataSet.Record(Beams({{100, true}}));
+    Record(Beams({{100, true}}));
     EXPECT_EQ(dataSet.Count(), 0u);
 }
 
 // A data set keeps reflections, not their equivalents: a Friedel mate is a reflection of its own.
 TEST_F(DataSet, HoldsReflectionsByTheirIndices) {
-    dataSet.Record(
-        Beams({{IndexOf({1, 0, 0}), true}, {IndexOf({2, 1, 1}), true}, {IndexOf({0, 1, 0}), false}}));
+    Record(Beams({{IndexOf({1, 0, 0}), true}, {IndexOf({2, 1, 1}), true}, {IndexOf({0, 1, 0}), false}}));
     const struct {
         LatticePoint hkl;
         bool held;
@@ -107,7 +120,8 @@ TEST_F(DataSet, HoldsReflectionsByTheirIndices) {
 // Fed from the engine's passes, the data set grows while the shutter is open and keeps what a colour
 // reset greys; with the shutter closed a pass adds nothing.
 TEST_F(DataSet, FedByThePassesItKeepsWhatTheColoursForget) {
-    engine.Passed().Connect([this] { dataSet.Record(engine.LastBeams()); });
+    engine.Passed().Connect(
+        [this] { dataSet.Record(engine.LastBeams(), model.Angles(), model.Detector().distance); });
     shutter.shutterSwitch.Click();
     ASSERT_GT(dataSet.Count(), 0u);
     for (std::size_t i = 0; i < lattice.Count(); ++i)
