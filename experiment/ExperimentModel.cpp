@@ -54,4 +54,12 @@ void ExperimentModel::SetDisplay(const DisplayState& display) {
     Assign(display_, display, changed::Display);
 }
 
+void ExperimentModel::SetDefinition(const CrystalDefinition& definition) {
+    Assign(definition_, definition, changed::Definition);
+}
+
+void ExperimentModel::SetImaging(const ImagingState& imaging) {
+    Assign(imaging_, imaging, changed::Imaging);
+}
+
 } // namespace experiment

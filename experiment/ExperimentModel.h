@@ -50,6 +50,26 @@ struct CrystalMount {
     friend bool operator==(const CrystalMount&, const CrystalMount&) = default;
 };
 
+// The crystal as the user defined it: the cell as entered (ångström, degrees), the
+// resolution limit the lattice is generated to, the space group as typed, and the
+// structure it came from as the CIF text that was read ("" when none). A hidden
+// crystal is a teacher's exercise: the windows and the report do not show it.
+struct CrystalDefinition {
+    std::array<double, 6> cell{5, 5, 5, 90, 90, 90};
+    double resolution = 1.2; // ångström
+    std::string spaceGroup = "P 1";
+    std::string structureName; // the file it was read from, without folders
+    std::string structureText;
+    bool hidden = false;
+    friend bool operator==(const CrystalDefinition&, const CrystalDefinition&) = default;
+};
+
+// How the physical detector's images are simulated.
+struct ImagingState {
+    double mosaicSpread = 0.3; // degrees, full width at half maximum of the rocking curve
+    friend bool operator==(const ImagingState&, const ImagingState&) = default;
+};
+
 // What the diffraction shows besides the physics: the common scale of the Ewald
 // sphere and the lattice, and whether beams that miss the frame are drawn.
 struct DisplayState {
@@ -66,6 +86,8 @@ inline constexpr unsigned Detector = 1u << 2;
 inline constexpr unsigned Shutter = 1u << 3;
 inline constexpr unsigned Crystal = 1u << 4;
 inline constexpr unsigned Display = 1u << 5;
+inline constexpr unsigned Definition = 1u << 6;
+inline constexpr unsigned Imaging = 1u << 7;
 } // namespace changed
 
 // The state of the experiment: one copy of each quantity, whatever shows or uses it.
@@ -79,6 +101,8 @@ public:
     const ShutterState& Shutter() const { return shutter_; }
     const CrystalMount& Crystal() const { return crystal_; }
     const DisplayState& Display() const { return display_; }
+    const CrystalDefinition& Definition() const { return definition_; }
+    const ImagingState& Imaging() const { return imaging_; }
 
     void SetSource(const SourceState& source);
     void SetAngle(Circle circle, double degrees);
@@ -87,6 +111,8 @@ public:
     void SetShutter(const ShutterState& shutter);
     void SetCrystal(const CrystalMount& crystal);
     void SetDisplay(const DisplayState& display);
+    void SetDefinition(const CrystalDefinition& definition);
+    void SetImaging(const ImagingState& imaging);
 
     // Runs with the changed parts' flags after every change.
     toolkit::Signal<unsigned>& Changed() { return changed_; }
@@ -100,6 +126,8 @@ private:
     ShutterState shutter_;
     CrystalMount crystal_;
     DisplayState display_;
+    CrystalDefinition definition_;
+    ImagingState imaging_;
     toolkit::Signal<unsigned> changed_;
 };
 

@@ -23,9 +23,14 @@ TEST(ExperimentModel, TellsOnceWhatChangedAndNothingWhenNothingDid) {
     crystal.headSteps[1] = 4;
     model.SetCrystal(crystal);
     model.SetCrystal(crystal);
+    experiment::CrystalDefinition definition = model.Definition();
+    definition.hidden = true;
+    model.SetDefinition(definition);
+    model.SetImaging(model.Imaging());
 
-    EXPECT_EQ(told, (std::vector<unsigned>{changed::Circles, changed::Source, changed::Detector,
-                                           changed::Shutter, changed::Display, changed::Crystal}));
+    EXPECT_EQ(told,
+              (std::vector<unsigned>{changed::Circles, changed::Source, changed::Detector, changed::Shutter,
+                                     changed::Display, changed::Crystal, changed::Definition}));
     EXPECT_EQ(model.Angles(), (experiment::CircleAngles{0, 12.5, 0}));
     EXPECT_EQ(model.Source().wavelength, 1.5418);
     EXPECT_EQ(model.Crystal().headSteps[1], 4);
