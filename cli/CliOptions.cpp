@@ -50,13 +50,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.framePath = value;
         } else if (option == "--reflections") {
             line.reflectionsPath = value;
+        } else if (option == "--save") {
+            line.savePath = value;
         } else {
             line.actions.push_back({option, value});
         }
     }
     // The second would silently overwrite the first.
     const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
-        {"--json", &line.jsonPath}, {"--frame", &line.framePath}, {"--reflections", &line.reflectionsPath}};
+        {"--json", &line.jsonPath},
+        {"--frame", &line.framePath},
+        {"--reflections", &line.reflectionsPath},
+        {"--save", &line.savePath}};
     for (std::size_t later = 1; later < std::size(outputs); ++later)
         for (std::size_t earlier = 0; earlier < later; ++earlier) {
             const auto& [laterOption, laterPath] = outputs[later];

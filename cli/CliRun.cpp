@@ -6,6 +6,7 @@
 #include "cli/OptionTable.h"
 #include "cli/OutputFiles.h"
 #include "controllers/RecordedReflections.h"
+#include "experiment/ExperimentFile.h"
 #include "toolkit/StopCheck.h"
 
 namespace cli {
@@ -41,6 +42,8 @@ int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch,
             outputs.AddText(
                 "--reflections", *line.reflectionsPath,
                 controllers::RecordedReflectionsCsv(sim.Lattice(), sim.DataSet(), sim.Source().Wavelength()));
+        if (line.savePath)
+            outputs.AddText("--save", *line.savePath, experiment::FormatExperiment(sim.CaptureExperiment()));
         outputs.WriteAll();
     } catch (const UsageError& e) {
         return Refuse(e, err);

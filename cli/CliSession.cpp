@@ -33,18 +33,6 @@ void CliSession::ThrowIfRefused(const std::string& option) {
         throw UsageError(option + ": " + *message + (roundings_.empty() ? "" : roundings_ + ")"));
 }
 
-void CliSession::KeepStructure(const Action& action, engine::CrystalStructure structure) {
-    checkedStructures_.insert_or_assign(&action, std::move(structure));
-}
-
-std::optional<engine::CrystalStructure> CliSession::TakeStructure(const Action& action) {
-    const auto kept = checkedStructures_.find(&action);
-    if (kept == checkedStructures_.end()) return std::nullopt;
-    std::optional<engine::CrystalStructure> structure = std::move(kept->second);
-    checkedStructures_.erase(kept);
-    return structure;
-}
-
 void CliSession::Warn(const std::string& text) const {
     if (watch_.log) *watch_.log << "ewaldlab-cli: warning: " << text << "\n";
 }

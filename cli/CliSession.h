@@ -4,6 +4,7 @@
 #include "cli/LongWork.h"
 #include "simulator/Simulator.h"
 
+#include <any>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -59,9 +60,19 @@ public:
     void ThrowIfRefused(const std::string& option);
     // Remembers that a field showed a typed value rounded to its decimals.
     void NoteRounding(const std::string& option, const std::string& typed, const std::string& shown);
-    // A structure the check of `action` read, for acting on it without reading the file again.
-    void KeepStructure(const Action& action, engine::CrystalStructure structure);
-    std::optional<engine::CrystalStructure> TakeStructure(const Action& action);
+    // What the check of `action` read from a file (a structure, an experiment), for acting
+    // on it without reading the file again.
+    template <class T> void Keep(const Action& action, T value) {
+        checked_.insert_or_assign(&action, std::any(std::move(value)));
+    }
+    template <class T> std::optional<T> Take(const Action& action) {
+        const auto kept = checked_.find(&action);
+        if (kept == checked_.end()) return std::nullopt;
+        std::optional<T> value;
+        if (T* held = std::any_cast<T>(&kept->second)) value = std::move(*held);
+        checked_.erase(kept);
+        return value;
+    }
     // One line on the log that does not stop the run.
     void Warn(const std::string& text) const;
     // Progress and Ctrl-C for work of `total` units.
@@ -72,7 +83,7 @@ public:
 private:
     WorkWatch watch_;
     std::string roundings_;
-    std::map<const Action*, engine::CrystalStructure> checkedStructures_;
+    std::map<const Action*, std::any> checked_;
     CliMessages messages_;
     CliColours colours_;
     CliEvents events_;

@@ -1,56 +1,18 @@
 #include "cli/JsonReport.h"
 
 #include "scene/SceneBatches.h"
+#include "toolkit/JsonWriter.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
 
 namespace cli {
 namespace {
 
-class JsonWriter {
-public:
-    explicit JsonWriter(std::string& out) : out_(out) {}
+using toolkit::JsonWriter;
 
-    JsonWriter& Raw(std::string_view text) {
-        out_.append(text);
-        return *this;
-    }
-    JsonWriter& Key(std::string_view key) { return Raw("\"").Raw(key).Raw("\": "); }
-    JsonWriter& Number(double v) {
-        if (!std::isfinite(v)) return Raw("null");
-        char buffer[32];
-        const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-        return Raw(std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
-    }
-    JsonWriter& Integer(long long v) { return Raw(std::to_string(v)); }
-    JsonWriter& Bool(bool v) { return Raw(v ? "true" : "false"); }
-    // Quotes, backslashes and control characters are escaped; other bytes pass as UTF-8.
-    JsonWriter& String(std::string_view s) {
-        Raw("\"");
-        for (const char c : s) {
-            if (c == '"' || c == '\\') {
-                out_ += '\\';
-                out_ += c;
-            } else if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                out_ += escaped;
-            } else {
-                out_ += c;
-            }
-        }
-        return Raw("\"");
-    }
-    JsonWriter& Vector(scene::Vec3f v) {
-        return Raw("[").Number(v.x).Raw(", ").Number(v.y).Raw(", ").Number(v.z).Raw("]");
-    }
-
-private:
-    std::string& out_;
-};
+JsonWriter& WriteVector(JsonWriter& w, scene::Vec3f v) {
+    return w.Raw("[").Number(v.x).Raw(", ").Number(v.y).Raw(", ").Number(v.z).Raw("]");
+}
 
 const char* ColourName(scene::Color4f c) {
     if (c == scene::ToColor4f(toolkit::colours::Red)) return "red";
@@ -110,7 +72,8 @@ void WritePoints(const simulator::Simulator& sim, JsonWriter& w) {
         w.Raw(i ? ",\n    {" : "\n    {");
         w.Key("h").Integer(p.H).Raw(", ").Key("k").Integer(p.K).Raw(", ").Key("l").Integer(p.L).Raw(", ");
         w.Key("radius").Number(spheres.Radius(i)).Raw(", ");
-        w.Key("position").Vector(toWorld.ApplyPoint(scene::Vec3d(spheres.Position(i))).ToFloat()).Raw(", ");
+        w.Key("position");
+        WriteVector(w, toWorld.ApplyPoint(scene::Vec3d(spheres.Position(i))).ToFloat()).Raw(", ");
         w.Key("colour").String(ColourName(spheres.Diffuse(i))).Raw(", ");
         w.Key("absent").Bool(p.Absent).Raw(", ").Key("intensity");
         if (const std::optional<double> intensity = sim.Lattice().Intensity(i))
@@ -163,8 +126,9 @@ void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& 
     w.Key("phi").Number(goniometer.Angle(controllers::Circle::Phi)).Raw("},\n  ");
     w.Key("detector_distance").Number(sim.Detector().Distance()).Raw(",\n  ");
     w.Key("shutter_open").Bool(sim.Shutter().Open()).Raw(",\n  ");
-    w.Key("crystal").Raw("{").Key("up").Vector(in.crystal->WorldUp()).Raw(", ");
-    w.Key("direction").Vector(in.crystal->WorldDirection()).Raw("},\n  ");
+    w.Key("crystal").Raw("{").Key("up");
+    WriteVector(w, in.crystal->WorldUp()).Raw(", ").Key("direction");
+    WriteVector(w, in.crystal->WorldDirection()).Raw("},\n  ");
     w.Key("lattice").Raw("{").Key("generated").Bool(sim.Lattice().Generated()).Raw(", ");
     w.Key("count").Integer(static_cast<long long>(sim.Lattice().Count())).Raw(", ");
     w.Key("red").Integer(static_cast<long long>(recorded));

@@ -2,6 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "controllers/ExampleStructures.h"
+#include "experiment/ExperimentFile.h"
 #include "toolkit/StopCheck.h"
 #include "toolkit/TextExcerpt.h"
 
@@ -96,7 +97,8 @@ void SpaceGroup(CliSession& session, const Action& a, bool act) {
 
 // The file is read once, when the options are checked; acting uses what was read.
 void Structure(CliSession& session, const Action& a, bool act) {
-    std::optional<engine::CrystalStructure> structure = act ? session.TakeStructure(a) : std::nullopt;
+    std::optional<engine::CrystalStructure> structure =
+        act ? session.Take<engine::CrystalStructure>(a) : std::nullopt;
     if (!structure) {
         try {
             structure = engine::CrystalStructure::Read(a.value);
@@ -105,7 +107,7 @@ void Structure(CliSession& session, const Action& a, bool act) {
         }
     }
     if (!act) {
-        session.KeepStructure(a, std::move(*structure));
+        session.Keep(a, std::move(*structure));
         return;
     }
     if (!structure->SymmetryNote().empty())
@@ -211,6 +213,25 @@ void DriveTo(CliSession& session, const Action& a, bool act) {
     }
 }
 
+// The file is read and checked once, when the options are checked; acting opens what was read.
+void OpenExperiment(CliSession& session, const Action& a, bool act) {
+    std::optional<experiment::ExperimentDocument> document =
+        act ? session.Take<experiment::ExperimentDocument>(a) : std::nullopt;
+    if (!document) {
+        try {
+            document = experiment::ReadExperimentFile(a.value);
+        } catch (const experiment::ExperimentFileError& e) {
+            throw UsageError(a.option + ": " + toolkit::QuotedExcerpt(a.value) + ": " + e.what());
+        }
+    }
+    if (!act) {
+        session.Keep(a, std::move(*document));
+        return;
+    }
+    if (const std::optional<std::string> refusal = session.Sim().OpenExperiment(*document))
+        throw UsageError(a.option + ": " + toolkit::QuotedExcerpt(a.value) + ": " + *refusal);
+}
+
 constexpr std::array Table = {
     CliOption{"--seed", "N", "fix the random generator so a run repeats", nullptr},
     CliOption{"--cell", "a,b,c,alpha,beta,gamma", "the direct cell (angstrom, degrees)", Cell},
@@ -240,10 +261,12 @@ constexpr std::array Table = {
               RunSweep},
     CliOption{"--drive-to", "H,K,L", "turn 2-theta, omega and phi to bring reflection H,K,L onto the frame",
               DriveTo},
+    CliOption{"--open", "FILE.ewx", "\"Open Experiment...\": the experiment saved in FILE", OpenExperiment},
     CliOption{"--json", "FILE", "write the report (- for standard output)", nullptr},
     CliOption{"--points", "", "list every lattice point in the report", nullptr},
     CliOption{"--frame", "FILE.png", "write the used square of the frame image", nullptr},
     CliOption{"--reflections", "FILE.csv", "write the recorded reflections", nullptr},
+    CliOption{"--save", "FILE.ewx", "write the experiment as \"Save Experiment...\" does", nullptr},
 };
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "crystmath/DegreeTrig.h"
 #include "toolkit/TextExcerpt.h"
 
+#include <array>
 #include <charconv>
+#include <stdexcept>
 #include <string>
 
 namespace controllers {
@@ -71,11 +73,11 @@ std::string FormatStored(double value) {
 
 } // namespace
 
-CellDialogModel::CellDialogModel(engine::ReciprocalLattice& lattice, engine::DiffractionEngine& engine,
-                                 LatticeVisibility& latticeVisibility, toolkit::Services& services,
-                                 toolkit::SettingsStore& settings)
-    : lattice_(lattice), engine_(engine), latticeVisibility_(latticeVisibility), services_(services),
-      settings_(settings) {
+CellDialogModel::CellDialogModel(experiment::ExperimentModel& model, engine::ReciprocalLattice& lattice,
+                                 engine::DiffractionEngine& engine, LatticeVisibility& latticeVisibility,
+                                 toolkit::Services& services, toolkit::SettingsStore& settings)
+    : model_(model), lattice_(lattice), engine_(engine), latticeVisibility_(latticeVisibility),
+      services_(services), settings_(settings) {
     const auto wire = [this](toolkit::NumericEditModel& field, const char* rangeMessage) {
         field.OnInvalidEntry([this, &field, rangeMessage] { DirectFieldInvalidEntry(field, rangeMessage); });
         field.OnExit([this, &field] {
@@ -169,11 +171,6 @@ void CellDialogModel::DirectFieldInvalidEntry(toolkit::NumericEditModel& field, 
 
 void CellDialogModel::GenerateLattice() {
     // Every field is read before anything changes, so a refusal keeps the old lattice.
-    const double astar = aStarField.Value(), bstar = bStarField.Value(), cstar = cStarField.Value();
-    const double alstar = alphaStarField.Value(), bestar = betaStarField.Value(),
-                 gastar = gammaStarField.Value();
-    const double a = aField.Value(), b = bField.Value(), c = cField.Value();
-    const double al = alphaField.Value(), be = betaField.Value(), ga = gammaField.Value();
     const double dMin = resolutionField.Value(); // ångström
     if (!CheckDirectCell()) return;
     if (dMin <= 0.0) {
@@ -184,14 +181,104 @@ void CellDialogModel::GenerateLattice() {
     const std::optional<engine::SpaceGroup> group = CheckSpaceGroup();
     if (!group) return;
     UnloadStructureIfEdited();
+    BuildLattice(*group, nullptr);
+    engine_.UpdateReflections();
+    latticeVisibility_.Apply();
+}
+
+void CellDialogModel::BuildLattice(const engine::SpaceGroup& group, const std::string* draws) {
     // The reciprocal cell places the points; the direct cell as displayed decides which are kept.
     crystmath::UnitCell reciprocal, direct;
-    reciprocal.Init(astar, bstar, cstar, alstar, bestar, gastar);
-    direct.Init(a, b, c, al, be, ga);
-    lattice_.Generate(reciprocal, direct, dMin, *group, Structure());
-
+    reciprocal.Init(aStarField.Value(), bStarField.Value(), cStarField.Value(), alphaStarField.Value(),
+                    betaStarField.Value(), gammaStarField.Value());
+    const experiment::CrystalDefinition definition = ShownDefinition();
+    const std::array<double, 6>& cell = definition.cell;
+    direct.Init(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5]);
+    const double dMin = resolutionField.Value();
+    if (draws)
+        lattice_.Regenerate(*draws, reciprocal, direct, dMin, group, Structure());
+    else
+        lattice_.Generate(reciprocal, direct, dMin, group, Structure());
     pointCountLabel.SetText("# R.L. Points = " + std::to_string(lattice_.Count()));
-    engine_.UpdateReflections();
+    model_.SetDefinition(definition);
+}
+
+experiment::CrystalDefinition CellDialogModel::ShownDefinition() const {
+    experiment::CrystalDefinition definition = model_.Definition();
+    for (std::size_t i = 0; i < std::size(DirectFields); ++i)
+        definition.cell[i] = (this->*DirectFields[i].field).Value();
+    definition.resolution = resolutionField.Value();
+    definition.spaceGroup = spaceGroupField.Text();
+    definition.structureName = structure_ ? structure_->FileName() : std::string();
+    definition.structureText = structure_ ? structure_->Text() : std::string();
+    return definition;
+}
+
+std::optional<engine::CrystalStructure>
+CellDialogModel::StructureOf(const experiment::CrystalDefinition& definition) {
+    if (definition.structureText.empty()) return std::nullopt;
+    return engine::CrystalStructure::FromText(definition.structureText, definition.structureName);
+}
+
+std::optional<std::string> CellDialogModel::DefinitionRefusal(const experiment::CrystalDefinition& definition,
+                                                              const std::string& draws) const {
+    for (std::size_t i = 0; i < std::size(DirectFields); ++i) {
+        const toolkit::NumericEditModel& field = this->*DirectFields[i].field;
+        if (!field.InRange(definition.cell[i])) return std::string(i < 3 ? LengthRange : AngleRange);
+    }
+    if (!AnglesFormCell(definition.cell[3], definition.cell[4], definition.cell[5]))
+        return std::string(NoCell);
+    if (!(definition.resolution > 0))
+        return std::string("The resolution limit is not greater than 0 Angstroms.");
+    const std::optional<engine::SpaceGroup> group = engine::SpaceGroup::Find(definition.spaceGroup);
+    if (!group) return toolkit::QuotedExcerpt(definition.spaceGroup) + " is not a known space group.";
+    const engine::CellParameters cell{definition.cell[0], definition.cell[1], definition.cell[2],
+                                      definition.cell[3], definition.cell[4], definition.cell[5]};
+    if (!group->CellFits(cell, LengthTolerance, AngleTolerance)) return std::string(CellMisfit);
+    try {
+        StructureOf(definition);
+    } catch (const engine::StructureError& e) {
+        return std::string(e.what());
+    }
+    if (!draws.empty() && !engine::RandomSource().RestoreState(draws))
+        return std::string("The lattice's random draws are damaged.");
+    return std::nullopt;
+}
+
+experiment::CrystalDefinition CellDialogModel::AsShown(experiment::CrystalDefinition definition) const {
+    const auto shown = [](const toolkit::NumericEditModel& field, double value) {
+        double rounded = value;
+        toolkit::ParseNumber(toolkit::FormatFixed(value, field.Decimals()), rounded);
+        return rounded;
+    };
+    for (std::size_t i = 0; i < std::size(DirectFields); ++i)
+        definition.cell[i] = shown(this->*DirectFields[i].field, definition.cell[i]);
+    definition.resolution = shown(resolutionField, definition.resolution);
+    return definition;
+}
+
+void CellDialogModel::Define(const experiment::CrystalDefinition& definition, const std::string* draws) {
+    if (const std::optional<std::string> refusal = DefinitionRefusal(definition, draws ? *draws : ""))
+        throw std::invalid_argument(*refusal);
+    structure_ = StructureOf(definition);
+    structureEmbedded_ = structure_.has_value();
+    for (std::size_t i = 0; i < std::size(DirectFields); ++i)
+        (this->*DirectFields[i].field).SetValue(definition.cell[i]);
+    resolutionField.SetValue(definition.resolution);
+    spaceGroupField.SetText(definition.spaceGroup);
+    ShowReciprocalCell();
+    ShowStructure();
+    experiment::CrystalDefinition hidden = model_.Definition();
+    hidden.hidden = definition.hidden;
+    model_.SetDefinition(hidden);
+    // The fields' rounding is the crystal's, as when the user types the cell.
+    if (draws) {
+        BuildLattice(*engine::SpaceGroup::Find(definition.spaceGroup), draws);
+    } else {
+        lattice_.Discard();
+        pointCountLabel.SetText("# R.L. Points = 0");
+        model_.SetDefinition(ShownDefinition());
+    }
     latticeVisibility_.Apply();
 }
 
@@ -256,6 +343,7 @@ std::optional<std::string> CellDialogModel::CellRefusal(const engine::CrystalStr
 
 void CellDialogModel::Adopt(engine::CrystalStructure structure) {
     structure_ = std::move(structure);
+    structureEmbedded_ = false;
     for (const DirectField& direct : DirectFields)
         (this->*direct.field).SetValue(structure_->Cell().*direct.parameter);
     spaceGroupField.SetText(structure_->Group().HermannMauguin());
@@ -271,6 +359,7 @@ bool CellDialogModel::LoadStructureAndGenerate(const std::string& path) {
 
 void CellDialogModel::UnloadStructure() {
     structure_.reset();
+    structureEmbedded_ = false;
     ShowStructure();
 }
 
@@ -344,7 +433,8 @@ void CellDialogModel::Store() {
             entries.emplace_back(stored.key, FormatStored(value));
     }
     entries.emplace_back(SpaceGroupKey, spaceGroupField.Text());
-    entries.emplace_back(StructureKey, structure_ ? structure_->Path() : std::string());
+    entries.emplace_back(StructureKey,
+                         structure_ && !structureEmbedded_ ? structure_->Path() : std::string());
     if (const auto reason = settings_.WriteSection(Section, entries))
         services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
                                 "The unit cell could not be saved in " + settings_.FilePath() + ": " +

@@ -20,9 +20,9 @@ namespace controllers {
 // space group and the structure file persist between runs.
 class CellDialogModel {
 public:
-    CellDialogModel(engine::ReciprocalLattice& lattice, engine::DiffractionEngine& engine,
-                    LatticeVisibility& latticeVisibility, toolkit::Services& services,
-                    toolkit::SettingsStore& settings);
+    CellDialogModel(experiment::ExperimentModel& model, engine::ReciprocalLattice& lattice,
+                    engine::DiffractionEngine& engine, LatticeVisibility& latticeVisibility,
+                    toolkit::Services& services, toolkit::SettingsStore& settings);
     CellDialogModel(const CellDialogModel&) = delete;
     CellDialogModel& operator=(const CellDialogModel&) = delete;
 
@@ -84,6 +84,17 @@ public:
     bool LoadStructureAndGenerate(const std::string& path);
     // The next generations draw random sizes again.
     void UnloadStructure();
+
+    // Why `definition` cannot be the crystal (a cell the fields refuse, an unknown group, a
+    // structure that cannot be read, draws the generator cannot take); nothing when it can.
+    std::optional<std::string> DefinitionRefusal(const experiment::CrystalDefinition& definition,
+                                                 const std::string& draws) const;
+    // `definition` with its cell and resolution as the fields show them.
+    experiment::CrystalDefinition AsShown(experiment::CrystalDefinition definition) const;
+    // Makes `definition` the crystal, as an experiment file describes it: shows it in the
+    // fields and, when `draws` is given, generates its lattice from those random draws.
+    // Runs no pass. Call DefinitionRefusal first: a definition it refuses throws.
+    void Define(const experiment::CrystalDefinition& definition, const std::string* draws);
     const engine::CrystalStructure* Structure() const { return structure_ ? &*structure_ : nullptr; }
 
 private:
@@ -109,7 +120,16 @@ private:
     bool StructureEdited() const;
     // Writes the values if the dialog was shown since they were last written.
     void Store();
+    // The lattice of the cell the fields show, from fresh random draws or from `draws`; the
+    // crystal's definition into the model. Runs no pass.
+    void BuildLattice(const engine::SpaceGroup& group, const std::string* draws);
+    // The crystal as the fields and the structure show it.
+    experiment::CrystalDefinition ShownDefinition() const;
+    // The structure the definition carries as CIF text; nothing without one. Throws StructureError.
+    static std::optional<engine::CrystalStructure>
+    StructureOf(const experiment::CrystalDefinition& definition);
 
+    experiment::ExperimentModel& model_;
     engine::ReciprocalLattice& lattice_;
     engine::DiffractionEngine& engine_;
     LatticeVisibility& latticeVisibility_;
@@ -117,6 +137,8 @@ private:
     toolkit::SettingsStore& settings_;
     crystmath::UnitCell directCell_; // supplies the reciprocal values shown
     std::optional<engine::CrystalStructure> structure_;
+    // The structure came with an experiment file, not from a file of its own the next run could read.
+    bool structureEmbedded_ = false;
     bool shownSinceClose_ = false;
 };
 

@@ -61,6 +61,13 @@ void Centring::MisCentreCrystal(const crystmath::Vec3& offset) {
     model_.SetCrystal(crystal);
 }
 
+void Centring::ShowMount(const experiment::CrystalMount& mount) {
+    headX.ShowPosition(mount.headSteps[0]);
+    headY.ShowPosition(mount.headSteps[1]);
+    headZ.ShowPosition(mount.headSteps[2]);
+    model_.SetCrystal(mount);
+}
+
 void Centring::MoveHead() {
     experiment::CrystalMount crystal = model_.Crystal();
     crystal.headSteps = {headX.Position(), headY.Position(), headZ.Position()};

@@ -16,7 +16,7 @@ Detector::Detector(experiment::ExperimentModel& model, engine::DiffractionEngine
     distanceSlider.SetHint("Move the detector back and forth");
     distanceReadout.SetHint("Use mouse-drag to change detector distance");
     distanceSlider.OnChange([this] { OnSliderMoved(); });
-    detectorShown.OnClick([this] { OnShownClicked(); });
+    detectorShown.OnClick([this] { ApplyShown(); });
 }
 
 void Detector::OnSliderMoved() {
@@ -49,6 +49,12 @@ void Detector::ShowDetectorDistance(double distance) {
     ApplySlider();
 }
 
+void Detector::ShowDetector(const experiment::DetectorState& detector) {
+    detectorShown.ShowChecked(detector.shown);
+    ApplyShown();
+    ShowDetectorDistance(detector.distance);
+}
+
 void Detector::PressReadout(int x, int) {
     dragX_ = x;
     distanceSlider.RequestFocus();
@@ -62,7 +68,7 @@ void Detector::DragReadout(bool leftHeld, int x, int) {
     dragX_ = x;
 }
 
-void Detector::OnShownClicked() {
+void Detector::ApplyShown() {
     const bool shown = detectorShown.Checked();
     experiment::DetectorState detector = model_.Detector();
     detector.shown = shown;

@@ -25,6 +25,8 @@ public:
     void SetDetectorDistance(double distance);
     // The same, as part of a larger action: runs no handler and no pass.
     void ShowDetectorDistance(double distance);
+    // Shows and applies a detector state set elsewhere: runs no handler and no pass.
+    void ShowDetector(const experiment::DetectorState& detector);
     // Drags on the distance read-out.
     DragTool& ReadoutTool() { return readoutTool_; }
     void PressReadout(int x, int y);
@@ -37,7 +39,8 @@ private:
     void ApplySlider();
     // The slider position nearest `distance`; just past the ends for distances past them.
     int SliderPositionFor(double distance) const;
-    void OnShownClicked();
+    // The check box's state into the model and the slider.
+    void ApplyShown();
 
     experiment::ExperimentModel& model_;
     engine::DiffractionEngine& engine_;

@@ -39,10 +39,19 @@ void DisplayOptions::ApplySizes() {
     beam.BottomRadius = RealisticBeamRadius * size;
 }
 
-void DisplayOptions::OnOnlyDetectedClicked() {
+void DisplayOptions::ShowOnlyDetected(bool onlyDetected) {
+    onlyDetectedReflections.ShowChecked(onlyDetected);
+    StoreOnlyDetected();
+}
+
+void DisplayOptions::StoreOnlyDetected() {
     experiment::DisplayState display = model_.Display();
     display.onlyDetected = onlyDetectedReflections.Checked();
     model_.SetDisplay(display);
+}
+
+void DisplayOptions::OnOnlyDetectedClicked() {
+    StoreOnlyDetected();
     engine_.UpdateReflections();
 }
 

@@ -29,10 +29,14 @@ public:
     toolkit::SliderModel animationSpeed{1, 19, 18, 1};
     toolkit::ButtonModel resetColoursButton{"Reset Reflection Colors"};
 
+    // Shows "Only Detected Reflections" as set elsewhere and puts it in the model: runs no pass.
+    void ShowOnlyDetected(bool onlyDetected);
+
 private:
     void ApplySizes();
     void OnSensitivityChanged();
     void ChooseBackgroundColour();
+    void StoreOnlyDetected();
     void OnOnlyDetectedClicked();
 
     experiment::ExperimentModel& model_;

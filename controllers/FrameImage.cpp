@@ -53,10 +53,25 @@ void FrameImage::ChooseFrameColour() {
     engine_.UpdateReflections();
 }
 
-void FrameImage::OnFrameSizeChanged() {
+experiment::FrameSettings FrameImage::Settings() const {
+    return {frameSizeSlider.Position(), frame_.Colour()};
+}
+
+void FrameImage::ShowSettings(const experiment::FrameSettings& settings) {
+    frameColour.SetColour(settings.colour);
+    frame_.SetColour(settings.colour);
+    frameSizeSlider.ShowPosition(settings.size);
+    ApplyFrameSize();
+}
+
+void FrameImage::ApplyFrameSize() {
     frame_.SetSize(frameSizeSlider.Position() * 100);
     // The client area shows exactly the used square of the bitmap.
     window.SetClientSize(frame_.Size(), frame_.Size());
+}
+
+void FrameImage::OnFrameSizeChanged() {
+    ApplyFrameSize();
     engine_.UpdateReflections();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/DiffractionEngine.h"
+#include "experiment/ExperimentFile.h"
 #include "toolkit/ControlModels.h"
 #include "toolkit/Services.h"
 
@@ -39,11 +40,17 @@ public:
     void ClearFrame();
     // Asks for a colour and erases the frame to it in the next pass.
     void ChooseFrameColour();
+    // The frame's size step (the slider's 3 … 6) and colour.
+    experiment::FrameSettings Settings() const;
+    // Shows settings made elsewhere and applies them to the frame: runs no pass.
+    void ShowSettings(const experiment::FrameSettings& settings);
     // The user closed the frame window.
     void OnWindowClosed();
 
 private:
     void OnShowFramesClicked();
+    // The slider's size for the frame and its window.
+    void ApplyFrameSize();
     void OnFrameSizeChanged();
 
     engine::DetectorFrame& frame_;

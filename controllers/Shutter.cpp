@@ -1,5 +1,7 @@
 #include "controllers/Shutter.h"
 
+#include <cmath>
+
 namespace controllers {
 namespace {
 // The shutter's travel time; the program does not respond meanwhile.
@@ -29,6 +31,14 @@ void Shutter::Store() {
 
 void Shutter::SetShutterOpen(bool open) {
     if (open != Open()) shutterSwitch.Click();
+}
+
+void Shutter::ShowShutter(const experiment::ShutterState& shutter) {
+    shutterSwitch.ShowOn(shutter.open);
+    keepShutterOpen.ShowChecked(shutter.keepOpen);
+    intensitySlider.ShowPosition(static_cast<int>(std::nearbyint(shutter.intensity)));
+    Store();
+    latticeVisibility_.SetShutterOpen(shutter.open);
 }
 
 void Shutter::OnSwitched() {

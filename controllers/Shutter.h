@@ -23,6 +23,8 @@ public:
     bool Open() const { return shutterSwitch.On(); }
     // Sets the switch, as a click on it would, when it is not in that state yet.
     void SetShutterOpen(bool open);
+    // Shows a shutter state set elsewhere and puts it in the model: runs no pass.
+    void ShowShutter(const experiment::ShutterState& shutter);
 
 private:
     void OnSwitched();

@@ -50,6 +50,21 @@ bool XRaySource::ChooseAnode(const std::string& name) {
     return true;
 }
 
+void XRaySource::ShowSource(const experiment::SourceState& source, float ewaldScale) {
+    const auto& items = anodeBox.Items();
+    const auto anode = std::find(items.begin(), items.end(), source.anode);
+    anodeBox.ShowSelection(anode == items.end() ? -1 : static_cast<int>(anode - items.begin()), source.anode);
+    anodeBox.SetColour(anode == items.end() ? toolkit::colours::Grey : toolkit::colours::White);
+    wavelengthField.SetValue(source.wavelength);
+    wavelengthSlider.ShowPosition(
+        static_cast<int>(std::nearbyint(source.wavelength * SliderStepsPerAngstrom)));
+    model_.SetSource(source);
+    ewaldScaleSlider.ShowPosition(static_cast<int>(std::nearbyint((ewaldScale - 0.5) * 10.0)));
+    experiment::DisplayState display = model_.Display();
+    display.ewaldScale = ewaldScale;
+    model_.SetDisplay(display);
+}
+
 void XRaySource::OnAnodeChosen() {
     const int index = anodeBox.ItemIndex();
     if (index >= 0 && index < static_cast<int>(AnodeWavelengths.size()))

@@ -39,6 +39,8 @@ public:
     void UpdateEwaldGeometry();
     // Picks an anode, as choosing it in the box does; false when there is none of that name.
     bool ChooseAnode(const std::string& name);
+    // Shows a source and an Ewald scale set elsewhere and puts them in the model: runs no pass.
+    void ShowSource(const experiment::SourceState& source, float ewaldScale);
 
 private:
     void OnAnodeChosen();

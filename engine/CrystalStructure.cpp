@@ -172,21 +172,35 @@ std::string IonsNote(const std::vector<CifAtomSite>& sites) {
     return "ions scatter as neutral atoms (" + toolkit::Excerpt(listed, 60) + ")";
 }
 
+// A problem with the structure file, prefixed with the file's name.
+StructureError Refusal(const std::string& fileName, const std::string& problem) {
+    return StructureError(
+        (fileName.empty() ? std::string("the structure file") : toolkit::Excerpt(fileName, 100)) + ": " +
+        problem);
+}
+
 } // namespace
 
 CrystalStructure CrystalStructure::Read(const std::string& path) {
-    const std::string fileName = FileNameOf(path);
-    const auto refuse = [&fileName](const std::string& problem) -> StructureError {
-        return StructureError(
-            (fileName.empty() ? std::string("the structure file") : toolkit::Excerpt(fileName, 100)) + ": " +
-            problem);
-    };
+    std::string text;
     try {
-        gemmi::cif::Document document = ParseCif(ReadStructureFileText(path), fileName);
+        text = ReadStructureFileText(path);
+    } catch (const StructureError& e) {
+        throw Refusal(FileNameOf(path), e.what());
+    }
+    return FromText(text, path);
+}
+
+CrystalStructure CrystalStructure::FromText(const std::string& text, const std::string& path) {
+    const std::string fileName = FileNameOf(path);
+    const auto refuse = [&fileName](const std::string& problem) { return Refusal(fileName, problem); };
+    try {
+        gemmi::cif::Document document = ParseCif(text, fileName);
         gemmi::cif::Block& block = StructureBlock(document);
 
         CrystalStructure s;
         s.path_ = path;
+        s.text_ = text;
         s.name_ = block.name;
         s.cell_ = ReadCell(block);
         CifSymmetry symmetry = ReadCifSymmetry(block, s.cell_);

@@ -21,8 +21,12 @@ public:
     // problem, when it cannot be read or holds no usable structure; placing the
     // atoms stops with toolkit::WorkStopped when a stop is asked for.
     static CrystalStructure Read(const std::string& path);
+    // The same, from the text of a CIF file read before; `path` names it in messages.
+    static CrystalStructure FromText(const std::string& text, const std::string& path);
 
     const std::string& Path() const { return path_; }
+    // The CIF text the structure was read from.
+    const std::string& Text() const { return text_; }
     std::string FileName() const;
     // The data block's name, "NaCl" for "data_NaCl".
     const std::string& Name() const { return name_; }
@@ -47,7 +51,7 @@ private:
     };
     CrystalStructure() = default;
 
-    std::string path_, name_;
+    std::string path_, name_, text_;
     CellParameters cell_;
     SpaceGroup group_;
     std::vector<Atom> atoms_;

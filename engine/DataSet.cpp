@@ -34,6 +34,17 @@ void DataSet::Record(std::span<const BeamRecord> beams, const experiment::Circle
     updated_.Emit();
 }
 
+void DataSet::Restore(std::span<const Observation> observations) {
+    Start(false);
+    for (const Observation& observation : observations) {
+        if (observation.point >= recorded_.size() || recorded_[observation.point]) continue;
+        recorded_[observation.point] = 1;
+        points_.push_back(observation.point);
+        observations_.push_back(observation);
+    }
+    updated_.Emit();
+}
+
 bool DataSet::Holds(const LatticePoint& hkl) const {
     const std::vector<LatticePoint>& lattice = lattice_.Points();
     return std::any_of(points_.begin(), points_.end(), [&](std::size_t i) {

@@ -42,6 +42,9 @@ public:
 
     // Forgets every reflection recorded.
     void Begin();
+    // Begins anew with `observations`, as kept before; those of points the lattice lacks,
+    // and repeats of a point, are left out.
+    void Restore(std::span<const Observation> observations);
     // Adds the points of the beams that fell on the frame, seen with the circles
     // at `angles` and the detector at `detectorDistance`.
     void Record(std::span<const BeamRecord> beams, const experiment::CircleAngles& angles,

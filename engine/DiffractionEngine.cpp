@@ -70,12 +70,14 @@ void DiffractionEngine::UpdateReflections() {
         TraceBeams(CurrentGeometry(), positions, radii, beams_, &grid_);
         // Absent and extinct reflections have no intensity: no beam, no spot.
         const std::vector<LatticePoint>& points = lattice_.Points();
-        std::erase_if(beams_, [&points](const BeamRecord& beam) { return NeverDiffracts(points[beam.Point]); });
+        std::erase_if(beams_,
+                      [&points](const BeamRecord& beam) { return NeverDiffracts(points[beam.Point]); });
         for (const BeamRecord& beam : beams_) {
             if (beam.Spot) {
                 frame_.DrawSpot({static_cast<int>(beam.Col), static_cast<int>(beam.Row),
                                  static_cast<int>(beam.SpotRadius), points[beam.Point],
-                                 1.0 / lattice_.ReciprocalLength(points[beam.Point]), lattice_.Intensity(beam.Point)});
+                                 1.0 / lattice_.ReciprocalLength(points[beam.Point]),
+                                 lattice_.Intensity(beam.Point)});
                 frameChanged = true;
             }
             if (beam.OnFrame) recorded_[beam.Point] = 1;
@@ -87,8 +89,14 @@ void DiffractionEngine::UpdateReflections() {
 }
 
 void DiffractionEngine::ResetReflectionColors() {
+    RestoreRecorded({});
+}
+
+void DiffractionEngine::RestoreRecorded(std::span<const std::size_t> points) {
     beams_.clear();
     recorded_.assign(lattice_.Count(), 0);
+    for (const std::size_t point : points)
+        if (point < recorded_.size()) recorded_[point] = 1;
     reset_.Emit();
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -21,8 +22,7 @@ using experiment::CircleAngles;
 // draws the beams and colours the points listens to Passed() and Reset().
 class DiffractionEngine {
 public:
-    DiffractionEngine(experiment::ExperimentModel& model, ReciprocalLattice& lattice,
-                      DetectorFrame& frame);
+    DiffractionEngine(experiment::ExperimentModel& model, ReciprocalLattice& lattice, DetectorFrame& frame);
     DiffractionEngine(const DiffractionEngine&) = delete;
     DiffractionEngine& operator=(const DiffractionEngine&) = delete;
 
@@ -30,6 +30,8 @@ public:
     void UpdateReflections();
     // Removes the beams and forgets which points were recorded.
     void ResetReflectionColors();
+    // Removes the beams and takes `points` as those recorded since the colours were reset.
+    void RestoreRecorded(std::span<const std::size_t> points);
     // The beams of the last pass, in lattice order; empty after the beams were cleared.
     const std::vector<BeamRecord>& LastBeams() const { return beams_; }
     // The geometry a pass would use now.
@@ -41,7 +43,7 @@ public:
     bool Recorded(std::size_t point) const { return point < recorded_.size() && recorded_[point] != 0; }
     // Fires after every pass, whatever it found.
     toolkit::Signal<>& Passed() { return passed_; }
-    // Fires when the beams and the recorded points were forgotten.
+    // Fires when the beams were removed and the recorded points forgotten or restored.
     toolkit::Signal<>& Reset() { return reset_; }
 
 private:

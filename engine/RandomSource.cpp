@@ -1,6 +1,7 @@
 #include "engine/RandomSource.h"
 
 #include <chrono>
+#include <sstream>
 
 namespace engine {
 
@@ -17,6 +18,21 @@ void RandomSource::SetFixedSeed(std::uint64_t seed) {
 
 int RandomSource::Next(int n) {
     return std::uniform_int_distribution<int>(0, n - 1)(engine_);
+}
+
+std::string RandomSource::State() const {
+    std::ostringstream text;
+    text << engine_;
+    return text.str();
+}
+
+bool RandomSource::RestoreState(const std::string& state) {
+    std::istringstream text(state);
+    std::mt19937_64 restored;
+    text >> restored;
+    if (text.fail() || !(text >> std::ws).eof()) return false;
+    engine_ = restored;
+    return true;
 }
 
 } // namespace engine

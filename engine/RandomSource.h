@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace engine {
 
@@ -14,6 +15,11 @@ public:
     void SetFixedSeed(std::uint64_t seed);
     // Uniform in 0 … n − 1.
     int Next(int n);
+
+    // The generator's whole state as text, to replay its draws later.
+    std::string State() const;
+    // Continues from a state State() gave; false, with nothing changed, for any other text.
+    bool RestoreState(const std::string& state);
 
 private:
     std::mt19937_64 engine_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -41,14 +42,34 @@ void ReciprocalLattice::Clear() {
     std::vector<float>().swap(radii_);
     std::vector<double>().swap(intensities_);
     definition_ = {};
+    draws_.clear();
+}
+
+void ReciprocalLattice::Discard() {
+    Clear();
+    generated_ = false;
+    replaced_.Emit();
 }
 
 void ReciprocalLattice::Generate(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct,
                                  double dMin, const SpaceGroup& group, const CrystalStructure* structure) {
     random_.SeedFromClock();
+    Build(reciprocal, direct, dMin, group, structure);
+}
+
+void ReciprocalLattice::Regenerate(const std::string& draws, const crystmath::UnitCell& reciprocal,
+                                   const crystmath::UnitCell& direct, double dMin, const SpaceGroup& group,
+                                   const CrystalStructure* structure) {
+    if (!random_.RestoreState(draws)) throw std::invalid_argument("not a state of the random generator");
+    Build(reciprocal, direct, dMin, group, structure);
+}
+
+void ReciprocalLattice::Build(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct,
+                              double dMin, const SpaceGroup& group, const CrystalStructure* structure) {
     reciprocalCell_ = reciprocal;
     directCell_ = direct;
     Clear();
+    draws_ = random_.State();
     const std::size_t expected = ExpectedPointCount(direct.vol, dMin);
     points_.reserve(expected);
     positions_.reserve(expected);
@@ -65,14 +86,18 @@ void ReciprocalLattice::Generate(const crystmath::UnitCell& reciprocal, const cr
             AddRandomPairs(direct, dMin, group);
     } catch (const toolkit::WorkStopped&) {
         // Half a lattice is no lattice.
-        Clear();
-        generated_ = false;
-        replaced_.Emit();
+        Discard();
         throw;
     }
     AddLatticePoint({0, 0, 0}, OriginSize, 1.0 / dMin);
     if (structure) intensities_.push_back(std::pow(structure->Amplitude(0, 0, 0, 0.0), 2));
     MarkGenerated();
+}
+
+bool ReciprocalLattice::Includes(const crystmath::UnitCell& direct, double dMin, const LatticePoint& hkl) {
+    const auto within = [](std::int32_t index) { return -IndexLimit <= index && index <= IndexLimit; };
+    if (!within(hkl.H) || !within(hkl.K) || !within(hkl.L)) return false;
+    return (hkl.H == 0 && hkl.K == 0 && hkl.L == 0) || direct.DSpacing(hkl.H, hkl.K, hkl.L) > dMin;
 }
 
 template <class Visit>

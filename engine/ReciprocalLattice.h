@@ -63,6 +63,15 @@ public:
     // toolkit::WorkStopped when asked to (toolkit/StopCheck.h), leaving no lattice.
     void Generate(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct, double dMin,
                   const SpaceGroup& group = SpaceGroup(), const CrystalStructure* structure = nullptr);
+    // The same with the random draws a generation began from (Draws()), so the same lattice returns.
+    // A state the generator cannot take throws std::invalid_argument, leaving the old lattice.
+    void Regenerate(const std::string& draws, const crystmath::UnitCell& reciprocal,
+                    const crystmath::UnitCell& direct, double dMin, const SpaceGroup& group,
+                    const CrystalStructure* structure);
+    // Whether a generation of `direct` to `dMin` holds the point (h k l).
+    static bool Includes(const crystmath::UnitCell& direct, double dMin, const LatticePoint& hkl);
+    // The generator's state when the last generation began; "" before the first.
+    const std::string& Draws() const { return draws_; }
 
     const std::vector<LatticePoint>& Points() const { return points_; }
     // Point i's place in the lattice's frame (scene units) and its sphere's radius, in the order of Points().
@@ -88,12 +97,16 @@ public:
     // A lattice placed by hand: Clear, then Append each point (the origin last), then MarkGenerated.
     void Clear();
     void Append(LatticePoint hkl, crystmath::Vec3f position, float radius);
+    // No lattice, as before the first generation.
+    void Discard();
     void MarkGenerated() {
         generated_ = true;
         replaced_.Emit();
     }
 
 private:
+    void Build(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct, double dMin,
+               const SpaceGroup& group, const CrystalStructure* structure);
     // Appends point (h, k, l) and its sphere. `size` scales the radius; the radius
     // falls off towards `resolutionRadius`, 1/d_min in reciprocal ångström.
     void AddLatticePoint(LatticePoint hkl, double size, double resolutionRadius);
@@ -113,6 +126,7 @@ private:
     std::uint64_t revision_ = 0;
     std::vector<double> intensities_; // empty without a structure
     LatticeDefinition definition_;
+    std::string draws_;
     bool generated_ = false;
     toolkit::Signal<> replaced_;
 };

@@ -88,8 +88,9 @@ void ExperimentView::ShowReset() {
     SphereBatch& spheres = *in_.latticeCube->Spheres();
     const auto& points = lattice_.Points();
     const std::size_t count = std::min(points.size(), spheres.Size());
+    const Color4f recorded = ToColor4f(palette_.recorded);
     for (std::size_t i = 0; i < count; ++i)
-        spheres.SetDiffuse(i, ToColor4f(RestingColour(points[i])));
+        spheres.SetDiffuse(i, engine_.Recorded(i) ? recorded : ToColor4f(RestingColour(points[i])));
 }
 
 void ExperimentView::DrawBeamLines() {

@@ -42,6 +42,7 @@ private:
     void PlaceLattice();
     void FillLattice();
     void ShowPass();
+    // The beams gone, every point in its resting colour or, recorded, in the recorded one.
     void ShowReset();
     void DrawBeamLines();
 

@@ -14,7 +14,7 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
       centring_(model_, instrument_, goniometer_, engine_, random_, centringView_, services),
       options_(model_, instrument_, engine_, goniometer_, navigation_, mainView_, centringView_, services),
       sweep_(goniometer_, detector_, frameImage_, engine_, services),
-      cellDialog_(lattice_, engine_, latticeVisibility_, services, settings),
+      cellDialog_(model_, lattice_, engine_, latticeVisibility_, services, settings),
       rings_(engine_, frameImage_, source_),
       picker_(instrument_, lattice_, engine_, dataSet_, frame_, source_),
       pictures_(rings_, engine_, sweep_, services), colours_(view_, settings, services),

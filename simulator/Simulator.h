@@ -23,6 +23,7 @@
 #include "engine/DiffractionEngine.h"
 #include "engine/RandomSource.h"
 #include "engine/ReciprocalLattice.h"
+#include "experiment/ExperimentFile.h"
 #include "experiment/ExperimentModel.h"
 #include "scene/ExperimentView.h"
 #include "scene/Instrument.h"
@@ -33,6 +34,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace simulator {
 
@@ -91,7 +93,16 @@ public:
     const controllers::Shutter& Shutter() const { return shutter_; }
     const controllers::XRaySource& Source() const { return source_; }
 
+    // The experiment as an experiment file keeps it.
+    experiment::ExperimentDocument CaptureExperiment() const;
+    // Makes `document` the experiment: the crystal and its lattice, the instrument, the
+    // data set and the red points, all shown in the controls, then one pass. A document
+    // that cannot be the experiment is refused with the reason, and nothing changes.
+    std::optional<std::string> OpenExperiment(const experiment::ExperimentDocument& document);
+
 private:
+    // Why `document` cannot be opened; nothing when it can.
+    std::optional<std::string> ExperimentRefusal(const experiment::ExperimentDocument& document) const;
     // The state the program starts in, before the user can act.
     void ApplyStartState();
 

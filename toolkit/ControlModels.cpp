@@ -53,6 +53,16 @@ void CheckBoxModel::SetChecked(bool checked) {
     onClick_.Emit();
 }
 
+void CheckBoxModel::ShowChecked(bool checked) {
+    checked_ = checked;
+    Refresh();
+}
+
+void SwitchModel::ShowOn(bool on) {
+    on_ = on;
+    Refresh(true);
+}
+
 void SwitchModel::Click() {
     on_ = !on_;
     Refresh(true);
@@ -97,6 +107,13 @@ void ComboBoxModel::Select(int index) {
         text_ = items_[static_cast<std::size_t>(index)];
     Refresh();
     onChange_.Emit();
+}
+
+void ComboBoxModel::ShowSelection(int index, std::string text) {
+    index_ = index;
+    text_ = index >= 0 && index < static_cast<int>(items_.size()) ? items_[static_cast<std::size_t>(index)]
+                                                                  : std::move(text);
+    Refresh();
 }
 
 void ComboBoxModel::SetText(std::string text) {

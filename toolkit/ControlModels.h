@@ -100,6 +100,8 @@ public:
     explicit CheckBoxModel(bool checked = false) : checked_(checked) {}
     bool Checked() const { return checked_; }
     void SetChecked(bool checked);
+    // Shows a state set elsewhere, without running the click handler.
+    void ShowChecked(bool checked);
     void Click() { SetChecked(!checked_); }
     void OnClick(std::function<void()> handler) { onClick_.Connect(std::move(handler)); }
 
@@ -113,6 +115,8 @@ class SwitchModel : public ControlModel {
 public:
     bool On() const { return on_; }
     void Click();
+    // Shows a state set elsewhere, without running the click handler.
+    void ShowOn(bool on);
     void OnClick(std::function<void()> handler) { onClick_.Connect(std::move(handler)); }
 
 private:
@@ -172,6 +176,8 @@ public:
     toolkit::Rgb Colour() const { return colour_; }
     void SetColour(toolkit::Rgb colour);
     void Select(int index);
+    // Shows an entry chosen elsewhere (−1: none, with `text` shown), without running the change handler.
+    void ShowSelection(int index, std::string text);
     void SetText(std::string text);
     void OnChange(std::function<void()> handler) { onChange_.Connect(std::move(handler)); }
 
