@@ -1,0 +1,174 @@
+// Experiment files through the command line: a saved experiment opens to the same state,
+// and a file that cannot be opened ends the run with one line and nothing written.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct Outcome {
+    int status;
+    QByteArray out, err;
+};
+
+Outcome RunCli(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(EWALDLAB_CLI), args);
+    p.waitForFinished(180000);
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+class CliExperimentFile : public ::testing::Test {
+protected:
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    // Saves the experiment `actions` leave, with its report.
+    void Save(const QStringList& actions, const QString& experiment, const QString& report) {
+        const Outcome run = RunCli(actions + QStringList{"--points", "--json", report, "--save", experiment});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    }
+    QTemporaryDir dir;
+};
+
+// Opening restores exactly: saved again, the file is the same bytes, and the report, every
+// point's colour and place included, is the report of the run that saved it.
+TEST_F(CliExperimentFile, SaveOpenSaveIsByteIdenticalAndTheReportIsUnchanged) {
+    const QStringList runs[] = {
+        {"--seed",
+         "11",
+         "--cell",
+         "7.1,8.2,9.3,80,95,105",
+         "--resolution",
+         "1.3",
+         "--generate",
+         "--anode",
+         "Cu",
+         "--shutter",
+         "open",
+         "--sweep",
+         "omega,0,0,0,5,20,1",
+         "--reset-colours",
+         "--two-theta",
+         "-25",
+         "--omega",
+         "33",
+         "--phi",
+         "-12",
+         "--bump",
+         "3",
+         "--detector-slider",
+         "120",
+         "--frame-size",
+         "4",
+         "--frame-colour",
+         "#102030",
+         "--ewald-scale",
+         "9",
+         "--intensity",
+         "99",
+         "--only-detected",
+         "on"},
+        {"--seed", "4", "--example", "naphthalene", "--generate", "--shutter", "open", "--keep-open", "on",
+         "--sweep", "phi,25,10,0,6,30,2", "--wavelength-slider", "9000"},
+        {"--seed", "5", "--space-group", "P 21/c", "--cell", "6,7,8,90,100,90", "--generate", "--shutter",
+         "closed"},
+        {"--seed", "6"},
+    };
+    for (const QStringList& actions : runs) {
+        const std::string name = actions.join(' ').toStdString();
+        Save(actions, Path("a.ewx"), Path("a.json"));
+        const Outcome reopened =
+            RunCli({"--open", Path("a.ewx"), "--points", "--json", Path("b.json"), "--save", Path("b.ewx")});
+        ASSERT_EQ(reopened.status, 0) << name << ": " << reopened.err.toStdString();
+        const QByteArray saved = ReadAll(Path("a.ewx"));
+        ASSERT_FALSE(saved.isEmpty()) << name;
+        EXPECT_EQ(ReadAll(Path("b.ewx")), saved) << name;
+        EXPECT_EQ(ReadAll(Path("b.json")), ReadAll(Path("a.json"))) << name;
+        // The file is the JSON the README describes.
+        const QJsonObject document = QJsonDocument::fromJson(saved).object();
+        EXPECT_EQ(document["format"].toString(), "ewaldlab-experiment") << name;
+        EXPECT_EQ(document["version"].toInt(), 1) << name;
+    }
+}
+
+TEST_F(CliExperimentFile, OpenActsWhereItStandsAmongTheOptions) {
+    Save({"--seed", "3", "--generate", "--omega", "50"}, Path("a.ewx"), Path("a.json"));
+    const auto omegaAfter = [&](const QStringList& args) {
+        const Outcome run = RunCli(args + QStringList{"--json", "-"});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        return QJsonDocument::fromJson(run.out).object()["angles"].toObject()["omega"].toDouble();
+    };
+    EXPECT_EQ(omegaAfter({"--omega", "20", "--open", Path("a.ewx")}), 50.0);
+    EXPECT_EQ(omegaAfter({"--open", Path("a.ewx"), "--omega", "20"}), 20.0);
+}
+
+// A file the tool cannot open is one line naming it, exit status 2, and no output at all.
+TEST_F(CliExperimentFile, AFileThatCannotBeOpenedChangesNothingAndWritesNothing) {
+    Save({"--seed", "3", "--generate", "--shutter", "open", "--omega", "20"}, Path("good.ewx"),
+         Path("a.json"));
+    const QByteArray good = ReadAll(Path("good.ewx"));
+    const auto variant = [&good](const QByteArray& from, const QByteArray& to) {
+        QByteArray text = good;
+        EXPECT_GE(text.indexOf(from), 0) << from.toStdString();
+        return text.replace(text.indexOf(from), from.size(), to);
+    };
+    // The first reflection of the data set, (h k l) far beyond the resolution limit.
+    const qsizetype hkl = good.indexOf("\"hkl\": [", good.indexOf("\"data_set\": ["));
+    ASSERT_GT(hkl, 0);
+    QByteArray beyond = good;
+    beyond.replace(hkl, good.indexOf(']', hkl) + 1 - hkl, "\"hkl\": [29, 29, 29]");
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* says;
+    } files[] = {
+        {"newer.ewx", variant("\"version\": 1", "\"version\": 7"), "a newer EwaldLab wrote this file"},
+        {"cut.ewx", good.left(good.size() / 2), "line"},
+        {"group.ewx", variant("\"space_group\": \"P 1\"", "\"space_group\": \"Q 9\""),
+         "not a known space group"},
+        {"cif.ewx", variant("\"structure_cif\": \"\"", "\"structure_cif\": \"data_x\\n_cell_length_a\""),
+         "cif.ewx"},
+        {"draws.ewx", variant("\"draws\": \"", "\"draws\": \"x"), "random draws are damaged"},
+        {"reflection.ewx", beyond, "(29 29 29) is not a reflection of this crystal"},
+        {"range.ewx", variant("\"intensity\": 60", "\"intensity\": 1e300"), "\"shutter.intensity\""},
+    };
+    ASSERT_EQ(::mkfifo(Path("fifo.ewx").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ewx"));
+    std::vector<std::pair<QString, std::string>> refused = {{Path("fifo.ewx"), "this is a FIFO"},
+                                                            {Path("folder.ewx"), "this is a folder"}};
+    for (const auto& f : files) {
+        Write(Path(f.name), f.text);
+        refused.emplace_back(Path(f.name), f.says);
+    }
+    for (const auto& [path, says] : refused) {
+        QFile::remove(Path("out.json"));
+        const Outcome run =
+            RunCli({"--seed", "3", "--open", path, "--json", Path("out.json"), "--save", Path("out.ewx")});
+        const std::string err = run.err.toStdString();
+        EXPECT_EQ(run.status, 2) << path.toStdString();
+        EXPECT_NE(err.find(says), std::string::npos) << err;
+        EXPECT_NE(err.find(QFileInfo(path).fileName().toStdString()), std::string::npos) << err;
+        EXPECT_EQ(run.err.count('\n'), 1) << err;
+        EXPECT_FALSE(QFile::exists(Path("out.json"))) << err;
+        EXPECT_FALSE(QFile::exists(Path("out.ewx"))) << err;
+    }
+}
+
+} // namespace
