@@ -1,5 +1,7 @@
 // Experiment files through the command line: a saved experiment opens to the same state,
 // and a file that cannot be opened ends the run with one line and nothing written.
+#include "support/CliProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,17 +15,8 @@
 
 namespace {
 
-struct Outcome {
-    int status;
-    QByteArray out, err;
-};
-
-Outcome RunCli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(EWALDLAB_CLI), args);
-    p.waitForFinished(180000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
+using testsupport::RunCli;
+using Outcome = testsupport::CliOutcome;
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);

@@ -3,6 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/JsonReport.h"
 #include "scene/SceneBatches.h"
+#include "support/CliProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,17 +36,8 @@
 
 namespace {
 
-struct CliRun {
-    int status;
-    QByteArray out, err;
-};
-
-CliRun RunCli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(EWALDLAB_CLI), args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
+using CliRun = testsupport::CliOutcome;
+using testsupport::RunCli;
 
 QJsonObject Parse(const QByteArray& json) {
     QJsonParseError error;
