@@ -1,9 +1,10 @@
 #include "ui/MainMenu.h"
 
 #include "controllers/ExampleStructures.h"
-#include "ewaldlab/Product.h"
-#include "render/SceneView.h"
 #include "controllers/RecordedReflections.h"
+#include "ewaldlab/Product.h"
+#include "experiment/ExperimentFile.h"
+#include "render/SceneView.h"
 #include "simulator/Simulator.h"
 #include "toolkit/OutputFile.h"
 
@@ -18,10 +19,12 @@ namespace {
 const QString PngFilter = QStringLiteral("PNG image at the view's size (*.png)");
 const QString DoublePngFilter = QStringLiteral("PNG image at twice the view's size (*.png)");
 
-// A file name the user gave, with ".png" added when it has no suffix.
-std::string PngPath(const QString& chosen) {
-    return (QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".png") : chosen).toStdString();
+// A file name the user gave, with `suffix` (".png") added when it has none.
+std::string WithSuffix(const QString& chosen, const QString& suffix) {
+    return (QFileInfo(chosen).suffix().isEmpty() ? chosen + suffix : chosen).toStdString();
 }
+
+const QString ExperimentFilter = QStringLiteral("EwaldLab experiments (*.ewx);;All files (*)");
 
 } // namespace
 
@@ -38,6 +41,13 @@ void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView, QWidget& viewLa
         return action;
     };
     QMenu* file = bar.addMenu(QStringLiteral("&File"));
+    add(file, "&Open Experiment…", "openExperimentAction", [this] {
+        OpenExperiment();
+    })->setShortcut(QKeySequence::Open);
+    add(file, "&Save Experiment…", "saveExperimentAction", [this] {
+        SaveExperiment();
+    })->setShortcut(QKeySequence::Save);
+    file->addSeparator();
     add(file, "Save &Frame Image…", "saveFrameImageAction", [this] { SaveFrameImage(); });
     add(file, "Save &View Image…", "saveViewImageAction", [this] { SaveViewImage(); });
     add(file, "&Record Sweep…", "recordSweepAction", [this] { RecordSweep(); });
@@ -57,9 +67,8 @@ void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView, QWidget& viewLa
     add(tools, "Dri&ve to hkl…", "driveToHklAction", [this] { ShowDriveDialog(); });
     add(tools, "&Completeness", "completenessAction", [this] { ShowCompletenessWindow(); });
     add(tools, "&New Data Set", "newDataSetAction", [this] { NewDataSet(); })
-        ->setToolTip(
-            QStringLiteral("Forgets the reflections recorded so far: completeness and the exported "
-                           "reflections count only what is recorded from now on. The colors stay."));
+        ->setToolTip(QStringLiteral("Forgets the reflections recorded so far: completeness and the exported "
+                                    "reflections count only what is recorded from now on. The colors stay."));
     tools->setToolTipsVisible(true);
     QMenu* examples = tools->addMenu(QStringLiteral("&Examples"));
     examples->setObjectName(QStringLiteral("examplesMenu"));
@@ -74,7 +83,7 @@ void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView, QWidget& viewLa
 void MainMenu::SaveFrameImage() {
     const QString chosen = QFileDialog::getSaveFileName(dialogParent_, QStringLiteral("Save Frame Image"),
                                                         QString(), QStringLiteral("PNG image (*.png)"));
-    if (!chosen.isEmpty()) sim_.Pictures().SaveFrameImage(PngPath(chosen));
+    if (!chosen.isEmpty()) sim_.Pictures().SaveFrameImage(WithSuffix(chosen, QStringLiteral(".png")));
 }
 
 void MainMenu::SaveViewImage() {
@@ -82,7 +91,8 @@ void MainMenu::SaveViewImage() {
     const QString chosen =
         QFileDialog::getSaveFileName(dialogParent_, QStringLiteral("Save View Image"), QString(),
                                      PngFilter + QStringLiteral(";;") + DoublePngFilter, &filter);
-    if (!chosen.isEmpty()) SaveViewImageTo(PngPath(chosen), filter == DoublePngFilter ? 2 : 1);
+    if (!chosen.isEmpty())
+        SaveViewImageTo(WithSuffix(chosen, QStringLiteral(".png")), filter == DoublePngFilter ? 2 : 1);
 }
 
 bool MainMenu::SaveViewImageTo(const std::string& path, int scale) {
@@ -154,6 +164,37 @@ void MainMenu::ExportRecordedReflectionsTo(const std::string& path) {
     if (const auto error = toolkit::WriteWholeFile(path, QByteArray::fromStdString(csv)))
         sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
                                       "The reflections could not be written to " + path + ": " + *error);
+}
+
+void MainMenu::OpenExperiment() {
+    const QString path = QFileDialog::getOpenFileName(dialogParent_, QStringLiteral("Open Experiment"),
+                                                      QString(), ExperimentFilter);
+    if (!path.isEmpty()) OpenExperimentFrom(path.toStdString());
+}
+
+void MainMenu::OpenExperimentFrom(const std::string& path) {
+    std::optional<std::string> refusal;
+    try {
+        refusal = sim_.OpenExperiment(experiment::ReadExperimentFile(path));
+    } catch (const experiment::ExperimentFileError& e) {
+        refusal = e.what();
+    }
+    if (refusal)
+        sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
+                                      "The experiment in " + path + " cannot be opened: " + *refusal + ".");
+}
+
+void MainMenu::SaveExperiment() {
+    const QString chosen = QFileDialog::getSaveFileName(dialogParent_, QStringLiteral("Save Experiment"),
+                                                        QStringLiteral("experiment.ewx"), ExperimentFilter);
+    if (!chosen.isEmpty()) SaveExperimentTo(WithSuffix(chosen, QStringLiteral(".ewx")));
+}
+
+void MainMenu::SaveExperimentTo(const std::string& path) {
+    const std::string text = experiment::FormatExperiment(sim_.CaptureExperiment());
+    if (const auto error = toolkit::WriteWholeFile(path, QByteArray::fromStdString(text)))
+        sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
+                                      "The experiment could not be saved in " + path + ": " + *error);
 }
 
 void MainMenu::ShowAbout() {

@@ -19,7 +19,7 @@ class Simulator;
 
 namespace ui {
 
-// The main window's menu: "File" with the pictures and the export of the
+// The main window's menu: "File" with experiment files, the pictures and the export of the
 // recorded reflections, "View" with the view reset, "Tools" with the dialogs,
 // the planning windows, "New Data Set" and "Examples" (which load a teaching
 // structure into "Define Crystal" and build its lattice), and "Help" with the
@@ -33,6 +33,8 @@ public:
     // `mainView`, with `viewLabel`, the view's read-out, over them while it is pinned.
     void Build(QMenuBar& bar, render::SceneView& mainView, QWidget& viewLabel);
 
+    void OpenExperiment();  // "Open Experiment…": asks for a file
+    void SaveExperiment();  // "Save Experiment…": asks for a file
     void SaveFrameImage();  // "Save Frame Image…": asks for a file
     void SaveViewImage();   // "Save View Image…": asks for a file and a size
     void RecordSweep();     // "Record Sweep…": asks for a folder, then shows the sweep dialog
@@ -50,6 +52,11 @@ public:
     // Writes the recorded reflections' CSV to `path` whole or not at all; warns when it cannot.
     void ExportRecordedReflectionsTo(const std::string& path);
 
+    // "Open Experiment…" once answered: the experiment in the file, or a warning that says
+    // why it cannot be opened, with nothing changed.
+    void OpenExperimentFrom(const std::string& path);
+    // "Save Experiment…" once answered: the file written whole or not at all; a warning when it cannot be.
+    void SaveExperimentTo(const std::string& path);
     // "Save View Image…" once answered: the view with `scale` times its pixels each way,
     // and its pinned read-out.
     bool SaveViewImageTo(const std::string& path, int scale);
