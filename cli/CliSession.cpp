@@ -15,12 +15,6 @@ std::optional<std::string> CliMessages::Take() {
     return text;
 }
 
-std::optional<toolkit::Rgb> CliColours::PickColour(toolkit::Rgb) {
-    std::optional<toolkit::Rgb> answer;
-    answer.swap(answer_);
-    return answer;
-}
-
 CliSession::CliSession(std::optional<std::uint64_t> seed, WorkWatch watch)
     : watch_(std::move(watch)), sim_(services_, settings_, seed) {}
 

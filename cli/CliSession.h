@@ -22,14 +22,10 @@ private:
     std::optional<std::string> text_;
 };
 
-// A colour dialog that accepts the colour the command line asked for.
+// No one answers a colour dialog without a window: it is cancelled.
 class CliColours : public toolkit::ColourDialogService {
 public:
-    std::optional<toolkit::Rgb> PickColour(toolkit::Rgb initial) override;
-    void Answer(toolkit::Rgb colour) { answer_ = colour; }
-
-private:
-    std::optional<toolkit::Rgb> answer_;
+    std::optional<toolkit::Rgb> PickColour(toolkit::Rgb) override { return std::nullopt; }
 };
 
 // Nothing to wait for and no window to repaint.
@@ -53,8 +49,6 @@ public:
 
     const simulator::Simulator& Sim() const { return sim_; }
     simulator::Simulator& Sim() { return sim_; }
-    // The next colour dialog accepts `colour`.
-    void AnswerColourDialog(toolkit::Rgb colour) { colours_.Answer(colour); }
     // Turns a message box the last action raised into a UsageError naming
     // `option`; it also tells which typed values their fields rounded.
     void ThrowIfRefused(const std::string& option);

@@ -16,29 +16,23 @@ namespace {
 
 using controllers::Circle;
 
-// A slider set to a whole number within its range.
-template <toolkit::SliderModel& (*Slider)(simulator::Simulator&)>
-void SetSlider(CliSession& session, const Action& a, bool act) {
-    toolkit::SliderModel& slider = Slider(session.Sim());
-    const int position = ReadInteger(a.option, a.value, slider.Min(), slider.Max());
-    if (act) slider.SetPosition(position);
+// A whole number within the range of the slider that sets it in the windows, given to `Set`.
+template <toolkit::SliderModel& (*Slider)(simulator::Simulator&), void (*Set)(simulator::Simulator&, int)>
+void SetWhole(CliSession& session, const Action& a, bool act) {
+    const toolkit::SliderModel& slider = Slider(session.Sim());
+    const int value = ReadInteger(a.option, a.value, slider.Min(), slider.Max());
+    if (act) Set(session.Sim(), value);
 }
 
-// A check box ticked by "on" and cleared by "off".
-template <toolkit::CheckBoxModel& (*Box)(simulator::Simulator&)>
-void SetCheckBox(CliSession& session, const Action& a, bool act) {
-    const bool checked = ReadSwitch(a.option, a.value, "on", "off");
-    if (act) Box(session.Sim()).SetChecked(checked);
+// "on" or "off", given to `set`.
+template <void (*Set)(simulator::Simulator&, bool)>
+void SetSwitch(CliSession& session, const Action& a, bool act) {
+    const bool on = ReadSwitch(a.option, a.value, "on", "off");
+    if (act) Set(session.Sim(), on);
 }
 
-toolkit::SliderModel& TwoThetaSlider(simulator::Simulator& s) {
-    return s.Goniometer().Slider(Circle::TwoTheta);
-}
-toolkit::SliderModel& OmegaSlider(simulator::Simulator& s) {
-    return s.Goniometer().Slider(Circle::Omega);
-}
-toolkit::SliderModel& PhiSlider(simulator::Simulator& s) {
-    return s.Goniometer().Slider(Circle::Phi);
+template <Circle circle> toolkit::SliderModel& CircleSlider(simulator::Simulator& s) {
+    return s.Goniometer().Slider(circle);
 }
 toolkit::SliderModel& DistanceSlider(simulator::Simulator& s) {
     return s.Detector().distanceSlider;
@@ -55,21 +49,39 @@ toolkit::SliderModel& FrameSizeSlider(simulator::Simulator& s) {
 toolkit::SliderModel& EwaldScaleSlider(simulator::Simulator& s) {
     return s.Source().ewaldScaleSlider;
 }
-toolkit::CheckBoxModel& KeepShutterOpen(simulator::Simulator& s) {
-    return s.Shutter().keepShutterOpen;
+
+template <Circle circle> void TurnCircle(simulator::Simulator& s, int degrees) {
+    s.Goniometer().TurnCircle(circle, degrees);
 }
-toolkit::CheckBoxModel& OnlyDetected(simulator::Simulator& s) {
-    return s.Options().onlyDetectedReflections;
+void MoveDetector(simulator::Simulator& s, int position) {
+    s.Detector().SetDetectorDistance(controllers::Detector::DistanceAt(position));
+}
+void SetWavelength(simulator::Simulator& s, int position) {
+    s.Source().SetWavelength(controllers::XRaySource::WavelengthAt(position));
+}
+void SetEwaldScale(simulator::Simulator& s, int position) {
+    s.Source().SetEwaldScale(controllers::XRaySource::EwaldScaleAt(position));
+}
+void SetIntensity(simulator::Simulator& s, int intensity) {
+    s.Shutter().SetIntensity(intensity);
+}
+void SetFrameSize(simulator::Simulator& s, int step) {
+    s.FrameImage().SetFrameSize(step);
+}
+void SetKeepOpen(simulator::Simulator& s, bool on) {
+    s.Shutter().SetKeepOpen(on);
+}
+void SetOnlyDetected(simulator::Simulator& s, bool on) {
+    s.Options().SetOnlyDetected(on);
 }
 
-// Types `text` into a field and leaves it, as the user would: from then on
-// every reader gets the number the field shows.
-void TypeAndLeave(CliSession& session, toolkit::NumericEditModel& field, const Action& a,
-                  const std::string& text) {
-    field.SetText(text);
-    field.Leave();
-    if (field.Value() != ReadNumber(a.option, text)) session.NoteRounding(a.option, text, field.Text());
-    session.ThrowIfRefused(a.option);
+// The number `text` gives a quantity that `field` shows in the windows: as the field
+// shows it, with a note when that rounds what was typed.
+double AsShownBy(CliSession& session, const toolkit::NumericEditModel& field, const Action& a,
+                 const std::string& text) {
+    const double typed = ReadNumber(a.option, text), shown = field.Shown(typed);
+    if (shown != typed) session.NoteRounding(a.option, text, toolkit::FormatFixed(typed, field.Decimals()));
+    return shown;
 }
 
 void Cell(CliSession& session, const Action& a, bool act) {
@@ -78,21 +90,26 @@ void Cell(CliSession& session, const Action& a, bool act) {
         ReadNumber(a.option, text);
     if (!act) return;
     controllers::CellDialogModel& dialog = session.Sim().CellDialog();
-    toolkit::NumericEditModel* fields[] = {&dialog.aField,     &dialog.bField,    &dialog.cField,
-                                           &dialog.alphaField, &dialog.betaField, &dialog.gammaField};
+    const toolkit::NumericEditModel* fields[] = {&dialog.aField,     &dialog.bField,    &dialog.cField,
+                                                 &dialog.alphaField, &dialog.betaField, &dialog.gammaField};
+    std::array<double, 6> cell{};
     for (std::size_t i = 0; i < v.size(); ++i)
-        TypeAndLeave(session, *fields[i], a, v[i]);
+        cell[i] = AsShownBy(session, *fields[i], a, v[i]);
+    dialog.EnterCell(cell);
+    session.ThrowIfRefused(a.option);
 }
 
 void Resolution(CliSession& session, const Action& a, bool act) {
     ReadNumber(a.option, a.value);
-    if (act) TypeAndLeave(session, session.Sim().CellDialog().resolutionField, a, a.value);
+    if (!act) return;
+    controllers::CellDialogModel& dialog = session.Sim().CellDialog();
+    dialog.EnterResolution(AsShownBy(session, dialog.resolutionField, a, a.value));
 }
 
 void SpaceGroup(CliSession& session, const Action& a, bool act) {
     if (!engine::SpaceGroup::Find(a.value))
         throw UsageError(a.option + ": " + toolkit::QuotedExcerpt(a.value) + " is not a known space group");
-    if (act) session.Sim().CellDialog().spaceGroupField.SetText(a.value);
+    if (act) session.Sim().CellDialog().EnterSpaceGroup(a.value);
 }
 
 // The file is read once, when the options are checked; acting uses what was read.
@@ -128,8 +145,10 @@ void Example(CliSession& session, const Action& a, bool act) {
     Structure(session, {a.option, controllers::ExamplePath(*example)}, act);
 }
 
-void Generate(CliSession& session, const Action&, bool act) {
-    if (act) session.Sim().CellDialog().updateButton.Click();
+void Generate(CliSession& session, const Action& a, bool act) {
+    if (!act) return;
+    session.Sim().CellDialog().GenerateLattice();
+    session.ThrowIfRefused(a.option);
 }
 
 void Anode(CliSession& session, const Action& a, bool act) {
@@ -146,9 +165,7 @@ void ShutterSwitch(CliSession& session, const Action& a, bool act) {
 
 void FrameColour(CliSession& session, const Action& a, bool act) {
     const toolkit::Rgb colour = ReadColour(a.option, a.value);
-    if (!act) return;
-    session.AnswerColourDialog(colour);
-    session.Sim().FrameImage().ChooseFrameColour();
+    if (act) session.Sim().FrameImage().SetFrameColour(colour);
 }
 
 void Bump(CliSession& session, const Action& a, bool act) {
@@ -156,14 +173,14 @@ void Bump(CliSession& session, const Action& a, bool act) {
     if (!act) return;
     LongWork work = session.BeginWork(a.option, n, "bumps");
     for (int i = 1; i <= n; ++i) {
-        session.Sim().Centring().bumpButton.Click();
+        session.Sim().Centring().Bump();
         work.Done(i);
     }
     work.Finish();
 }
 
 void ResetColours(CliSession& session, const Action&, bool act) {
-    if (act) session.Sim().Options().resetColoursButton.Click();
+    if (act) session.Sim().ResetReflectionColors();
 }
 
 // A number `field` takes when it is left; `name` says which of the option's values it is.
@@ -185,11 +202,18 @@ void RunSweep(CliSession& session, const Action& a, bool act) {
     for (std::size_t i = 0; i < std::size(fields); ++i)
         CheckFieldRange(a, fields[i].second, v[i + 1], *fields[i].first);
     if (!act) return;
+    double shown[std::size(fields)] = {};
     for (std::size_t i = 0; i < std::size(fields); ++i)
-        TypeAndLeave(session, *fields[i].first, a, v[i + 1]);
-    sweep.SelectScan(omega);
-    if (sweep.Sweeping()) sweep.goButton.Click(); // stop a sweep left running
-    sweep.goButton.Click();
+        shown[i] = AsShownBy(session, *fields[i].first, a, v[i + 1]);
+    controllers::SweepPlan plan = sweep.ShownPlan(); // the dialog's interval
+    plan.circle = omega ? Circle::Omega : Circle::Phi;
+    plan.twoTheta = shown[0];
+    plan.omega = shown[1];
+    plan.phi = shown[2];
+    plan.detectorDistance = shown[3];
+    plan.frames = toolkit::RoundToInt(shown[4]);
+    plan.step = shown[5];
+    sweep.Start(plan);
     session.ThrowIfRefused(a.option);
     LongWork work = session.BeginWork(a.option, sweep.FrameCount(), "frames");
     while (sweep.Sweeping()) {
@@ -243,18 +267,24 @@ constexpr std::array Table = {
               Example},
     CliOption{"--generate", "", "\"Update R.L.\"", Generate},
     CliOption{"--anode", "Ag|Mo|Cu|Co|Fe|Cr", "pick the anode", Anode},
-    CliOption{"--wavelength-slider", "P", "wavelength slider, 1000..40000", SetSlider<WavelengthSlider>},
-    CliOption{"--two-theta", "P", "2-theta slider, -180..180", SetSlider<TwoThetaSlider>},
-    CliOption{"--omega", "P", "omega slider, -180..180", SetSlider<OmegaSlider>},
-    CliOption{"--phi", "P", "phi slider, -180..180", SetSlider<PhiSlider>},
-    CliOption{"--detector-slider", "P", "detector distance slider, 0..200", SetSlider<DistanceSlider>},
+    CliOption{"--wavelength-slider", "P", "wavelength slider, 1000..40000",
+              SetWhole<WavelengthSlider, SetWavelength>},
+    CliOption{"--two-theta", "P", "2-theta slider, -180..180",
+              SetWhole<CircleSlider<Circle::TwoTheta>, TurnCircle<Circle::TwoTheta>>},
+    CliOption{"--omega", "P", "omega slider, -180..180",
+              SetWhole<CircleSlider<Circle::Omega>, TurnCircle<Circle::Omega>>},
+    CliOption{"--phi", "P", "phi slider, -180..180",
+              SetWhole<CircleSlider<Circle::Phi>, TurnCircle<Circle::Phi>>},
+    CliOption{"--detector-slider", "P", "detector distance slider, 0..200",
+              SetWhole<DistanceSlider, MoveDetector>},
     CliOption{"--shutter", "open|closed", "the shutter switch", ShutterSwitch},
-    CliOption{"--keep-open", "on|off", "\"Keep Shutter Open\"", SetCheckBox<KeepShutterOpen>},
-    CliOption{"--only-detected", "on|off", "\"Only Detected Reflections\"", SetCheckBox<OnlyDetected>},
-    CliOption{"--intensity", "S", "intensity slider, 5..140", SetSlider<IntensitySlider>},
-    CliOption{"--frame-size", "N", "frame-size slider, 3..6", SetSlider<FrameSizeSlider>},
+    CliOption{"--keep-open", "on|off", "\"Keep Shutter Open\"", SetSwitch<SetKeepOpen>},
+    CliOption{"--only-detected", "on|off", "\"Only Detected Reflections\"", SetSwitch<SetOnlyDetected>},
+    CliOption{"--intensity", "S", "intensity slider, 5..140", SetWhole<IntensitySlider, SetIntensity>},
+    CliOption{"--frame-size", "N", "frame-size slider, 3..6", SetWhole<FrameSizeSlider, SetFrameSize>},
     CliOption{"--frame-colour", "#RRGGBB", "frame background colour", FrameColour},
-    CliOption{"--ewald-scale", "P", "Ewald sphere scale slider, 1..15", SetSlider<EwaldScaleSlider>},
+    CliOption{"--ewald-scale", "P", "Ewald sphere scale slider, 1..15",
+              SetWhole<EwaldScaleSlider, SetEwaldScale>},
     CliOption{"--bump", "N", "press \"Bump Xtal\" N times", Bump},
     CliOption{"--reset-colours", "", "\"Reset Reflection Colors\"", ResetColours},
     CliOption{"--sweep", "AXIS,2T,OMEGA,PHI,DIST,FRAMES,STEP", "run a whole sweep (AXIS omega or phi)",

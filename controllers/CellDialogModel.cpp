@@ -126,6 +126,22 @@ void CellDialogModel::ProgramEnds() {
     Store();
 }
 
+void CellDialogModel::EnterCell(const std::array<double, 6>& cell) {
+    for (std::size_t i = 0; i < std::size(DirectFields); ++i) {
+        toolkit::NumericEditModel& field = this->*DirectFields[i].field;
+        field.SetValue(cell[i]);
+        field.Leave();
+    }
+}
+
+void CellDialogModel::EnterResolution(double dMin) {
+    resolutionField.SetValue(dMin);
+}
+
+void CellDialogModel::EnterSpaceGroup(const std::string& symbol) {
+    spaceGroupField.SetText(symbol);
+}
+
 void CellDialogModel::ShowReciprocalCell() {
     const double a = aField.Value(), b = bField.Value(), c = cField.Value();
     const double al = alphaField.Value(), be = betaField.Value(), ga = gammaField.Value();
@@ -246,14 +262,9 @@ std::optional<std::string> CellDialogModel::DefinitionRefusal(const experiment::
 }
 
 experiment::CrystalDefinition CellDialogModel::AsShown(experiment::CrystalDefinition definition) const {
-    const auto shown = [](const toolkit::NumericEditModel& field, double value) {
-        double rounded = value;
-        toolkit::ParseNumber(toolkit::FormatFixed(value, field.Decimals()), rounded);
-        return rounded;
-    };
     for (std::size_t i = 0; i < std::size(DirectFields); ++i)
-        definition.cell[i] = shown(this->*DirectFields[i].field, definition.cell[i]);
-    definition.resolution = shown(resolutionField, definition.resolution);
+        definition.cell[i] = (this->*DirectFields[i].field).Shown(definition.cell[i]);
+    definition.resolution = resolutionField.Shown(definition.resolution);
     return definition;
 }
 

@@ -8,6 +8,7 @@
 #include "toolkit/Services.h"
 #include "toolkit/SettingsStore.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -63,6 +64,13 @@ public:
     void Close();
     // The program ends: stores the values if the dialog was shown since it was last closed.
     void ProgramEnds();
+
+    // The crystal filled in as the user fills in the dialog: each number shown with its
+    // field's decimals and checked as leaving the field checks it (a warning for a value
+    // out of range or angles that form no cell). "Update R.L." then generates the lattice.
+    void EnterCell(const std::array<double, 6>& cell);
+    void EnterResolution(double dMin);
+    void EnterSpaceGroup(const std::string& symbol);
 
     void ShowReciprocalCell();
     // Refuses an impossible or flat direct cell with a warning; true when the cell is usable.

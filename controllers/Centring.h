@@ -38,6 +38,8 @@ public:
     // Puts the crystal off the head's centre by a random amount under 0.05 in
     // each direction (scene units), as the program starts.
     void MisCentreCrystal();
+    // "Bump Xtal": turns the crystal on the head at random, and a pass.
+    void Bump();
     // Puts the crystal off the head's centre by `offset` (scene units).
     void MisCentreCrystal(const crystmath::Vec3& offset);
     // Shows a mount set elsewhere on the head's sliders and puts it in the model: runs no pass.
@@ -49,7 +51,6 @@ private:
     void ApplyPreset(int omega, int phiWhenAt, int phiAt, int phiOtherwise);
     void MoveHead();
     void Cheat();
-    void Bump();
     void Bump1000();
 
     experiment::ExperimentModel& model_;

@@ -24,9 +24,13 @@ void Detector::OnSliderMoved() {
     engine_.UpdateReflections();
 }
 
+double Detector::DistanceAt(int position) {
+    return FarthestDistance - position / SliderStepsPerUnit;
+}
+
 void Detector::ApplySlider() {
     experiment::DetectorState detector = model_.Detector();
-    detector.distance = FarthestDistance - distanceSlider.Position() / SliderStepsPerUnit;
+    detector.distance = DistanceAt(distanceSlider.Position());
     model_.SetDetector(detector);
     distanceReadout.SetText(toolkit::FormatReadout(detector.distance));
     distanceReadout.Refresh(true);

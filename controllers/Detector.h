@@ -21,6 +21,8 @@ public:
     toolkit::CheckBoxModel detectorShown{true};
 
     double Distance() const { return model_.Detector().distance; } // scene units
+    // The distance (scene units) the slider sets at `position`.
+    static double DistanceAt(int position);
     // Moves the detector to `distance` through the slider, to the nearest tenth it can show.
     void SetDetectorDistance(double distance);
     // The same, as part of a larger action: runs no handler and no pass.

@@ -26,7 +26,6 @@ DisplayOptions::DisplayOptions(experiment::ExperimentModel& model, scene::Instru
         const int p = animationSpeed.Position();
         goniometer_.spinTimer.SetInterval((20 - p) * (20 - p));
     });
-    resetColoursButton.OnClick([this] { engine_.ResetReflectionColors(); });
 }
 
 void DisplayOptions::ApplySizes() {

@@ -29,6 +29,8 @@ public:
     toolkit::SliderModel animationSpeed{1, 19, 18, 1};
     toolkit::ButtonModel resetColoursButton{"Reset Reflection Colors"};
 
+    // "Only Detected Reflections", and a pass.
+    void SetOnlyDetected(bool onlyDetected) { onlyDetectedReflections.SetChecked(onlyDetected); }
     // Shows "Only Detected Reflections" as set elsewhere and puts it in the model: runs no pass.
     void ShowOnlyDetected(bool onlyDetected);
 

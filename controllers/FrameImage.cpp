@@ -47,9 +47,12 @@ void FrameImage::OnShowFramesClicked() {
 
 void FrameImage::ChooseFrameColour() {
     const std::optional<toolkit::Rgb> colour = services_.Colours.PickColour(frameColour.Colour());
-    if (!colour) return;
-    frameColour.SetColour(*colour);
-    frame_.SetColour(*colour);
+    if (colour) SetFrameColour(*colour);
+}
+
+void FrameImage::SetFrameColour(toolkit::Rgb colour) {
+    frameColour.SetColour(colour);
+    frame_.SetColour(colour);
     engine_.UpdateReflections();
 }
 

@@ -50,6 +50,11 @@ void Goniometer::ShowCircle(Circle circle, double degrees) {
     c.readout.Refresh(true);
 }
 
+void Goniometer::TurnCircle(Circle circle, double degrees) {
+    ShowCircle(circle, degrees);
+    engine_.UpdateReflections();
+}
+
 void Goniometer::ZeroCircle(Circle circle) {
     // The slider's handler turns the circle and runs the pass.
     Slider(circle).SetPosition(0);

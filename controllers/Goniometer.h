@@ -41,6 +41,8 @@ public:
     // Turns the circle to `degrees` and shows it on its slider (at the nearest whole
     // degree) and read-out, as part of a larger action: runs no handler and no pass.
     void ShowCircle(Circle circle, double degrees);
+    // Turns the circle to `degrees`, shows it, and runs a pass.
+    void TurnCircle(Circle circle, double degrees);
     // Sets the slider at 0, which turns the circle and runs a pass.
     void ZeroCircle(Circle circle);
     // A press on a read-out (any button) starts a drag and hands the arrow keys to the row's slider.

@@ -23,6 +23,10 @@ public:
     bool Open() const { return shutterSwitch.On(); }
     // Sets the switch, as a click on it would, when it is not in that state yet.
     void SetShutterOpen(bool open);
+    // "Keep Shutter Open".
+    void SetKeepOpen(bool keepOpen) { keepShutterOpen.SetChecked(keepOpen); }
+    // The diffraction intensity (5 … 140), and a pass.
+    void SetIntensity(int intensity) { intensitySlider.SetPosition(intensity); }
     // Shows a shutter state set elsewhere and puts it in the model: runs no pass.
     void ShowShutter(const experiment::ShutterState& shutter);
 

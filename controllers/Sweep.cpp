@@ -41,7 +41,18 @@ void Sweep::ToggleSweep() {
     if (Sweeping())
         StopSweep();
     else
-        StartSweep();
+        Start(ShownPlan()); // every field is read before anything moves, so a refused start moves nothing
+}
+
+SweepPlan Sweep::ShownPlan() const {
+    return {omegaScan.Checked() ? Circle::Omega : Circle::Phi,
+            twoThetaField.Value(),
+            omegaField.Value(),
+            phiField.Value(),
+            detectorField.Value(),
+            toolkit::RoundToInt(frameCountField.Value()),
+            stepField.Value(),
+            toolkit::RoundToInt(intervalField.Value())};
 }
 
 void Sweep::StopSweep() {
@@ -56,22 +67,35 @@ void Sweep::HoldWhile(std::function<bool()> busy, std::string reason) {
     busyReason_ = std::move(reason);
 }
 
-void Sweep::StartSweep() {
+bool Sweep::Start(const SweepPlan& plan) {
     if (busy_ && busy_()) {
         services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle, busyReason_);
-        return;
+        return false;
     }
+    if (Sweeping()) StopSweep();
+    SelectScan(plan.circle == Circle::Omega);
+    // A field that already shows its value keeps its text as typed.
+    const auto show = [](toolkit::NumericEditModel& field, double value) {
+        double shown = 0;
+        if (!toolkit::ParseNumber(field.Text(), shown) || shown != field.Shown(value)) field.SetValue(value);
+    };
+    show(twoThetaField, plan.twoTheta);
+    show(omegaField, plan.omega);
+    show(phiField, plan.phi);
+    show(detectorField, plan.detectorDistance);
+    show(frameCountField, plan.frames);
+    show(stepField, plan.step);
+    show(intervalField, plan.intervalMs);
+    // The sweep runs the plan as the dialog shows it.
+    const SweepPlan shown = ShownPlan();
+    const double distance = shown.detectorDistance, twoTheta = shown.twoTheta;
+    const double omega = shown.omega, phi = shown.phi;
 
-    // Every field is read before anything moves, so a refused start moves nothing.
-    const double step = stepField.Value(), frames = frameCountField.Value(), distance = detectorField.Value();
-    const double twoTheta = twoThetaField.Value(), omega = omegaField.Value(), phi = phiField.Value();
-    const double interval = intervalField.Value();
-
-    circle_ = omegaScan.Checked() ? Circle::Omega : Circle::Phi;
+    circle_ = shown.circle;
     // A whole turn more or less is the same position; keeping the step below
     // one turn keeps the angles finite whatever was typed.
-    step_ = std::fmod(step, 360.0);
-    frameCount_ = toolkit::RoundToInt(frames);
+    step_ = std::fmod(shown.step, 360.0);
+    frameCount_ = shown.frames;
     // The whole pose is set first and diffracts once: the arm keeps the typed tenths,
     // ω and φ start on the whole degree their sliders show.
     detector_.ShowDetectorDistance(distance);
@@ -85,13 +109,14 @@ void Sweep::StartSweep() {
     services_.Events.ProcessPendingEvents();
 
     // An interval of 0 ms or less steps once per event-loop turn.
-    sweepTimer.SetInterval(std::max(toolkit::RoundToInt(interval), 0));
+    sweepTimer.SetInterval(std::max(shown.intervalMs, 0));
     sweepTimer.SetEnabled(true);
     frameIndex_ = 0;
     omegaScan.SetEnabled(false);
     phiScan.SetEnabled(false);
     goButton.SetCaption("STOP!");
     engine_.ResetReflectionColors();
+    return true;
 }
 
 void Sweep::SweepStep() {

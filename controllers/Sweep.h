@@ -11,6 +11,17 @@
 
 namespace controllers {
 
+// What a sweep does: the pose it starts from (degrees, scene units), the circle it turns,
+// how many frames, by how much a frame, and how long a frame lasts on the timer.
+struct SweepPlan {
+    Circle circle = Circle::Omega;
+    double twoTheta = 0, omega = 0, phi = 0;
+    double detectorDistance = 6;
+    int frames = 600;
+    double step = -0.3;
+    int intervalMs = 10;
+};
+
 // The sweep dialog ("Automate Single Sweep") and its steps on the sweep timer:
 // ω or φ turned by a fixed step per frame, one diffraction pass a frame.
 class Sweep {
@@ -38,6 +49,11 @@ public:
     void SelectScan(bool omega);
     // "GO!" starts a sweep, "STOP!" ends the one that runs.
     void ToggleSweep();
+    // Shows `plan` in the dialog with its fields' decimals and starts it, as "GO!" would;
+    // a sweep that runs is stopped first. False, with a message, when another motion holds it.
+    bool Start(const SweepPlan& plan);
+    // The plan as the dialog's fields and scan buttons show it.
+    SweepPlan ShownPlan() const;
     // One frame of the sweep; past the last frame the sweep ends.
     void SweepStep();
     bool Sweeping() const { return sweepTimer.Enabled(); }
@@ -49,7 +65,6 @@ public:
     int FramesDone() const { return std::min(frameIndex_, frameCount_); }
 
 private:
-    void StartSweep();
     void StopSweep();
 
     Goniometer& goniometer_;

@@ -36,9 +36,33 @@ void XRaySource::StoreWavelength(const std::string& anode) {
     model_.SetSource({anode, wavelengthField.Value()});
 }
 
+double XRaySource::WavelengthAt(int position) {
+    return position / SliderStepsPerAngstrom;
+}
+
+float XRaySource::EwaldScaleAt(int position) {
+    return static_cast<float>(position / 10.0 + 0.5);
+}
+
+int XRaySource::WavelengthPosition(double wavelength) {
+    return static_cast<int>(std::nearbyint(wavelength * SliderStepsPerAngstrom));
+}
+
+int XRaySource::EwaldScalePosition(float scale) {
+    return static_cast<int>(std::nearbyint((scale - 0.5) * 10.0));
+}
+
+void XRaySource::SetWavelength(double wavelength) {
+    wavelengthSlider.SetPosition(WavelengthPosition(wavelength));
+}
+
+void XRaySource::SetEwaldScale(float scale) {
+    ewaldScaleSlider.SetPosition(EwaldScalePosition(scale));
+}
+
 void XRaySource::UpdateEwaldGeometry() {
     experiment::DisplayState display = model_.Display();
-    display.ewaldScale = static_cast<float>(ewaldScaleSlider.Position() / 10.0 + 0.5);
+    display.ewaldScale = EwaldScaleAt(ewaldScaleSlider.Position());
     model_.SetDisplay(display);
 }
 
@@ -56,10 +80,9 @@ void XRaySource::ShowSource(const experiment::SourceState& source, float ewaldSc
     anodeBox.ShowSelection(anode == items.end() ? -1 : static_cast<int>(anode - items.begin()), source.anode);
     anodeBox.SetColour(anode == items.end() ? toolkit::colours::Grey : toolkit::colours::White);
     wavelengthField.SetValue(source.wavelength);
-    wavelengthSlider.ShowPosition(
-        static_cast<int>(std::nearbyint(source.wavelength * SliderStepsPerAngstrom)));
+    wavelengthSlider.ShowPosition(WavelengthPosition(source.wavelength));
     model_.SetSource(source);
-    ewaldScaleSlider.ShowPosition(static_cast<int>(std::nearbyint((ewaldScale - 0.5) * 10.0)));
+    ewaldScaleSlider.ShowPosition(EwaldScalePosition(ewaldScale));
     experiment::DisplayState display = model_.Display();
     display.ewaldScale = ewaldScale;
     model_.SetDisplay(display);
@@ -71,15 +94,14 @@ void XRaySource::OnAnodeChosen() {
         wavelengthField.SetValue(AnodeWavelengths[static_cast<std::size_t>(index)]);
     // The slider's own handling applies the geometry and runs the pass; with the
     // wavelength just read back from the display there is nothing left to redo.
-    wavelengthSlider.SetPosition(
-        static_cast<int>(std::nearbyint(wavelengthField.Value() * SliderStepsPerAngstrom)));
+    wavelengthSlider.SetPosition(WavelengthPosition(wavelengthField.Value()));
     StoreWavelength(anodeBox.Text());
     anodeBox.SetColour(toolkit::colours::White);
     mainView_.RequestFocus();
 }
 
 void XRaySource::OnWavelengthSlider() {
-    wavelengthField.SetValue(wavelengthSlider.Position() / SliderStepsPerAngstrom);
+    wavelengthField.SetValue(WavelengthAt(wavelengthSlider.Position()));
     StoreWavelength("");
     UpdateEwaldGeometry();
     engine_.UpdateReflections();

@@ -24,10 +24,14 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
     if (seed) random_.SetFixedSeed(*seed);
     engine_.Passed().Connect(
         [this] { dataSet_.Record(engine_.LastBeams(), model_.Angles(), model_.Detector().distance); });
-    // "Reset Reflection Colors" begins a new data set; the sweep's start greys the points too, but keeps it.
-    options_.resetColoursButton.OnClick([this] { dataSet_.Begin(); });
+    options_.resetColoursButton.OnClick([this] { ResetReflectionColors(); });
     picker_.Clicked().Connect([this](const engine::LatticePoint& hkl) { drive_.FillIndices(hkl); });
     ApplyStartState();
+}
+
+void Simulator::ResetReflectionColors() {
+    engine_.ResetReflectionColors();
+    dataSet_.Begin();
 }
 
 void Simulator::ApplyStartState() {

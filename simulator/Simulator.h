@@ -93,6 +93,10 @@ public:
     const controllers::Shutter& Shutter() const { return shutter_; }
     const controllers::XRaySource& Source() const { return source_; }
 
+    // "Reset Reflection Colors": greys the points and begins a new data set. The sweep's
+    // start greys the points too, but keeps the data set.
+    void ResetReflectionColors();
+
     // The experiment as an experiment file keeps it.
     experiment::ExperimentDocument CaptureExperiment() const;
     // Makes `document` the experiment: the crystal and its lattice, the instrument, the

@@ -70,6 +70,12 @@ void NumericEditModel::SetValue(double value) {
     SetText(FormatFixed(value, decimals_));
 }
 
+double NumericEditModel::Shown(double value) const {
+    double shown = value;
+    ParseNumber(FormatFixed(value, decimals_), shown);
+    return shown;
+}
+
 void NumericEditModel::Leave() {
     // The field shows what it holds with its own count of decimals.
     SetValue(Value());

@@ -27,6 +27,8 @@ public:
     // The number the text shows; throws ConversionError when it shows none.
     double Value() const;
     void SetValue(double value);
+    // The number the field would show for `value`: `value` with the field's decimals.
+    double Shown(double value) const;
     // The field loses the focus: the text is shown again with the field's
     // decimals; when MinValue and MaxValue differ, a value
     // outside them runs the invalid-entry handler, then the exit handler runs.
