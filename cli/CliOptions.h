@@ -28,6 +28,8 @@ struct CommandLine {
     std::optional<std::string> jsonPath; // "-" for standard output
     std::optional<std::string> framePath;
     std::optional<std::string> reflectionsPath;
+    std::optional<std::string> hklPath; // the .ins goes beside it
+    std::optional<std::string> mtzPath;
     bool points = false;
 };
 

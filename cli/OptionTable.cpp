@@ -244,6 +244,9 @@ constexpr std::array Table = {
     CliOption{"--points", "", "list every lattice point in the report", nullptr},
     CliOption{"--frame", "FILE.png", "write the used square of the frame image", nullptr},
     CliOption{"--reflections", "FILE.csv", "write the recorded reflections", nullptr},
+    CliOption{"--hkl", "FILE.hkl", "write the measured reflections as SHELX HKLF 4, with FILE.ins beside it",
+              nullptr},
+    CliOption{"--mtz", "FILE.mtz", "write the measured reflections merged, as MTZ", nullptr},
 };
 
 } // namespace
