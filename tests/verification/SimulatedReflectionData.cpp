@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     const std::string stem = argv[1];
     try {
         const cli::CommandLine line = cli::ParseCommandLine(std::vector<std::string>(argv + 2, argv + argc));
-        cli::CliSession session(line.seed ? line.seed : std::optional<std::uint64_t>(1));
+        cli::CliSession session(line.seed.value_or(1));
         for (const cli::Action& action : line.actions)
             session.Check(action);
         for (const cli::Action& action : line.actions)
