@@ -1,5 +1,7 @@
-// gemmi's MTZ writer, and the stb_sprintf it formats with, are compiled here and nowhere else.
+// gemmi's MTZ writer, and the stb_sprintf it formats with, are compiled here and nowhere
+// else; stb_sprintf reads only aligned words, which keeps the alignment sanitizer quiet.
 #define GEMMI_WRITE_IMPLEMENTATION
+#define STB_SPRINTF_NOUNALIGNED
 #include "engine/MtzFile.h"
 
 #include "engine/ReflectionMerge.h"
