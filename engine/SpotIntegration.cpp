@@ -30,13 +30,14 @@ std::optional<IntegratedSpot> IntegrateSpot(const CountsView& image, const SpotR
         for (int c = static_cast<int>(firstCol); c <= static_cast<int>(lastCol); ++c) {
             const double dc = c + 0.5 - region.col, dr = r + 0.5 - region.row;
             const double distance2 = dc * dc + dr * dr;
-            const double counts =
+            const std::int32_t counts =
                 image.counts[static_cast<std::size_t>(r) * static_cast<std::size_t>(image.width) +
                              static_cast<std::size_t>(c)];
             if (distance2 <= spot2) {
+                if (counts < 0) return std::nullopt;
                 spotSum += counts;
                 ++spotPixels;
-            } else if (distance2 >= inner2 && distance2 <= outer2) {
+            } else if (distance2 >= inner2 && distance2 <= outer2 && counts >= 0) {
                 backgroundSum += counts;
                 ++backgroundPixels;
             }

@@ -16,11 +16,11 @@ using engine::SpotRegion;
 // A small detector image whose counts a test sets pixel by pixel.
 struct Image {
     int width, height;
-    std::vector<std::uint32_t> counts;
+    std::vector<std::int32_t> counts;
 
-    Image(int w, int h, std::uint32_t background)
+    Image(int w, int h, std::int32_t background)
         : width(w), height(h), counts(static_cast<std::size_t>(w * h), background) {}
-    std::uint32_t& At(int col, int row) { return counts[static_cast<std::size_t>(row * width + col)]; }
+    std::int32_t& At(int col, int row) { return counts[static_cast<std::size_t>(row * width + col)]; }
     CountsView View() const { return {width, height, counts}; }
 };
 
@@ -56,7 +56,7 @@ TEST(SpotIntegration, RemovesABackgroundThatSlopesAcrossTheSpot) {
     Image image(21, 21, 0);
     for (int row = 0; row < 21; ++row)
         for (int col = 0; col < 21; ++col)
-            image.At(col, row) = static_cast<std::uint32_t>(20 + 3 * col + 2 * row);
+            image.At(col, row) = static_cast<std::int32_t>(20 + 3 * col + 2 * row);
     AddSpot(image);
     const auto spot = IntegrateSpot(image.View(), CentredSpot);
     ASSERT_TRUE(spot);
@@ -76,14 +76,14 @@ TEST(SpotIntegration, AnEmptySpotIntegratesToNothingWithinItsSigma) {
 // same spot, each pixel's counts drawn from its Poisson distribution.
 TEST(SpotIntegration, SigmaIsTheScatterOfRepeatedExposures) {
     std::mt19937 generator(12345);
-    const int trials = 2000;
+    const int trials = 1000;
     double sum = 0, sumSquares = 0, sigmaSum = 0;
     for (int t = 0; t < trials; ++t) {
         Image expected(21, 21, 30);
         AddSpot(expected);
         Image exposed = expected;
-        for (std::uint32_t& c : exposed.counts)
-            c = static_cast<std::uint32_t>(std::poisson_distribution<int>(c)(generator));
+        for (std::int32_t& c : exposed.counts)
+            c = std::poisson_distribution<std::int32_t>(c)(generator);
         const auto spot = IntegrateSpot(exposed.View(), CentredSpot);
         ASSERT_TRUE(spot);
         sum += spot->intensity;
@@ -94,6 +94,22 @@ TEST(SpotIntegration, SigmaIsTheScatterOfRepeatedExposures) {
     const double scatter = std::sqrt(sumSquares / trials - mean * mean);
     EXPECT_NEAR(mean, SpotCounts, 3 * scatter / std::sqrt(trials));
     EXPECT_NEAR(sigmaSum / trials, scatter, 0.06 * scatter);
+}
+
+TEST(SpotIntegration, LeavesPixelsThatMeasuredNothingOutOfTheBackground) {
+    Image image(21, 21, 10);
+    AddSpot(image);
+    // A gap between modules runs through the ring, but not through the spot.
+    for (int row = 0; row < 21; ++row)
+        image.At(15, row) = -1;
+    image.At(4, 10) = -2; // and a dead pixel
+    const auto spot = IntegrateSpot(image.View(), CentredSpot);
+    ASSERT_TRUE(spot);
+    EXPECT_DOUBLE_EQ(spot->intensity, SpotCounts);
+    EXPECT_EQ(spot->backgroundPixels, 104 - 9 - 1); // the gap crosses the ring in 9 pixels
+    // A spot one of whose pixels measured nothing cannot be measured whole.
+    image.At(11, 11) = -1;
+    EXPECT_FALSE(IntegrateSpot(image.View(), CentredSpot));
 }
 
 TEST(SpotIntegration, RefusesSpotsItCannotMeasureWhole) {

@@ -32,8 +32,8 @@ constexpr double Background = 20;         // counts per pixel
 constexpr double StrongestCounts = 2.0e5; // the strongest spot's expected counts
 
 // One exposure of a spot of `expected` total counts centred in the image.
-std::vector<std::uint32_t> ExposeSpot(double expected, std::mt19937& noise) {
-    std::vector<std::uint32_t> counts(ImageEdge * ImageEdge);
+std::vector<std::int32_t> ExposeSpot(double expected, std::mt19937& noise) {
+    std::vector<std::int32_t> counts(ImageEdge * ImageEdge);
     const double centre = ImageEdge / 2.0;
     for (int row = 0; row < ImageEdge; ++row)
         for (int col = 0; col < ImageEdge; ++col) {
@@ -42,7 +42,7 @@ std::vector<std::uint32_t> ExposeSpot(double expected, std::mt19937& noise) {
                                  (2 * std::numbers::pi * SpotWidth * SpotWidth);
             const double mean = Background + expected * share;
             counts[static_cast<std::size_t>(row * ImageEdge + col)] =
-                static_cast<std::uint32_t>(std::poisson_distribution<long>(mean)(noise));
+                std::poisson_distribution<std::int32_t>(mean)(noise);
         }
     return counts;
 }
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         const engine::SpotRegion region{ImageEdge / 2.0, ImageEdge / 2.0, 3.5, 5.0, 9.0};
         for (const std::size_t point : sim.DataSet().Points()) {
             const double expected = StrongestCounts * *sim.Lattice().Intensity(point) / strongest;
-            const std::vector<std::uint32_t> image = ExposeSpot(expected, noise);
+            const std::vector<std::int32_t> image = ExposeSpot(expected, noise);
             const auto spot = engine::IntegrateSpot({ImageEdge, ImageEdge, image}, region);
             if (spot) sim.Measurements().Add(point, {spot->intensity, spot->sigma});
         }
