@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc)
 
 PREFIX     ?= /usr/local
 
-.PHONY: all deps configure build run test test-sanitize bench install package check-package clean
+.PHONY: all deps configure build run test test-sanitize bench check-cctbx install package check-package clean
 
 all: build
 
@@ -34,6 +34,11 @@ bench: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DEWALD_BENCH=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@scripts/run-bench $(BUILD)
+
+# Charge flipping (cctbx) solves naphthalene from a complete simulated data set and
+# fails from a third of it; too slow and too heavy in packages for every CI run.
+check-cctbx: build
+	@cmake --build $(BUILD) --target check-cctbx
 
 # Honours DESTDIR for a staged install.
 install: build

@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include "cli/OptionTable.h"
+#include "controllers/ReflectionExport.h"
 #include "toolkit/NumericEditModel.h"
 
 #include <charconv>
@@ -52,15 +53,22 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.reflectionsPath = value;
         } else if (option == "--save") {
             line.savePath = value;
+        } else if (option == "--hkl") {
+            // Two files cannot both go to standard output.
+            if (value == "-") throw UsageError(option + ": writes two files, so it needs a file name, not -");
+            line.hklPath = value;
+        } else if (option == "--mtz") {
+            line.mtzPath = value;
         } else {
             line.actions.push_back({option, value});
         }
     }
     // The second would silently overwrite the first.
+    const std::optional<std::string> insPath =
+        line.hklPath ? std::optional(controllers::InstructionsPathBeside(*line.hklPath)) : std::nullopt;
     const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
-        {"--json", &line.jsonPath},
-        {"--frame", &line.framePath},
-        {"--reflections", &line.reflectionsPath},
+        {"--json", &line.jsonPath}, {"--frame", &line.framePath}, {"--reflections", &line.reflectionsPath},
+        {"--hkl", &line.hklPath},   {"--hkl", &insPath},          {"--mtz", &line.mtzPath},
         {"--save", &line.savePath}};
     for (std::size_t later = 1; later < std::size(outputs); ++later)
         for (std::size_t earlier = 0; earlier < later; ++earlier) {

@@ -29,6 +29,8 @@ struct CommandLine {
     std::optional<std::string> framePath;
     std::optional<std::string> reflectionsPath;
     std::optional<std::string> savePath; // the experiment file
+    std::optional<std::string> hklPath; // the .ins goes beside it
+    std::optional<std::string> mtzPath;
     bool points = false;
 };
 

@@ -6,6 +6,7 @@
 #include "cli/OptionTable.h"
 #include "cli/OutputFiles.h"
 #include "controllers/RecordedReflections.h"
+#include "controllers/ReflectionExport.h"
 #include "experiment/ExperimentFile.h"
 #include "toolkit/StopCheck.h"
 
@@ -15,6 +16,21 @@ namespace {
 int Refuse(const UsageError& e, std::ostream& err) {
     err << "ewaldlab-cli: " << e.what() << "\n";
     return ExitBadInputOrOutput;
+}
+
+void AddReflectionFiles(const simulator::Simulator& sim, const CommandLine& line, OutputFiles& outputs) {
+    const engine::ReflectionData data = sim.ReflectionData();
+    if (const auto refusal = controllers::ReflectionExportRefusal(data))
+        throw UsageError((line.hklPath ? "--hkl: " : "--mtz: ") + *refusal);
+    if (line.hklPath)
+        for (const controllers::ExportFile& file : controllers::ShelxExport(data, *line.hklPath))
+            outputs.AddText("--hkl", file.path, file.content);
+    if (line.mtzPath) try {
+            const controllers::ExportFile file = controllers::MtzExport(data, *line.mtzPath);
+            outputs.AddText("--mtz", file.path, file.content);
+        } catch (const std::runtime_error& e) {
+            throw UsageError(std::string("--mtz: the MTZ file could not be made: ") + e.what());
+        }
 }
 
 } // namespace
@@ -44,6 +60,7 @@ int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch,
                 controllers::RecordedReflectionsCsv(sim.Lattice(), sim.DataSet(), sim.Source().Wavelength()));
         if (line.savePath)
             outputs.AddText("--save", *line.savePath, experiment::FormatExperiment(sim.CaptureExperiment()));
+        if (line.hklPath || line.mtzPath) AddReflectionFiles(sim, line, outputs);
         outputs.WriteAll();
     } catch (const UsageError& e) {
         return Refuse(e, err);

@@ -297,6 +297,9 @@ constexpr std::array Table = {
     CliOption{"--frame", "FILE.png", "write the used square of the frame image", nullptr},
     CliOption{"--reflections", "FILE.csv", "write the recorded reflections", nullptr},
     CliOption{"--save", "FILE.ewx", "write the experiment as \"Save Experiment...\" does", nullptr},
+    CliOption{"--hkl", "FILE.hkl", "write the measured reflections as SHELX HKLF 4, with FILE.ins beside it",
+              nullptr},
+    CliOption{"--mtz", "FILE.mtz", "write the measured reflections merged, as MTZ", nullptr},
 };
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "cli/OutputFiles.h"
 
 #include "cli/CliOptions.h"
-#include "toolkit/StopCheck.h"
 
 #include <QBuffer>
 
@@ -16,8 +15,9 @@ namespace {
 } // namespace
 
 void OutputFiles::Add(const std::string& option, const std::string& path, QByteArray content) {
-    outputs_.push_back({option, path == "-" ? toolkit::OutputFile::StandardOutput(std::move(content))
-                                            : toolkit::OutputFile(path, std::move(content))});
+    options_.push_back(option);
+    files_.push_back(path == "-" ? toolkit::OutputFile::StandardOutput(std::move(content))
+                                 : toolkit::OutputFile(path, std::move(content)));
 }
 
 void OutputFiles::AddText(const std::string& option, const std::string& path, const std::string& text) {
@@ -33,16 +33,7 @@ void OutputFiles::AddPng(const std::string& option, const std::string& path, con
 }
 
 void OutputFiles::WriteAll() {
-    for (Output& output : outputs_) {
-        toolkit::ThrowIfStopRequested(); // the staged files go with the outputs
-        if (!output.file.Stage()) Fail(output.option, output.file);
-    }
-    toolkit::ThrowIfStopRequested();
-    // A write in place cannot be taken back, a rename hardly fails: writes in place go first.
-    for (const bool inPlace : {true, false})
-        for (Output& output : outputs_)
-            if (output.file.WritesInPlace() == inPlace && !output.file.Commit())
-                Fail(output.option, output.file);
+    if (const auto failed = toolkit::WriteAllOrNone(files_)) Fail(options_[*failed], files_[*failed]);
 }
 
 } // namespace cli

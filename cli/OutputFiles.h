@@ -15,7 +15,7 @@ namespace cli {
 // FIFOs) before the others are renamed into place.
 class OutputFiles {
 public:
-    // `path` "-" is standard output.
+    // `path` "-" is standard output. The text may be any bytes.
     void AddText(const std::string& option, const std::string& path, const std::string& text);
     // Throws UsageError naming `option` when the image cannot be encoded.
     void AddPng(const std::string& option, const std::string& path, const QImage& image);
@@ -24,13 +24,10 @@ public:
     void WriteAll();
 
 private:
-    struct Output {
-        std::string option;
-        toolkit::OutputFile file;
-    };
     void Add(const std::string& option, const std::string& path, QByteArray content);
 
-    std::vector<Output> outputs_;
+    std::vector<std::string> options_; // the option of each file
+    std::vector<toolkit::OutputFile> files_;
 };
 
 } // namespace cli

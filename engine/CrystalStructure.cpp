@@ -238,6 +238,15 @@ std::string CrystalStructure::FileName() const {
     return FileNameOf(path_);
 }
 
+std::vector<CrystalStructure::ElementCount> CrystalStructure::Contents() const {
+    std::vector<ElementCount> contents;
+    for (const int atomicNumber : scatterers_)
+        contents.push_back({gemmi::element_name(static_cast<gemmi::El>(atomicNumber)), 0.0});
+    for (const Atom& atom : atoms_)
+        contents[atom.scatterer].count += atom.occupancy;
+    return contents;
+}
+
 double CrystalStructure::Amplitude(int h, int k, int l, double stol2) const {
     constexpr std::size_t MaxElements = 119;
     double formFactor[MaxElements];

@@ -39,6 +39,15 @@ public:
     // Empty, or which ions of the file scatter as their neutral atoms.
     const std::string& IonNote() const { return ionNote_; }
 
+    // One element of the unit cell's contents: its symbol ("C") and how many of
+    // its atoms the cell holds, each weighted by its site's occupancy.
+    struct ElementCount {
+        std::string symbol;
+        double count = 0;
+    };
+    // The unit cell's contents, elements in the order the file first names them.
+    std::vector<ElementCount> Contents() const;
+
     // |F(hkl)| in electrons, with s² = (sin θ / λ)² = 1 / (4 d²) in Å⁻².
     double Amplitude(int h, int k, int l, double stol2) const;
 

@@ -54,6 +54,8 @@ public:
 
     // Every operation of the group, centring included.
     const gemmi::GroupOps& Operations() const;
+    // The entry of gemmi's table of settings, for gemmi's own file writers.
+    const gemmi::SpaceGroup& Entry() const { return *group_; }
 
     // The same setting of the same group.
     bool operator==(const SpaceGroup& other) const { return group_ == other.group_; }

@@ -5,7 +5,7 @@ namespace simulator {
 Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settings,
                      std::optional<std::uint64_t> seed)
     : services_(services), settings_(settings), instrument_(scene::BuildInstrument(scene_)),
-      lattice_(random_), engine_(model_, lattice_, frame_), dataSet_(lattice_),
+      lattice_(random_), engine_(model_, lattice_, frame_), dataSet_(lattice_), measurements_(dataSet_),
       view_(instrument_, model_, lattice_, engine_), latticeVisibility_(*instrument_.latticeCube, view_),
       goniometer_(model_, engine_, services.Clock), detector_(model_, engine_),
       frameImage_(frame_, engine_, services),
@@ -32,6 +32,11 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
 void Simulator::ResetReflectionColors() {
     engine_.ResetReflectionColors();
     dataSet_.Begin();
+}
+
+engine::ReflectionData Simulator::ReflectionData() const {
+    return engine::CollectReflectionData(lattice_, dataSet_, measurements_, source_.Wavelength(),
+                                         cellDialog_.Structure());
 }
 
 void Simulator::ApplyStartState() {

@@ -24,6 +24,8 @@
 #include "engine/RandomSource.h"
 #include "engine/ReciprocalLattice.h"
 #include "experiment/ExperimentFile.h"
+#include "engine/ReflectionData.h"
+#include "engine/ReflectionMeasurements.h"
 #include "experiment/ExperimentModel.h"
 #include "scene/ExperimentView.h"
 #include "scene/Instrument.h"
@@ -65,6 +67,11 @@ public:
     // What was recorded since the data set began; "New Data Set" begins it anew.
     engine::DataSet& DataSet() { return dataSet_; }
     const engine::DataSet& DataSet() const { return dataSet_; }
+    // The measured intensities of the data set's reflections.
+    engine::ReflectionMeasurements& Measurements() { return measurements_; }
+    const engine::ReflectionMeasurements& Measurements() const { return measurements_; }
+    // The data set's measured reflections with the crystal and radiation, as reflection files tell them.
+    engine::ReflectionData ReflectionData() const;
 
     // The two 3D views' settings: background colour, visibility, focus requests.
     toolkit::ViewModel& MainView() { return mainView_; }
@@ -122,6 +129,7 @@ private:
     toolkit::ViewModel centringView_;
     engine::DiffractionEngine engine_;
     engine::DataSet dataSet_;
+    engine::ReflectionMeasurements measurements_;
     scene::ExperimentView view_;
     controllers::LatticeVisibility latticeVisibility_;
     controllers::Goniometer goniometer_;

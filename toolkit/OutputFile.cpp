@@ -171,4 +171,16 @@ std::optional<std::string> WriteWholeFile(const std::string& path, QByteArray co
     return file.Error();
 }
 
+std::optional<std::size_t> WriteAllOrNone(std::span<OutputFile> files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        ThrowIfStopRequested(); // the staged files go with the outputs
+        if (!files[i].Stage()) return i;
+    }
+    ThrowIfStopRequested();
+    for (const bool inPlace : {true, false})
+        for (std::size_t i = 0; i < files.size(); ++i)
+            if (files[i].WritesInPlace() == inPlace && !files[i].Commit()) return i;
+    return std::nullopt;
+}
+
 } // namespace toolkit

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace toolkit {
@@ -51,5 +53,12 @@ private:
 
 // Stages and commits one file; the reason when it could not be written.
 std::optional<std::string> WriteWholeFile(const std::string& path, QByteArray content);
+
+// Writes all of `files` or none: stages each, and only when all are staged
+// commits them, those that write in place (which cannot be taken back) before
+// the others are renamed into place. The index of the file that failed, whose
+// Error() says why; throws WorkStopped when a stop is asked for before any is
+// put in place.
+std::optional<std::size_t> WriteAllOrNone(std::span<OutputFile> files);
 
 } // namespace toolkit

@@ -2,6 +2,7 @@
 
 #include "controllers/ExampleStructures.h"
 #include "controllers/RecordedReflections.h"
+#include "controllers/ReflectionExport.h"
 #include "ewaldlab/Product.h"
 #include "experiment/ExperimentFile.h"
 #include "render/SceneView.h"
@@ -53,6 +54,7 @@ void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView, QWidget& viewLa
     add(file, "&Record Sweep…", "recordSweepAction", [this] { RecordSweep(); });
     add(file, "&Export Recorded Reflections…", "exportReflectionsAction",
         [this] { ExportRecordedReflections(); });
+    add(file, "Export Reflection &Data…", "exportReflectionDataAction", [this] { ExportReflectionData(); });
     file->addSeparator();
     add(file, "&Quit", "quitAction", [this] {
         dialogParent_->close();
@@ -195,6 +197,41 @@ void MainMenu::SaveExperimentTo(const std::string& path) {
     if (const auto error = toolkit::WriteWholeFile(path, QByteArray::fromStdString(text)))
         sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
                                       "The experiment could not be saved in " + path + ": " + *error);
+}
+
+void MainMenu::ExportReflectionData() {
+    const QString shelx = QStringLiteral("SHELX HKLF 4 with its .ins (*.hkl)");
+    const QString mtz = QStringLiteral("MTZ, merged (*.mtz)");
+    QString filter = shelx;
+    QString path =
+        QFileDialog::getSaveFileName(nullptr, QStringLiteral("Export Reflection Data"),
+                                     QStringLiteral("reflections.hkl"), shelx + ";;" + mtz, &filter);
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += filter == mtz ? QStringLiteral(".mtz") : QStringLiteral(".hkl");
+    ExportReflectionDataTo(path.toStdString());
+}
+
+void MainMenu::ExportReflectionDataTo(const std::string& path) {
+    const auto warn = [this](const std::string& text) {
+        sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle, text);
+    };
+    const engine::ReflectionData data = sim_.ReflectionData();
+    if (const auto refusal = controllers::ReflectionExportRefusal(data)) {
+        warn("No reflection data was written: " + *refusal + ".");
+        return;
+    }
+    std::vector<toolkit::OutputFile> files;
+    try {
+        for (controllers::ExportFile& file : controllers::ExportForFileName(data, path))
+            files.emplace_back(file.path, QByteArray::fromStdString(file.content));
+    } catch (const std::runtime_error& e) {
+        warn(std::string("The reflection data could not be made: ") + e.what());
+        return;
+    }
+    if (const auto failed = toolkit::WriteAllOrNone(files))
+        warn("The reflection data could not be written to " + files[*failed].Path() + ": " +
+             files[*failed].Error());
 }
 
 void MainMenu::ShowAbout() {

@@ -51,6 +51,11 @@ public:
     void ExportRecordedReflections();
     // Writes the recorded reflections' CSV to `path` whole or not at all; warns when it cannot.
     void ExportRecordedReflectionsTo(const std::string& path);
+    // "Export Reflection Data…": asks where and in which format, then writes the files there.
+    void ExportReflectionData();
+    // Writes the measured reflections to `path`, MTZ for a name ending in ".mtz", else
+    // SHELX HKLF 4 with its .ins beside it; all files or none. Warns when it cannot.
+    void ExportReflectionDataTo(const std::string& path);
 
     // "Open Experiment…" once answered: the experiment in the file, or a warning that says
     // why it cannot be opened, with nothing changed.

@@ -416,6 +416,37 @@ TEST(Cli, DrivesToAReflectionNearBackScattering) {
     }));
 }
 
+// Measured intensities come from detector images; until the data set holds one, the
+// reflection files are refused and neither file of the SHELX pair is written.
+TEST(Cli, ReflectionFilesAreRefusedWithoutMeasuredIntensitiesAndWriteNothing) {
+    QTemporaryDir dir;
+    const QString hkl = dir.filePath("data.hkl"), ins = dir.filePath("data.ins"),
+                  mtz = dir.filePath("data.mtz");
+    const QString csv = dir.filePath("data.csv");
+    const struct {
+        QStringList args;
+        std::string message;
+    } cases[] = {
+        {{"--hkl", hkl}, "--hkl: the data set holds no reflection with a measured intensity"},
+        {{"--mtz", mtz}, "--mtz: the data set holds no reflection with a measured intensity"},
+        {{"--hkl", hkl, "--mtz", mtz}, "--hkl: the data set holds no reflection with a measured intensity"},
+        {{"--hkl", "-"}, "--hkl: writes two files, so it needs a file name, not -"},
+        {{"--reflections", ins, "--hkl", hkl},
+         "--hkl: '" + ins.toStdString() + "' is also the --reflections output"},
+        {{"--hkl", hkl, "--mtz", ins}, "--mtz: '" + ins.toStdString() + "' is also the --hkl output"},
+    };
+    for (const auto& c : cases) {
+        // A lattice exposed on the frame: the data set has reflections, none measured.
+        const CliRun run = RunCli(QStringList{"--example", "naphthalene", "--generate", "--sweep",
+                                              "omega,0,-30,0,5,30,1", "--reflections", csv} +
+                                  c.args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.err.trimmed().toStdString(), std::string("ewaldlab-cli: ") + c.message);
+        for (const QString& path : {hkl, ins, mtz, csv})
+            EXPECT_FALSE(QFile::exists(path)) << c.message << " " << path.toStdString();
+    }
+}
+
 TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
     QTemporaryDir dir;
     const QString json = dir.filePath("never.json");

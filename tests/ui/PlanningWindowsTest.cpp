@@ -129,6 +129,50 @@ TEST_F(PlanningWindows, ExportWritesTheRecordedReflectionsOrWarns) {
     EXPECT_NE(fakes.messages.shown[0].text.find("No such file or directory"), std::string::npos);
 }
 
+// File → "Export Reflection Data…": the SHELX pair or MTZ by the name's ending,
+// written all or none, and a warning instead of files while nothing is measured.
+TEST_F(PlanningWindows, ExportWritesTheReflectionDataOrWarns) {
+    EXPECT_EQ(Child<QAction>(*ui::MainWindow(sim).menuBar(), "exportReflectionDataAction").text(),
+              QStringLiteral("Export Reflection &Data…"));
+    goniometer.Slider(Circle::Omega).SetPosition(25);
+    ASSERT_GT(sim.DataSet().Count(), 2u);
+    const QDir folder(dir.path());
+    const auto exists = [&folder](const char* name) { return QFile::exists(folder.filePath(name)); };
+
+    menu.ExportReflectionDataTo(folder.filePath("none.hkl").toStdString());
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].text,
+              "No reflection data was written: the data set holds no reflection with a measured intensity.");
+    EXPECT_FALSE(exists("none.hkl"));
+    EXPECT_FALSE(exists("none.ins"));
+
+    // Two measured reflections, as the detector images would give them.
+    const std::vector<std::size_t>& points = sim.DataSet().Points();
+    ASSERT_TRUE(sim.Measurements().Add(points[0], {900, 30}));
+    ASSERT_TRUE(sim.Measurements().Add(points[1], {400, 20}));
+    menu.ExportReflectionDataTo(folder.filePath("data.hkl").toStdString());
+    menu.ExportReflectionDataTo(folder.filePath("data.mtz").toStdString());
+    EXPECT_EQ(fakes.messages.shown.size(), 1u);
+    QFile hkl(folder.filePath("data.hkl"));
+    ASSERT_TRUE(hkl.open(QIODevice::ReadOnly));
+    EXPECT_EQ(hkl.readAll().count('\n'), 3); // two reflections and the end line
+    QFile ins(folder.filePath("data.ins"));
+    ASSERT_TRUE(ins.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ins.readAll().startsWith("TITL no structure, size factors stand in for |F|\nCELL "));
+    QFile mtz(folder.filePath("data.mtz"));
+    ASSERT_TRUE(mtz.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(mtz.read(4) == "MTZ ");
+
+    // The .ins cannot be written where a folder stands: neither file is.
+    ASSERT_TRUE(folder.mkdir("blocked.ins"));
+    menu.ExportReflectionDataTo(folder.filePath("blocked.hkl").toStdString());
+    ASSERT_EQ(fakes.messages.shown.size(), 2u);
+    EXPECT_EQ(fakes.messages.shown[1].kind, toolkit::MessageKind::Warning);
+    EXPECT_NE(fakes.messages.shown[1].text.find("blocked.ins"), std::string::npos)
+        << fakes.messages.shown[1].text;
+    EXPECT_FALSE(exists("blocked.hkl"));
+}
+
 TEST_F(PlanningWindows, SuggestFillsTheSweepFields) {
     ui::SweepDialog dialog(sweep, sim.SweepSuggestion(), fakes.messages, nullptr);
     Type(dialog, "frameBudgetField", "12");

@@ -1,0 +1,48 @@
+#include "controllers/ReflectionExport.h"
+
+#include "engine/HklfFile.h"
+#include "engine/MtzFile.h"
+#include "engine/ShelxInstructions.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace controllers {
+namespace {
+
+bool EndsWithIgnoringCase(const std::string& text, const std::string& ending) {
+    return text.size() >= ending.size() &&
+           std::equal(ending.rbegin(), ending.rend(), text.rbegin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+} // namespace
+
+std::string InstructionsPathBeside(const std::string& hklPath) {
+    const std::string stem =
+        EndsWithIgnoringCase(hklPath, ".hkl") ? hklPath.substr(0, hklPath.size() - 4) : hklPath;
+    return stem + ".ins";
+}
+
+std::optional<std::string> ReflectionExportRefusal(const engine::ReflectionData& data) {
+    if (data.reflections.empty()) return "the data set holds no reflection with a measured intensity";
+    return std::nullopt;
+}
+
+std::vector<ExportFile> ShelxExport(const engine::ReflectionData& data, const std::string& hklPath) {
+    return {{hklPath, engine::HklfText(data.reflections)},
+            {InstructionsPathBeside(hklPath), engine::ShelxInstructionsText(data)}};
+}
+
+ExportFile MtzExport(const engine::ReflectionData& data, const std::string& path) {
+    return {path, engine::MtzFileBytes(data)};
+}
+
+std::vector<ExportFile> ExportForFileName(const engine::ReflectionData& data, const std::string& path) {
+    if (EndsWithIgnoringCase(path, ".mtz")) return {MtzExport(data, path)};
+    return ShelxExport(data, path);
+}
+
+} // namespace controllers

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/ReflectionData.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace controllers {
+
+// One file of an export of reflection data: where it goes and its bytes.
+struct ExportFile {
+    std::string path;
+    std::string content;
+};
+
+// The SHELX instruction file that goes beside an HKLF 4 file: "data.hkl" gives
+// "data.ins"; a name that does not end in ".hkl" gets ".ins" added.
+std::string InstructionsPathBeside(const std::string& hklPath);
+
+// Why the data cannot be exported: no reflection of the data set has a measured intensity.
+std::optional<std::string> ReflectionExportRefusal(const engine::ReflectionData& data);
+
+// The HKLF 4 file at `hklPath` and the instruction file beside it.
+std::vector<ExportFile> ShelxExport(const engine::ReflectionData& data, const std::string& hklPath);
+// The merged MTZ file at `path`.
+ExportFile MtzExport(const engine::ReflectionData& data, const std::string& path);
+// The export a file name asks for: MTZ for a name ending in ".mtz", SHELX otherwise.
+std::vector<ExportFile> ExportForFileName(const engine::ReflectionData& data, const std::string& path);
+
+} // namespace controllers

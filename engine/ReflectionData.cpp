@@ -1,0 +1,34 @@
+#include "engine/ReflectionData.h"
+
+#include "engine/DataSet.h"
+#include "engine/ReciprocalLattice.h"
+#include "engine/ReflectionMeasurements.h"
+
+namespace engine {
+
+ReflectionData CollectReflectionData(const ReciprocalLattice& lattice, const DataSet& dataSet,
+                                     const ReflectionMeasurements& measurements, double wavelength,
+                                     const CrystalStructure* structure) {
+    const LatticeDefinition& definition = lattice.Definition();
+    ReflectionData data;
+    data.cell = definition.direct;
+    data.wavelength = wavelength;
+    // A lattice placed by hand names no group; its reflections carry no symmetry.
+    if (auto group = SpaceGroup::Find(definition.spaceGroup, &data.cell)) data.group = *group;
+    // The structure sized the lattice only if the lattice was generated from it.
+    if (structure && !definition.structureFile.empty()) {
+        data.title = structure->Name() + " in " + data.group.HermannMauguin();
+        if (!structure->Name().empty()) data.name = structure->Name();
+        data.contents = structure->Contents();
+    } else {
+        data.title = "no structure, size factors stand in for |F|";
+    }
+    const std::vector<LatticePoint>& points = lattice.Points();
+    for (const std::size_t point : dataSet.Points())
+        if (const auto measured = measurements.Of(point))
+            data.reflections.push_back(
+                {points[point].H, points[point].K, points[point].L, measured->intensity, measured->sigma});
+    return data;
+}
+
+} // namespace engine

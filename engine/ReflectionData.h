@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/CrystalStructure.h"
+#include "engine/SpaceGroup.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class DataSet;
+class ReciprocalLattice;
+class ReflectionMeasurements;
+
+// One reflection's indices with its measured intensity and σ.
+struct MeasuredReflection {
+    int h = 0, k = 0, l = 0;
+    double intensity = 0, sigma = 0;
+    friend bool operator==(const MeasuredReflection&, const MeasuredReflection&) = default;
+};
+
+// What a reflection file tells: the crystal, the radiation and the measured
+// reflections of a data set, symmetry equivalents unmerged.
+struct ReflectionData {
+    // Names the structure, or says that the lattice's size factors stood in for |F|.
+    std::string title;
+    // One word naming the crystal: the structure's name, or "crystal".
+    std::string name = "crystal";
+    CellParameters cell;   // as entered: ångström, degrees
+    double wavelength = 0; // ångström
+    SpaceGroup group;
+    // The unit cell's contents; empty without a structure.
+    std::vector<CrystalStructure::ElementCount> contents;
+    // The data set's measured reflections in the order they were first recorded.
+    std::vector<MeasuredReflection> reflections;
+};
+
+// The data set's reflections that carry a measurement, described by the lattice's
+// definition and by `structure` when the lattice was generated from one.
+ReflectionData CollectReflectionData(const ReciprocalLattice& lattice, const DataSet& dataSet,
+                                     const ReflectionMeasurements& measurements, double wavelength,
+                                     const CrystalStructure* structure);
+
+} // namespace engine

@@ -1,0 +1,55 @@
+#include "controllers/ReflectionExport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+engine::ReflectionData TwoReflections() {
+    engine::ReflectionData data;
+    data.title = "test";
+    data.cell = {5, 6, 7, 90, 90, 90};
+    data.wavelength = 1.5418;
+    data.reflections = {{1, 0, 0, 100, 10}, {-1, 0, 0, 90, 9}};
+    return data;
+}
+
+TEST(ReflectionExport, TheFileNameChoosesTheFormatAndTheInstructionsGoBesideTheHklFile) {
+    const engine::ReflectionData data = TwoReflections();
+    const struct {
+        std::string path;
+        std::vector<std::string> written;
+        const char* firstBytes;
+    } cases[] = {
+        {"/d/data.hkl", {"/d/data.hkl", "/d/data.ins"}, "   1   0   0"},
+        {"/d/DATA.HKL", {"/d/DATA.HKL", "/d/DATA.ins"}, "   1   0   0"},
+        {"/d/data", {"/d/data", "/d/data.ins"}, "   1   0   0"},
+        {"/d.hkl/data.txt", {"/d.hkl/data.txt", "/d.hkl/data.txt.ins"}, "   1   0   0"},
+        {"/d/data.mtz", {"/d/data.mtz"}, "MTZ "},
+        {"/d/data.MTZ", {"/d/data.MTZ"}, "MTZ "},
+    };
+    for (const auto& c : cases) {
+        const std::vector<controllers::ExportFile> files = controllers::ExportForFileName(data, c.path);
+        std::vector<std::string> paths;
+        for (const controllers::ExportFile& file : files)
+            paths.push_back(file.path);
+        EXPECT_EQ(paths, c.written) << c.path;
+        ASSERT_FALSE(files.empty()) << c.path;
+        EXPECT_TRUE(files[0].content.starts_with(c.firstBytes)) << c.path;
+        if (files.size() == 2) {
+            EXPECT_TRUE(files[1].content.starts_with("TITL test\n")) << c.path;
+        }
+    }
+}
+
+TEST(ReflectionExport, IsRefusedOnlyWithoutMeasuredReflections) {
+    engine::ReflectionData data = TwoReflections();
+    EXPECT_FALSE(controllers::ReflectionExportRefusal(data));
+    data.reflections.clear();
+    EXPECT_EQ(controllers::ReflectionExportRefusal(data),
+              "the data set holds no reflection with a measured intensity");
+}
+
+} // namespace
