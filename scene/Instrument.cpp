@@ -71,8 +71,8 @@ void Glossy(SceneNode& n, Color4f diffuse, Color4f specular, int shininess) {
     f.Shininess = shininess;
 }
 
-void BuildGoniometerBase(SceneNode& dummy) {
-    SceneNode& base = Cube(dummy, "Goniometer_Base", {49, 14, 38}, {-4.5f, -31.3f, 0});
+void BuildGoniometerBase(SceneNode& parent) {
+    SceneNode& base = Cube(parent, "Goniometer_Base", {49, 14, 38}, {-4.5f, -31.3f, 0});
     Diffuse(base, Colour(0.8f, 0.843137f, 0.509804f));
     SceneNode& support = Cube(base, "Scale_Pointer_Support", {3, 6.2f, 2}, {20.5f, 13.1f, 0});
     Diffuse(support, Grey(0.305882f));
@@ -100,8 +100,8 @@ void BuildGoniometerBase(SceneNode& dummy) {
     Diffuse(Cylinder(base, "Vertical_Axis", 2, 2, 2, 16, {4.5f, 14.2f, 0}), Grey(0.207843f));
 }
 
-void BuildSource(SceneNode& dummy, Instrument& in) {
-    SceneNode& source = Cube(dummy, "X_Ray_Source", {8.5f, 8.5f, 33}, {26, 0, -10});
+void BuildSource(SceneNode& parent, Instrument& in) {
+    SceneNode& source = Cube(parent, "X_Ray_Source", {8.5f, 8.5f, 33}, {26, 0, -10});
     in.xRaySource = &source;
 
     SceneNode& ring = Cylinder(source, "BeamStop_Ring", 1.1f, 1.1f, 2, 50, {-20.2f, 0, 10});
@@ -135,9 +135,9 @@ void BuildSource(SceneNode& dummy, Instrument& in) {
     in.shutterLamp = &lamp;
 }
 
-void BuildDetectorArm(SceneNode& dummy, Instrument& in) {
+void BuildDetectorArm(SceneNode& parent, Instrument& in) {
     const Color4f olive = Colour(0.8f, 0.843f, 0.51f);
-    SceneNode& arm = Add(dummy, "TwoTheta", NodeKind::Group, {0, 0, 0});
+    SceneNode& arm = Add(parent, "TwoTheta", NodeKind::Group, {0, 0, 0});
     in.twoTheta = &arm;
     Diffuse(Cylinder(arm, "Two_Theta_Ring", 14, 14, 4, 60, {0, -19.3f, 0}), olive);
     SceneNode& scale = Cylinder(arm, "Two_Theta_Scale", 13.5f, 13.5f, 0.4f, 60, {0, -16.75f, 0});
@@ -161,8 +161,8 @@ void BuildDetectorArm(SceneNode& dummy, Instrument& in) {
     }
     SceneNode& box = Cube(det, "Detector_Box", {16, 13, 13}, {-21.5f, 0, 0});
     Diffuse(box, Colour(0.882353f, 0.815686f, 0.34902f));
-    Diffuse(Cube(box, "Cube1", {15.9f, 0.5f, 13.1f}, {0, 0, 0}), Grey(0));
-    Glossy(Cube(box, "Cube2", {0.701f, 13.11f, 13.11f}, {7.7f, 0, 0}),
+    Diffuse(Cube(box, "Detector_Box_Seam", {15.9f, 0.5f, 13.1f}, {0, 0, 0}), Grey(0));
+    Glossy(Cube(box, "Detector_Face", {0.701f, 13.11f, 13.11f}, {7.7f, 0, 0}),
            Colour(0.152941f, 0.113725f, 0.027451f), Grey(0.501961f), 100);
 
     const auto transparent = [](SceneNode& n, Color4f diffuse, Color4f specular) {
@@ -186,8 +186,8 @@ void BuildDetectorArm(SceneNode& dummy, Instrument& in) {
     Diffuse(Cube(det, "CCD_Chip", {0.005f, chipEdge, chipEdge}, {-4.95f, 0, 0}), Grey(0.309804f));
 }
 
-void BuildOmegaCircle(SceneNode& dummy, Instrument& in) {
-    SceneNode& omega = Add(dummy, "Omega", NodeKind::Group, {0, 0, 0});
+void BuildOmegaCircle(SceneNode& parent, Instrument& in) {
+    SceneNode& omega = Add(parent, "Omega", NodeKind::Group, {0, 0, 0});
     in.omega = &omega;
     SceneNode& plate = Cylinder(omega, "Omega_Plate", 11.7f, 11.7f, 0.4f, 60, {0, -16.1f, 0});
     Diffuse(plate, Colour(0.761f, 0.835f, 0.482f));
@@ -212,7 +212,7 @@ void BuildOmegaCircle(SceneNode& dummy, Instrument& in) {
     upper.SetDirection({1, 0, 0});
     Diffuse(upper, Grey(0.106f));
     upper.EditMaterial().Front.Ambient = Colour(0, 0.501961f, 1);
-    Cylinder(taper, "GLCylinder1", 0.02f, 0.02f, 2.6f, 16, {0, 0, -0.8f});
+    Cylinder(taper, "Gonio_Trans_Pin", 0.02f, 0.02f, 2.6f, 16, {0, 0, -0.8f});
 
     SceneNode& rod = Cylinder(phi, "Brass_Rod", 0.3f, 0.3f, 2.5f, 30, {0, head::RodHeight, 0});
     rod.EditMaterial().Front.Diffuse = Colour(0.290196f, 0.2f, 0.101961f);
@@ -233,18 +233,18 @@ void BuildOmegaCircle(SceneNode& dummy, Instrument& in) {
     in.crystal = &crystal;
 }
 
-void BuildCentreAndReciprocalSpace(SceneNode& dummy, Instrument& in) {
-    SceneNode& lattice = Add(dummy, "LatticeCube", NodeKind::Group, {-5.62825f, 0, 0});
+void BuildCentreAndReciprocalSpace(SceneNode& parent, Instrument& in) {
+    SceneNode& lattice = Add(parent, "LatticeCube", NodeKind::Group, {-5.62825f, 0, 0});
     lattice.SetVisible(false);
     lattice.EnableSphereBatch();
     in.latticeCube = &lattice;
-    SceneNode& reflections = Add(dummy, "ReflectionCube", NodeKind::Group, {0, 0, 0});
+    SceneNode& reflections = Add(parent, "ReflectionCube", NodeKind::Group, {0, 0, 0});
     reflections.EnableLineBatch();
     in.reflectionCube = &reflections;
 }
 
-void BuildBeamAndSphere(SceneNode& dummy, Instrument& in) {
-    SceneNode& beam = Cylinder(dummy, "Beam", 0.025f, 0.025f, 6, 40, {1.5f, 0, 0});
+void BuildBeamAndSphere(SceneNode& parent, Instrument& in) {
+    SceneNode& beam = Cylinder(parent, "Beam", 0.025f, 0.025f, 6, 40, {1.5f, 0, 0});
     beam.SetUp({-1, 0, 0});
     beam.SetVisible(false);
     beam.EditMaterial().Front.Diffuse = Colour(1, 0.235294f, 0.235294f, 0.5f);
@@ -252,7 +252,7 @@ void BuildBeamAndSphere(SceneNode& dummy, Instrument& in) {
     beam.EditMaterial().Blend = Blending::Transparency;
     in.beam = &beam;
 
-    SceneNode& ewald = Sphere(dummy, "Ewald_Sphere", 5.62825f, 60, 60, {0, 0, 0});
+    SceneNode& ewald = Sphere(parent, "Ewald_Sphere", 5.62825f, 60, 60, {0, 0, 0});
     ewald.SetVisible(false);
     Material& m = ewald.EditMaterial();
     m.Front.Diffuse = Colour(0.427451f, 0.113725f, 0.333333f, 0.5f);
@@ -262,14 +262,14 @@ void BuildBeamAndSphere(SceneNode& dummy, Instrument& in) {
     m.Blend = Blending::Transparency;
     in.ewaldSphere = &ewald;
 
-    SceneNode& centre = Sphere(dummy, "CenterObject", 0.5f, 16, 16, {0, 0, 0});
+    SceneNode& centre = Sphere(parent, "CenterObject", 0.5f, 16, 16, {0, 0, 0});
     centre.SetScale({0.1f, 0.1f, 0.1f});
     centre.SetVisible(false);
     in.cameraTarget = &centre;
 }
 
-void BuildCentringCamera(SceneNode& dummy, Instrument& in) {
-    SceneNode& lens = Annulus(dummy, "CameraLens", 1.8f, 15, 40, 1.6f, {14, 0, 8.085f});
+void BuildCentringCamera(SceneNode& parent, Instrument& in) {
+    SceneNode& lens = Annulus(parent, "CameraLens", 1.8f, 15, 40, 1.6f, {14, 0, 8.085f});
     Orient(lens, {-0.5f, 0, 0.866025f}, {0.866025f, 0, 0.5f});
     Diffuse(lens, Grey(0.12549f));
     in.cameraLens = &lens;
@@ -308,21 +308,21 @@ Instrument BuildInstrument(Scene& scene) {
     l.Specular = Colour(1, 1, 1);
     in.light = &light;
 
-    SceneNode& dummy = Add(root, "InstrumentRoot", NodeKind::Group, {0, 0, 0});
-    in.instrumentRoot = &dummy;
+    SceneNode& instrumentRoot = Add(root, "InstrumentRoot", NodeKind::Group, {0, 0, 0});
+    in.instrumentRoot = &instrumentRoot;
 
     // Children of the instrument root in drawing order.
-    BuildCentreAndReciprocalSpace(dummy, in);
-    BuildGoniometerBase(dummy);
-    BuildSource(dummy, in);
-    BuildDetectorArm(dummy, in);
-    BuildOmegaCircle(dummy, in);
-    BuildBeamAndSphere(dummy, in);
-    BuildCentringCamera(dummy, in);
+    BuildCentreAndReciprocalSpace(instrumentRoot, in);
+    BuildGoniometerBase(instrumentRoot);
+    BuildSource(instrumentRoot, in);
+    BuildDetectorArm(instrumentRoot, in);
+    BuildOmegaCircle(instrumentRoot, in);
+    BuildBeamAndSphere(instrumentRoot, in);
+    BuildCentringCamera(instrumentRoot, in);
 
     SceneNode& camera = Add(root, "MainCamera", NodeKind::Camera, {0, 0, 1000});
     CameraParams& c = camera.EditCamera();
-    c.TargetObject = &dummy;
+    c.TargetObject = &instrumentRoot;
     c.FocalLength = 1073.67431640625f;
     c.SceneScale = 1;
     c.NearPlaneBias = 1;

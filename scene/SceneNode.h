@@ -54,6 +54,12 @@ struct CameraParams {
     bool FarPlaneAtInfinity = false;
 };
 
+// A node turned further about its Up, in a placement asked for without moving the node.
+struct NodeTurn {
+    const SceneNode* node = nullptr;
+    double degrees = 0;
+};
+
 // One node of the scene tree. A point (x, y, z) of the node's local frame lies in
 // the parent's frame at Position + x·sx·L + y·sy·Up + z·sz·Direction, where
 // L = Up × Direction and (sx, sy, sz) = Scale. Every change marks the scene
@@ -62,12 +68,6 @@ struct CameraParams {
 // A group may also hold batched children: the reciprocal-lattice spheres or the
 // diffracted-beam lines, stored contiguously because they can number hundreds
 // of thousands. They are drawn and cleared with the node's other children.
-// A node turned further about its Up, in a placement asked for without moving the node.
-struct NodeTurn {
-    const SceneNode* node = nullptr;
-    double degrees = 0;
-};
-
 class SceneNode {
 public:
     SceneNode(std::string name, NodeKind kind);

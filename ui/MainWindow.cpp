@@ -370,7 +370,7 @@ void MainWindow::BuildEwaldGroup(QWidget& strip) {
 }
 
 void MainWindow::BuildSecondaryWindows() {
-    // In the order the program has always created them; all start hidden.
+    // Created in this order, which fixes their order among the top-level windows; all start hidden.
     KeepPlace(new FrameWindow(sim_.FrameImage(), sim_.Rings(), sim_.Picker(), this));
     KeepPlace(new OptionsDialog(sim_.Options(), sim_.Colours(), this));
     KeepPlace(new CellDialog(sim_.CellDialog(), sim_.Services().Messages, this));

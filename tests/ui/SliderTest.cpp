@@ -15,9 +15,9 @@ using namespace widgetevents;
 
 // A slider −180 … 180 with page step 36, 361 pixels wide so that its thumb
 // centre moves one pixel per position (thumb 11 pixels wide).
-class SlideBarTest : public ::testing::Test {
+class SliderTest : public ::testing::Test {
 protected:
-    SlideBarTest() {
+    SliderTest() {
         model.OnChange([this] { seen.push_back(model.Position()); });
         bar.resize(361 + 10, 18);
     }
@@ -39,9 +39,9 @@ void PrintTo(const KeyCase& c, std::ostream* os) {
     *os << "from " << c.from << " key " << QKeySequence(c.key).toString().toStdString() << " to " << c.to;
 }
 
-class SlideBarKeys : public SlideBarTest, public ::testing::WithParamInterface<KeyCase> {};
+class SliderKeys : public SliderTest, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(SlideBarKeys, MovesByTheKeysStepAndRunsTheHandlerOnce) {
+TEST_P(SliderKeys, MovesByTheKeysStepAndRunsTheHandlerOnce) {
     const KeyCase c = GetParam();
     model.SetPosition(c.from);
     seen.clear();
@@ -49,7 +49,7 @@ TEST_P(SlideBarKeys, MovesByTheKeysStepAndRunsTheHandlerOnce) {
     EXPECT_EQ(seen, std::vector<int>{c.to});
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SlideBarKeys,
+INSTANTIATE_TEST_SUITE_P(Keys, SliderKeys,
                          ::testing::Values(KeyCase{0, Qt::Key_Left, -1}, KeyCase{0, Qt::Key_Down, -1},
                                            KeyCase{0, Qt::Key_Right, 1}, KeyCase{0, Qt::Key_Up, 1},
                                            KeyCase{0, Qt::Key_PageUp, -36}, KeyCase{0, Qt::Key_PageDown, 36},
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, SlideBarKeys,
                                            KeyCase{-180, Qt::Key_Left, -180}, KeyCase{17, Qt::Key_Home, -180},
                                            KeyCase{17, Qt::Key_End, 180}));
 
-TEST_F(SlideBarTest, ClickOnTheTrackMovesOneStepTowardsTheClick) {
+TEST_F(SliderTest, ClickOnTheTrackMovesOneStepTowardsTheClick) {
     model.SetPosition(10);
     seen.clear();
     Click(bar, {ThumbX(100), 9});
@@ -70,7 +70,7 @@ TEST_F(SlideBarTest, ClickOnTheTrackMovesOneStepTowardsTheClick) {
     EXPECT_EQ(seen, (std::vector<int>{11, 12, 11}));
 }
 
-TEST_F(SlideBarTest, DraggingTheThumbSetsThePositionInProportion) {
+TEST_F(SliderTest, DraggingTheThumbSetsThePositionInProportion) {
     model.SetPosition(0);
     seen.clear();
     // Grabbed 3 pixels right of the thumb's centre: the grab point keeps its place on the thumb.
@@ -83,7 +83,7 @@ TEST_F(SlideBarTest, DraggingTheThumbSetsThePositionInProportion) {
     EXPECT_EQ(seen, (std::vector<int>{40, -180}));
 }
 
-TEST_F(SlideBarTest, DragPositionsFollowTheWidthOfANarrowSlider) {
+TEST_F(SliderTest, DragPositionsFollowTheWidthOfANarrowSlider) {
     // Frame size slider: 3 … 6 over a short track.
     toolkit::SliderModel size{3, 6, 6, 1};
     ui::Slider narrow{size};
