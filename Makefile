@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc)
 
 PREFIX     ?= /usr/local
 
-.PHONY: all deps configure build run test test-sanitize bench install package check-package clean
+.PHONY: all deps configure build run test test-sanitize bench check-dials install package check-package clean
 
 all: build
 
@@ -34,6 +34,10 @@ bench: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DEWALD_BENCH=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@scripts/run-bench $(BUILD)
+
+# Exported detector images processed by DIALS (installed when missing); not part of CI.
+check-dials: build
+	@scripts/check-dials $(BUILD)
 
 # Honours DESTDIR for a staged install.
 install: build

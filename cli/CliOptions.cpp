@@ -50,6 +50,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.framePath = value;
         } else if (option == "--reflections") {
             line.reflectionsPath = value;
+        } else if (option == "--images") {
+            line.imagesFolder = value;
         } else {
             line.actions.push_back({option, value});
         }

@@ -28,6 +28,7 @@ struct CommandLine {
     std::optional<std::string> jsonPath; // "-" for standard output
     std::optional<std::string> framePath;
     std::optional<std::string> reflectionsPath;
+    std::optional<std::string> imagesFolder;
     bool points = false;
 };
 

@@ -190,7 +190,10 @@ void RunSweep(CliSession& session, const Action& a, bool act) {
     sweep.goButton.Click();
     session.ThrowIfRefused(a.option);
     LongWork work = session.BeginWork(a.option, sweep.FrameCount(), "frames");
+    const std::optional<controllers::SweepImages> images = session.SweepImagesNow(sweep);
     while (sweep.Sweeping()) {
+        if (images && sweep.FramesDone() < images->FrameCount())
+            session.WriteImage(a.option, *images, sweep.FramesDone());
         sweep.SweepStep();
         work.Done(sweep.FramesDone());
     }
@@ -244,6 +247,7 @@ constexpr std::array Table = {
     CliOption{"--points", "", "list every lattice point in the report", nullptr},
     CliOption{"--frame", "FILE.png", "write the used square of the frame image", nullptr},
     CliOption{"--reflections", "FILE.csv", "write the recorded reflections", nullptr},
+    CliOption{"--images", "DIR", "write every frame of the sweeps as DIR/frame_00001.cbf onward", nullptr},
 };
 
 } // namespace
