@@ -372,7 +372,7 @@ void MainWindow::BuildEwaldGroup(QWidget& strip) {
 void MainWindow::BuildSecondaryWindows() {
     // In the order the program has always created them; all start hidden.
     KeepPlace(new FrameWindow(sim_.FrameImage(), sim_.Rings(), sim_.Picker(), this));
-    KeepPlace(new OptionsDialog(sim_.Options(), sim_.Colours(), this));
+    KeepPlace(new OptionsDialog(sim_.Options(), sim_.Colours(), sim_.Services().Messages, this));
     KeepPlace(new CellDialog(sim_.CellDialog(), sim_.Services().Messages, this));
     KeepPlace(new SweepDialog(sim_.Sweep(), sim_.SweepSuggestion(), sim_.Services().Messages, this));
     KeepPlace(new DriveDialog(sim_.Drive(), sim_.Services().Messages, this));

@@ -880,10 +880,10 @@ TEST(CliImages, APhiSweepAtTwoThetaWritesTheFullGeometryAndASeedRepeatsIt) {
         EXPECT_NEAR(rotation[0].toDouble(), 30 + i, 1e-9);
         EXPECT_NEAR(rotation[1].toDouble(), 1.0, 1e-9);
     }
-    for (const QString& name : {"frame_00001.cbf", "frame_00002.cbf"}) {
+    for (const char* name : {"frame_00001.cbf", "frame_00002.cbf"}) {
         QFile a(QDir(first).filePath(name)), b(QDir(second).filePath(name));
         ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-        EXPECT_EQ(a.readAll(), b.readAll()) << name.toStdString();
+        EXPECT_EQ(a.readAll(), b.readAll()) << name;
     }
 }
 
