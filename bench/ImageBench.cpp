@@ -20,8 +20,8 @@ struct DefaultImages {
     DefaultImages() {
         session.Apply({"--generate", ""});
         const simulator::Simulator& sim = session.Sim();
-        images.emplace(sim.Model(), sim.Lattice(), experiment::Circle::Omega, 0.5, SweepFrames,
-                       folder.path().toStdString(), 1);
+        images.emplace(sim.Model(), sim.Model().Angles(), sim.Lattice(), experiment::Circle::Omega, 0.5,
+                       SweepFrames, folder.path().toStdString(), 1);
     }
     QTemporaryDir folder;
     cli::CliSession session{1};
@@ -37,7 +37,8 @@ void Image(benchmark::State& st) {
     const controllers::SweepImages& images = *Default().images;
     int frame = 0;
     for (auto _ : st) {
-        if (images.WriteFrame(frame)) st.SkipWithError("a frame could not be written");
+        if (images.Write(images.Imager().Frame(frame), frame))
+            st.SkipWithError("a frame could not be written");
         frame = (frame + 1) % SweepFrames;
     }
     st.counters["spots"] = static_cast<double>(images.Imager().Frame(SweepFrames / 2).Spots.size());
@@ -68,7 +69,8 @@ void ImageSweep(benchmark::State& st) {
     for (auto _ : st) {
         DefaultImages fresh; // the set-up belongs to the sweep
         for (int frame = 0; frame < SweepFrames; ++frame)
-            if (fresh.images->WriteFrame(frame)) st.SkipWithError("a frame could not be written");
+            if (fresh.images->Write(fresh.images->Imager().Frame(frame), frame))
+                st.SkipWithError("a frame could not be written");
     }
 }
 

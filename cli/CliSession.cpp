@@ -3,9 +3,6 @@
 #include "cli/OptionTable.h"
 #include "toolkit/NumericEditModel.h"
 
-#include <filesystem>
-#include <random>
-
 namespace cli {
 
 void CliMessages::Show(toolkit::MessageKind, const std::string&, const std::string& text) {
@@ -25,24 +22,7 @@ std::optional<toolkit::Rgb> CliColours::PickColour(toolkit::Rgb) {
 }
 
 CliSession::CliSession(std::optional<std::uint64_t> seed, WorkWatch watch)
-    : watch_(std::move(watch)), imageSeed_(seed ? *seed : std::random_device{}()),
-      sim_(services_, settings_, seed) {}
-
-std::optional<controllers::SweepImages> CliSession::SweepImagesNow(const controllers::Sweep& sweep) {
-    if (!imagesFolder_) return std::nullopt;
-    std::error_code error;
-    std::filesystem::create_directories(*imagesFolder_, error);
-    // Each sweep's noise differs from the last one's, yet a run with a seed repeats.
-    return controllers::SweepImages(sim_.Model(), sim_.Lattice(), sweep.TurnedCircle(), sweep.Step(),
-                                    sweep.FrameCount(), *imagesFolder_, imageSeed_ + imagesWritten_,
-                                    imagesWritten_ + 1);
-}
-
-void CliSession::WriteImage(const std::string& option, const controllers::SweepImages& images, int index) {
-    if (const auto failure = images.WriteFrame(index))
-        throw UsageError(option + ": " + images.FramePath(index) + ": " + *failure);
-    ++imagesWritten_;
-}
+    : watch_(std::move(watch)), sim_(services_, settings_, seed) {}
 
 void CliSession::NoteRounding(const std::string& option, const std::string& typed, const std::string& shown) {
     roundings_ += (roundings_.empty() ? " (" : "; ") + option + " " + typed + " was rounded to " + shown;

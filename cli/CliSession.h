@@ -2,7 +2,6 @@
 
 #include "cli/CliOptions.h"
 #include "cli/LongWork.h"
-#include "controllers/SweepImages.h"
 #include "simulator/Simulator.h"
 
 #include <cstdint>
@@ -65,10 +64,7 @@ public:
     std::optional<engine::CrystalStructure> TakeStructure(const Action& action);
     // Sweeps record their frames as detector images in `folder`, numbered on from sweep to sweep.
     void RecordImagesIn(std::string folder) { imagesFolder_ = std::move(folder); }
-    // The images of the sweep `sweep` has just started, when sweeps are recorded.
-    std::optional<controllers::SweepImages> SweepImagesNow(const controllers::Sweep& sweep);
-    // Writes frame `index` of `images`; throws UsageError naming `option` when it cannot be written.
-    void WriteImage(const std::string& option, const controllers::SweepImages& images, int index);
+    const std::optional<std::string>& ImagesFolder() const { return imagesFolder_; }
     // One line on the log that does not stop the run.
     void Warn(const std::string& text) const;
     // Progress and Ctrl-C for work of `total` units.
@@ -80,8 +76,6 @@ private:
     WorkWatch watch_;
     std::string roundings_;
     std::optional<std::string> imagesFolder_;
-    std::uint64_t imageSeed_;
-    int imagesWritten_ = 0;
     std::map<const Action*, engine::CrystalStructure> checkedStructures_;
     CliMessages messages_;
     CliColours colours_;

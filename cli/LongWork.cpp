@@ -20,8 +20,8 @@ double LongWork::Now() const {
 void LongWork::Show(long count, double elapsed, const char* end) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f s", elapsed);
-    *watch_.log << (watch_.terminal ? "\r" : "") << what_ << ": " << count << "/" << total_ << " " << units_ << ", " << seconds
-                << end << std::flush;
+    *watch_.log << (watch_.terminal ? "\r" : "") << what_ << ": " << count << "/" << total_ << " " << units_
+                << ", " << seconds << end << std::flush;
 }
 
 void LongWork::Done(long count) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <iterator>
 #include <utility>
 
@@ -187,17 +188,20 @@ void RunSweep(CliSession& session, const Action& a, bool act) {
         TypeAndLeave(session, *fields[i].first, a, v[i + 1]);
     sweep.SelectScan(omega);
     if (sweep.Sweeping()) sweep.goButton.Click(); // stop a sweep left running
+    if (const std::optional<std::string>& folder = session.ImagesFolder()) {
+        std::error_code ignored; // a folder that cannot be made fails at its first frame
+        std::filesystem::create_directories(*folder, ignored);
+        session.Sim().DetectorImages().RecordNextSweep(*folder);
+    }
     sweep.goButton.Click();
     session.ThrowIfRefused(a.option);
     LongWork work = session.BeginWork(a.option, sweep.FrameCount(), "frames");
-    const std::optional<controllers::SweepImages> images = session.SweepImagesNow(sweep);
     while (sweep.Sweeping()) {
-        if (images && sweep.FramesDone() < images->FrameCount())
-            session.WriteImage(a.option, *images, sweep.FramesDone());
         sweep.SweepStep();
         work.Done(sweep.FramesDone());
     }
     work.Finish();
+    session.ThrowIfRefused(a.option); // a detector image that could not be written
 }
 
 void DriveTo(CliSession& session, const Action& a, bool act) {

@@ -41,7 +41,8 @@ void OutputFiles::WriteAll() {
     // A write in place cannot be taken back, a rename hardly fails: writes in place go first.
     for (const bool inPlace : {true, false})
         for (Output& output : outputs_)
-            if (output.file.WritesInPlace() == inPlace && !output.file.Commit()) Fail(output.option, output.file);
+            if (output.file.WritesInPlace() == inPlace && !output.file.Commit())
+                Fail(output.option, output.file);
 }
 
 } // namespace cli

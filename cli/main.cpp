@@ -18,7 +18,8 @@ namespace {
 // The text asked for by a command line that only asks for information, or nothing.
 std::optional<std::string> Information(const std::vector<std::string>& args) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return cli::UsageText();
-    if (args.size() == 1 && args[0] == "--version") return std::string("ewaldlab-cli ") + ewaldlab::Version + "\n";
+    if (args.size() == 1 && args[0] == "--version")
+        return std::string("ewaldlab-cli ") + ewaldlab::Version + "\n";
     if (args.size() == 2 && args[0] == "--example" && args[1] == "list") {
         std::string names;
         for (const controllers::ExampleStructure& example : controllers::ExampleStructures())

@@ -9,20 +9,21 @@ namespace controllers {
 
 using experiment::Circle;
 
-SweepImages::SweepImages(const experiment::ExperimentModel& model, const engine::ReciprocalLattice& lattice,
-                         Circle circle, double step, int frames, std::string folder, std::uint64_t seed,
-                         int firstNumber)
-    : imager_(engine::SetupSweep(model, lattice, circle, step, frames), engine::DetectorOf(model), seed),
+SweepImages::SweepImages(const experiment::ExperimentModel& model, const experiment::CircleAngles& start,
+                         const engine::ReciprocalLattice& lattice, Circle circle, double step, int frames,
+                         std::string folder, std::uint64_t seed, int firstNumber)
+    : imager_(engine::SetupSweep(model, start, lattice, circle, step, frames), engine::DetectorOf(model),
+              seed),
       folder_(std::move(folder)), firstNumber_(firstNumber) {
-    experiment::CircleAngles atOmegaZero = model.Angles();
+    experiment::CircleAngles atOmegaZero = start;
     atOmegaZero.omega = 0;
     start_.wavelength = model.Source().wavelength;
     start_.omegaTurns = circle == Circle::Omega;
-    start_.omega = model.Angle(Circle::Omega);
-    start_.phi = model.Angle(Circle::Phi);
+    start_.omega = start.omega;
+    start_.phi = start.phi;
     start_.increment = step;
     start_.exposureTime = model.Imaging().exposureTime;
-    start_.omegaAxis = experiment::CircleAxis(Circle::Omega, model.Angles(), model.Crystal());
+    start_.omegaAxis = experiment::CircleAxis(Circle::Omega, start, model.Crystal());
     start_.phiAxisAtOmegaZero = experiment::CircleAxis(Circle::Phi, atOmegaZero, model.Crystal());
 }
 
@@ -38,10 +39,10 @@ engine::FrameSettings SweepImages::Settings(int index) const {
     return frame;
 }
 
-std::optional<std::string> SweepImages::WriteFrame(int index) const {
+std::optional<std::string> SweepImages::Write(const engine::DetectorImage& image, int index) const {
     std::string bytes;
     try {
-        bytes = engine::EncodeCbf(imager_.Frame(index), imager_.Detector(), Settings(index));
+        bytes = engine::EncodeCbf(image, imager_.Detector(), Settings(index));
     } catch (const engine::CbfEncodingError& e) {
         return e.what();
     }

@@ -11,13 +11,13 @@
 namespace controllers {
 
 // The frames of one sweep on the physical detector, written as CBF files
-// `folder`/frame_NNNNN.cbf, numbered on from `firstNumber`. It is made as the sweep
-// starts, from the model's pose then, and each file is written whole or not at all.
+// `folder`/frame_NNNNN.cbf, numbered on from `firstNumber`. The sweep starts from the
+// model's pose with the circles at `start`; each file is written whole or not at all.
 class SweepImages {
 public:
-    SweepImages(const experiment::ExperimentModel& model, const engine::ReciprocalLattice& lattice,
-                experiment::Circle circle, double step, int frames, std::string folder, std::uint64_t seed,
-                int firstNumber = 1);
+    SweepImages(const experiment::ExperimentModel& model, const experiment::CircleAngles& start,
+                const engine::ReciprocalLattice& lattice, experiment::Circle circle, double step, int frames,
+                std::string folder, std::uint64_t seed, int firstNumber = 1);
 
     int FrameCount() const { return imager_.FrameCount(); }
     const engine::SweepImager& Imager() const { return imager_; }
@@ -25,8 +25,8 @@ public:
     std::string FramePath(int index) const;
     // Where frame `index` was taken.
     engine::FrameSettings Settings(int index) const;
-    // Simulates and writes frame `index`; the reason when it could not be written.
-    std::optional<std::string> WriteFrame(int index) const;
+    // Writes `image`, simulated as frame `index`; the reason when it could not be written.
+    std::optional<std::string> Write(const engine::DetectorImage& image, int index) const;
 
 private:
     engine::SweepImager imager_;

@@ -36,8 +36,8 @@ void PixelShares(double centre, double sigma, int first, int count, std::vector<
 
 } // namespace
 
-SweepSetup SetupSweep(const experiment::ExperimentModel& model, const ReciprocalLattice& lattice,
-                      Circle circle, double step, int frames) {
+SweepSetup SetupSweep(const experiment::ExperimentModel& model, const experiment::CircleAngles& start,
+                      const ReciprocalLattice& lattice, Circle circle, double step, int frames) {
     SweepSetup setup;
     setup.circle = circle;
     setup.step = step;
@@ -45,10 +45,9 @@ SweepSetup SetupSweep(const experiment::ExperimentModel& model, const Reciprocal
     setup.wavelength = model.Source().wavelength;
     setup.mosaicSpread = model.Imaging().mosaicSpread;
     setup.exposureTime = model.Imaging().exposureTime;
-    setup.axis = experiment::CircleAxis(circle, model.Angles(), model.Crystal());
+    setup.axis = experiment::CircleAxis(circle, start, model.Crystal());
     // The lattice's frame unscaled: lattice-local scene units to the instrument's.
-    const crystmath::Frame frame =
-        experiment::LatticeFrame(model.Angles(), model.Crystal(), setup.wavelength, 1.0f);
+    const crystmath::Frame frame = experiment::LatticeFrame(start, model.Crystal(), setup.wavelength, 1.0f);
     const std::vector<LatticePoint>& points = lattice.Points();
     const bool structure = lattice.Intensity(0).has_value();
     // The last point is the origin, which never diffracts.

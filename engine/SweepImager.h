@@ -26,10 +26,10 @@ struct SweepSetup {
     std::vector<LatticePoint> indices;
 };
 
-// The setup of a sweep of `frames` frames of `step` degrees of `circle`, starting from the
-// model's present angles, for the lattice as generated.
-SweepSetup SetupSweep(const experiment::ExperimentModel& model, const ReciprocalLattice& lattice,
-                      experiment::Circle circle, double step, int frames);
+// The setup of a sweep of `frames` frames of `step` degrees of `circle`, starting with the
+// circles at `start`, in the model's state otherwise, for the lattice as generated.
+SweepSetup SetupSweep(const experiment::ExperimentModel& model, const experiment::CircleAngles& start,
+                      const ReciprocalLattice& lattice, experiment::Circle circle, double step, int frames);
 
 // The physical detector at the model's 2θ and detector distance.
 PhysicalDetector DetectorOf(const experiment::ExperimentModel& model);

@@ -1,9 +1,9 @@
 #include "ui/MainMenu.h"
 
 #include "controllers/ExampleStructures.h"
+#include "controllers/RecordedReflections.h"
 #include "ewaldlab/Product.h"
 #include "render/SceneView.h"
-#include "controllers/RecordedReflections.h"
 #include "simulator/Simulator.h"
 #include "toolkit/OutputFile.h"
 
@@ -41,6 +41,8 @@ void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView, QWidget& viewLa
     add(file, "Save &Frame Image…", "saveFrameImageAction", [this] { SaveFrameImage(); });
     add(file, "Save &View Image…", "saveViewImageAction", [this] { SaveViewImage(); });
     add(file, "&Record Sweep…", "recordSweepAction", [this] { RecordSweep(); });
+    add(file, "Record Sweep as &Detector Images…", "recordDetectorImagesAction",
+        [this] { RecordDetectorImages(); });
     add(file, "&Export Recorded Reflections…", "exportReflectionsAction",
         [this] { ExportRecordedReflections(); });
     file->addSeparator();
@@ -56,10 +58,10 @@ void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView, QWidget& viewLa
     add(tools, "&Automate Sweep", "automateSweepAction", [this] { ShowSweepDialog(); });
     add(tools, "Dri&ve to hkl…", "driveToHklAction", [this] { ShowDriveDialog(); });
     add(tools, "&Completeness", "completenessAction", [this] { ShowCompletenessWindow(); });
+    add(tools, "Detector &Image", "detectorImageAction", [this] { ShowDetectorImage(); });
     add(tools, "&New Data Set", "newDataSetAction", [this] { NewDataSet(); })
-        ->setToolTip(
-            QStringLiteral("Forgets the reflections recorded so far: completeness and the exported "
-                           "reflections count only what is recorded from now on. The colors stay."));
+        ->setToolTip(QStringLiteral("Forgets the reflections recorded so far: completeness and the exported "
+                                    "reflections count only what is recorded from now on. The colors stay."));
     tools->setToolTipsVisible(true);
     QMenu* examples = tools->addMenu(QStringLiteral("&Examples"));
     examples->setObjectName(QStringLiteral("examplesMenu"));
@@ -105,6 +107,21 @@ void MainMenu::RecordSweep() {
 void MainMenu::RecordSweepInto(const std::string& folder) {
     sim_.Pictures().RecordNextSweep(folder);
     ShowSweepDialog();
+}
+
+void MainMenu::RecordDetectorImages() {
+    const QString folder = QFileDialog::getExistingDirectory(
+        dialogParent_, QStringLiteral("Record Detector Images into Folder"));
+    if (!folder.isEmpty()) RecordDetectorImagesInto(folder.toStdString());
+}
+
+void MainMenu::RecordDetectorImagesInto(const std::string& folder) {
+    sim_.DetectorImages().RecordNextSweep(folder);
+    ShowSweepDialog();
+}
+
+void MainMenu::ShowDetectorImage() {
+    sim_.DetectorImages().window.Show();
 }
 
 void MainMenu::ResetView() {

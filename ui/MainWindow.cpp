@@ -10,6 +10,7 @@
 #include "ui/ComboBox.h"
 #include "ui/CompactFont.h"
 #include "ui/CompletenessWindow.h"
+#include "ui/DetectorImageWindow.h"
 #include "ui/DriveDialog.h"
 #include "ui/FixedLayout.h"
 #include "ui/FoldPanel.h"
@@ -377,6 +378,7 @@ void MainWindow::BuildSecondaryWindows() {
     KeepPlace(new SweepDialog(sim_.Sweep(), sim_.SweepSuggestion(), sim_.Services().Messages, this));
     KeepPlace(new DriveDialog(sim_.Drive(), sim_.Services().Messages, this));
     KeepPlace(new CompletenessWindow(sim_.Completeness(), this));
+    KeepPlace(new DetectorImageWindow(sim_.DetectorImages(), this));
 }
 
 } // namespace ui
