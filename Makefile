@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc)
 
 PREFIX     ?= /usr/local
 
-.PHONY: all deps configure build run test test-sanitize bench check-cctbx install package check-package clean
+.PHONY: all deps configure build run test test-sanitize bench check-cctbx check-dials install package check-package clean
 
 all: build
 
@@ -39,6 +39,10 @@ bench: deps
 # fails from a third of it; too slow and too heavy in packages for every CI run.
 check-cctbx: build
 	@cmake --build $(BUILD) --target check-cctbx
+
+# Exported detector images processed by DIALS (installed when missing); not part of CI.
+check-dials: build
+	@scripts/check-dials $(BUILD)
 
 # Honours DESTDIR for a staged install.
 install: build

@@ -80,6 +80,9 @@ int main(int argc, char** argv) {
         {"bump", ratio("bump1000/medium", "pass_floor/medium", 1000), 1.5},
         {"drawing, default", ratio("frame/default", "frame/empty"), 1.1},
         {"drawing, large", ratio("frame/large", "frame/empty"), 1.75},
+        {"image", ratio("image/default", "image_floor/default"), 1.5},
+        // 360 image frames against ten times 360 of the windowed sweep's 600 teaching frames.
+        {"image sweep", ratio("image_sweep/360", "sweep/pace", 10 * 360.0 / 600.0), 1.0},
         {"memory", peakDefault > 0 ? peakLarge / peakDefault : -1, 2.0},
         {"memory, large (MB)", peakLarge > 0 ? peakLarge / 1024 : -1, 300},
         {"start-up to first frame (s)",

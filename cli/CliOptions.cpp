@@ -59,6 +59,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.hklPath = value;
         } else if (option == "--mtz") {
             line.mtzPath = value;
+        } else if (option == "--images") {
+            line.imagesFolder = value;
         } else {
             line.actions.push_back({option, value});
         }

@@ -40,6 +40,7 @@ int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch,
         const toolkit::StopCheckScope stopCheck(watch.stopRequested);
         const CommandLine line = ParseCommandLine(args);
         CliSession session(line.seed, watch);
+        if (line.imagesFolder) session.RecordImagesIn(*line.imagesFolder);
         // Every value is checked before the first action runs.
         for (const Action& action : line.actions)
             session.Check(action);

@@ -67,6 +67,9 @@ public:
         checked_.erase(kept);
         return value;
     }
+    // Sweeps record their frames as detector images in `folder`, numbered on from sweep to sweep.
+    void RecordImagesIn(std::string folder) { imagesFolder_ = std::move(folder); }
+    const std::optional<std::string>& ImagesFolder() const { return imagesFolder_; }
     // One line on the log that does not stop the run.
     void Warn(const std::string& text) const;
     // Progress and Ctrl-C for work of `total` units.
@@ -78,6 +81,7 @@ private:
     WorkWatch watch_;
     std::string roundings_;
     std::map<const Action*, std::any> checked_;
+    std::optional<std::string> imagesFolder_;
     CliMessages messages_;
     CliColours colours_;
     CliEvents events_;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <iterator>
 #include <utility>
 
@@ -213,6 +214,11 @@ void RunSweep(CliSession& session, const Action& a, bool act) {
     plan.detectorDistance = shown[3];
     plan.frames = toolkit::RoundToInt(shown[4]);
     plan.step = shown[5];
+    if (const std::optional<std::string>& folder = session.ImagesFolder()) {
+        std::error_code ignored; // a folder that cannot be made fails at its first frame
+        std::filesystem::create_directories(*folder, ignored);
+        session.Sim().DetectorImages().RecordNextSweep(*folder);
+    }
     sweep.Start(plan);
     session.ThrowIfRefused(a.option);
     LongWork work = session.BeginWork(a.option, sweep.FrameCount(), "frames");
@@ -221,6 +227,7 @@ void RunSweep(CliSession& session, const Action& a, bool act) {
         work.Done(sweep.FramesDone());
     }
     work.Finish();
+    session.ThrowIfRefused(a.option); // a detector image that could not be written
 }
 
 void DriveTo(CliSession& session, const Action& a, bool act) {
@@ -300,6 +307,7 @@ constexpr std::array Table = {
     CliOption{"--hkl", "FILE.hkl", "write the measured reflections as SHELX HKLF 4, with FILE.ins beside it",
               nullptr},
     CliOption{"--mtz", "FILE.mtz", "write the measured reflections merged, as MTZ", nullptr},
+    CliOption{"--images", "DIR", "write every frame of the sweeps as DIR/frame_00001.cbf onward", nullptr},
 };
 
 } // namespace

@@ -26,6 +26,17 @@ DisplayOptions::DisplayOptions(experiment::ExperimentModel& model, scene::Instru
         const int p = animationSpeed.Position();
         goniometer_.spinTimer.SetInterval((20 - p) * (20 - p));
     });
+    mosaicSpreadField.SetValue(model_.Imaging().mosaicSpread);
+    mosaicSpreadField.OnInvalidEntry([this] {
+        services_.Messages.Show(toolkit::MessageKind::Warning, "Invalid Input!",
+                                "Enter a value from 0 to 5 degrees.");
+        mosaicSpreadField.SetValue(model_.Imaging().mosaicSpread);
+    });
+    mosaicSpreadField.OnExit([this] { OnMosaicSpreadLeft(); });
+    // An experiment read from a file brings its own spread.
+    model_.Changed().Connect([this](unsigned parts) {
+        if (parts & experiment::changed::Imaging) mosaicSpreadField.SetValue(model_.Imaging().mosaicSpread);
+    });
 }
 
 void DisplayOptions::ApplySizes() {
@@ -52,6 +63,14 @@ void DisplayOptions::StoreOnlyDetected() {
 void DisplayOptions::OnOnlyDetectedClicked() {
     StoreOnlyDetected();
     engine_.UpdateReflections();
+}
+
+void DisplayOptions::OnMosaicSpreadLeft() {
+    const double spread = mosaicSpreadField.Value();
+    if (!mosaicSpreadField.InRange(spread)) return;
+    experiment::ImagingState imaging = model_.Imaging();
+    imaging.mosaicSpread = spread;
+    model_.SetImaging(imaging);
 }
 
 void DisplayOptions::OnSensitivityChanged() {

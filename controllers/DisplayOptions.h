@@ -28,6 +28,9 @@ public:
     // The spin animation's speed: its timer ticks every (20 − position)² ms.
     toolkit::SliderModel animationSpeed{1, 19, 18, 1};
     toolkit::ButtonModel resetColoursButton{"Reset Reflection Colors"};
+    // The crystal's mosaic spread (degrees, full width at half maximum) that spreads
+    // each reflection of the detector images over frames.
+    toolkit::NumericEditModel mosaicSpreadField{2, 0, 5, 0.3};
 
     // "Only Detected Reflections", and a pass.
     void SetOnlyDetected(bool onlyDetected) { onlyDetectedReflections.SetChecked(onlyDetected); }
@@ -40,6 +43,7 @@ private:
     void ChooseBackgroundColour();
     void StoreOnlyDetected();
     void OnOnlyDetectedClicked();
+    void OnMosaicSpreadLeft();
 
     experiment::ExperimentModel& model_;
     scene::Instrument& in_;

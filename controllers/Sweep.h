@@ -63,6 +63,9 @@ public:
     // Frames the running or last sweep takes, and those taken so far.
     int FrameCount() const { return frameCount_; }
     int FramesDone() const { return std::min(frameIndex_, frameCount_); }
+    // The circle the running or last sweep turns, and its degrees a frame.
+    Circle TurnedCircle() const { return circle_; }
+    double Step() const { return step_; }
 
 private:
     void StopSweep();

@@ -40,6 +40,7 @@ void ReciprocalLattice::Clear() {
     std::vector<LatticePoint>().swap(points_);
     std::vector<crystmath::Vec3f>().swap(positions_);
     std::vector<float>().swap(radii_);
+    std::vector<double>().swap(sizes_);
     std::vector<double>().swap(intensities_);
     definition_ = {};
     draws_.clear();
@@ -74,6 +75,7 @@ void ReciprocalLattice::Build(const crystmath::UnitCell& reciprocal, const cryst
     points_.reserve(expected);
     positions_.reserve(expected);
     radii_.reserve(expected);
+    sizes_.reserve(expected);
     definition_ = {{direct.a, direct.b, direct.c, direct.al, direct.be, direct.ga},
                    dMin,
                    group.HermannMauguin(),
@@ -183,11 +185,12 @@ void ReciprocalLattice::AddLatticePoint(LatticePoint hkl, double size, double re
     const crystmath::Vec3 position = crystmath::VecScale(p, SceneUnitsPerReciprocalAngstrom);
     Append(hkl,
            {static_cast<float>(position.x), static_cast<float>(position.y), static_cast<float>(position.z)},
-           radius);
+           radius, size);
 }
 
-void ReciprocalLattice::Append(LatticePoint hkl, crystmath::Vec3f position, float radius) {
+void ReciprocalLattice::Append(LatticePoint hkl, crystmath::Vec3f position, float radius, double size) {
     points_.push_back(hkl);
+    sizes_.push_back(size);
     positions_.push_back(position);
     radii_.push_back(radius);
     ++revision_;

@@ -77,6 +77,9 @@ public:
     // Point i's place in the lattice's frame (scene units) and its sphere's radius, in the order of Points().
     const std::vector<crystmath::Vec3f>& Positions() const { return positions_; }
     const std::vector<float>& Radii() const { return radii_; }
+    // Point i's size step before the fall-off towards the resolution limit: random, or
+    // proportional to |F| with a structure; 0 for points that never diffract.
+    const std::vector<double>& Sizes() const { return sizes_; }
     // Changes whenever the points change, so work built over them can be kept until then.
     std::uint64_t Revision() const { return revision_; }
     // |F(hkl)|² of point i in electrons², present when the lattice was generated from a structure.
@@ -96,7 +99,7 @@ public:
 
     // A lattice placed by hand: Clear, then Append each point (the origin last), then MarkGenerated.
     void Clear();
-    void Append(LatticePoint hkl, crystmath::Vec3f position, float radius);
+    void Append(LatticePoint hkl, crystmath::Vec3f position, float radius, double size = 1.0);
     // No lattice, as before the first generation.
     void Discard();
     void MarkGenerated() {
@@ -123,6 +126,7 @@ private:
     std::vector<LatticePoint> points_;
     std::vector<crystmath::Vec3f> positions_;
     std::vector<float> radii_;
+    std::vector<double> sizes_;
     std::uint64_t revision_ = 0;
     std::vector<double> intensities_; // empty without a structure
     LatticeDefinition definition_;

@@ -67,6 +67,7 @@ struct CrystalDefinition {
 // How the physical detector's images are simulated.
 struct ImagingState {
     double mosaicSpread = 0.3; // degrees, full width at half maximum of the rocking curve
+    double exposureTime = 1.0; // seconds a frame
     friend bool operator==(const ImagingState&, const ImagingState&) = default;
 };
 

@@ -38,6 +38,25 @@ crystmath::Attitude CrystalAttitudeInInstrument(const CircleAngles& angles, cons
     return attitude;
 }
 
+crystmath::Vec3d CircleAxis(Circle circle, const CircleAngles& angles, const CrystalMount& crystal) {
+    // The arm turns from (−1, 0, 0) to (−cos 2θ, 0, sin 2θ): right-handed about +y.
+    if (circle == Circle::TwoTheta) return {0, 1, 0};
+    // The rotation R = B·Aᵀ between the crystal's frames a quarter turn apart; for a
+    // quarter turn its antisymmetric part is the axis itself.
+    CircleAngles turned = angles;
+    turned[circle] += 90.0;
+    const crystmath::Frame a = CrystalFrame(angles, crystal), b = CrystalFrame(turned, crystal);
+    double r[3][3] = {};
+    for (int k = 0; k < 3; ++k) {
+        const crystmath::Vec3d u = Normalized(a.axis[k]), v = Normalized(b.axis[k]);
+        const double uc[3] = {u.x, u.y, u.z}, vc[3] = {v.x, v.y, v.z};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                r[i][j] += vc[i] * uc[j];
+    }
+    return Normalized(crystmath::Vec3d{r[2][1] - r[1][2], r[0][2] - r[2][0], r[1][0] - r[0][1]});
+}
+
 float EwaldRadius(double wavelength) {
     return static_cast<float>(SceneUnitsPerReciprocalAngstrom / wavelength);
 }

@@ -17,6 +17,10 @@ crystmath::Frame CrystalFrame(const CircleAngles& angles, const CrystalMount& cr
 // The crystal's Direction and Up in the instrument's frame: the lattice is turned so.
 crystmath::Attitude CrystalAttitudeInInstrument(const CircleAngles& angles, const CrystalMount& crystal);
 
+// The unit axis (instrument frame) about which turning `circle` from `angles` by a
+// positive angle turns the crystal, right-handed; for 2θ the axis that turns the arm.
+crystmath::Vec3d CircleAxis(Circle circle, const CircleAngles& angles, const CrystalMount& crystal);
+
 // The Ewald sphere's radius, 4/λ scene units, and its centre, the crystal's place at rest.
 float EwaldRadius(double wavelength);
 inline constexpr crystmath::Vec3f EwaldCentre{0, 0, 0};

@@ -21,6 +21,9 @@ inline constexpr double RestDistance = 5.0;
 inline constexpr double FaceDistanceAtRest = 4.5;
 // Half the edge of the square CCD chip, which the frame image shows.
 inline constexpr double FrameHalfEdge = 3.125;
+// The physical detector's scale: one scene unit is 10 mm, as the centring
+// exercise counts it, so the rest distance of 5 scene units is 50 mm.
+inline constexpr double MillimetresPerSceneUnit = 10.0;
 // The beryllium window's centre on the detector's slide.
 inline constexpr crystmath::Vec3f WindowOnSlide{-5, 0, 0};
 } // namespace detector

@@ -5,6 +5,7 @@
 #include "controllers/ColourScheme.h"
 #include "controllers/Completeness.h"
 #include "controllers/Detector.h"
+#include "controllers/DetectorImages.h"
 #include "controllers/DisplayOptions.h"
 #include "controllers/FrameImage.h"
 #include "controllers/FrameRings.h"
@@ -95,6 +96,7 @@ public:
     controllers::Completeness& Completeness() { return completeness_; }
     const controllers::Completeness& Completeness() const { return completeness_; }
     controllers::SweepSuggestion& SweepSuggestion() { return sweepSuggestion_; }
+    controllers::DetectorImages& DetectorImages() { return detectorImages_; }
     const controllers::Goniometer& Goniometer() const { return goniometer_; }
     const controllers::Detector& Detector() const { return detector_; }
     const controllers::Shutter& Shutter() const { return shutter_; }
@@ -149,6 +151,7 @@ private:
     controllers::ReflectionDrive drive_;
     controllers::Completeness completeness_;
     controllers::SweepSuggestion sweepSuggestion_;
+    controllers::DetectorImages detectorImages_;
 };
 
 } // namespace simulator

@@ -52,9 +52,11 @@ void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView, QWidget& viewLa
     add(file, "Save &Frame Image…", "saveFrameImageAction", [this] { SaveFrameImage(); });
     add(file, "Save &View Image…", "saveViewImageAction", [this] { SaveViewImage(); });
     add(file, "&Record Sweep…", "recordSweepAction", [this] { RecordSweep(); });
+    add(file, "Record Sweep as &Detector Images…", "recordDetectorImagesAction",
+        [this] { RecordDetectorImages(); });
     add(file, "&Export Recorded Reflections…", "exportReflectionsAction",
         [this] { ExportRecordedReflections(); });
-    add(file, "Export Reflection &Data…", "exportReflectionDataAction", [this] { ExportReflectionData(); });
+    add(file, "Export Reflection Da&ta…", "exportReflectionDataAction", [this] { ExportReflectionData(); });
     file->addSeparator();
     add(file, "&Quit", "quitAction", [this] {
         dialogParent_->close();
@@ -68,6 +70,7 @@ void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView, QWidget& viewLa
     add(tools, "&Automate Sweep", "automateSweepAction", [this] { ShowSweepDialog(); });
     add(tools, "Dri&ve to hkl…", "driveToHklAction", [this] { ShowDriveDialog(); });
     add(tools, "&Completeness", "completenessAction", [this] { ShowCompletenessWindow(); });
+    add(tools, "Detector &Image", "detectorImageAction", [this] { ShowDetectorImage(); });
     add(tools, "&New Data Set", "newDataSetAction", [this] { NewDataSet(); })
         ->setToolTip(QStringLiteral("Forgets the reflections recorded so far: completeness and the exported "
                                     "reflections count only what is recorded from now on. The colors stay."));
@@ -117,6 +120,21 @@ void MainMenu::RecordSweep() {
 void MainMenu::RecordSweepInto(const std::string& folder) {
     sim_.Pictures().RecordNextSweep(folder);
     ShowSweepDialog();
+}
+
+void MainMenu::RecordDetectorImages() {
+    const QString folder = QFileDialog::getExistingDirectory(
+        dialogParent_, QStringLiteral("Record Detector Images into Folder"));
+    if (!folder.isEmpty()) RecordDetectorImagesInto(folder.toStdString());
+}
+
+void MainMenu::RecordDetectorImagesInto(const std::string& folder) {
+    sim_.DetectorImages().RecordNextSweep(folder);
+    ShowSweepDialog();
+}
+
+void MainMenu::ShowDetectorImage() {
+    sim_.DetectorImages().window.Show();
 }
 
 void MainMenu::ResetView() {

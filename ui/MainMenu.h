@@ -46,6 +46,8 @@ public:
     void ShowAbout();
     void ShowDriveDialog();        // "Drive to hkl…"
     void ShowCompletenessWindow(); // "Completeness"
+    void ShowDetectorImage();      // "Detector Image"
+    void RecordDetectorImages();   // "Record Sweep as Detector Images…": asks for a folder
     void NewDataSet();             // "New Data Set": forgets what was recorded, keeps the colours
     // "Export Recorded Reflections…": asks where, then writes the CSV there.
     void ExportRecordedReflections();
@@ -67,6 +69,7 @@ public:
     bool SaveViewImageTo(const std::string& path, int scale);
     // "Record Sweep…" once answered.
     void RecordSweepInto(const std::string& folder);
+    void RecordDetectorImagesInto(const std::string& folder);
 
     // The program's version, who maintains it and where newer versions are published, on three lines.
     static std::string AboutText();

@@ -10,6 +10,7 @@
 #include "ui/ComboBox.h"
 #include "ui/CompactFont.h"
 #include "ui/CompletenessWindow.h"
+#include "ui/DetectorImageWindow.h"
 #include "ui/DriveDialog.h"
 #include "ui/FixedLayout.h"
 #include "ui/FoldPanel.h"
@@ -372,11 +373,12 @@ void MainWindow::BuildEwaldGroup(QWidget& strip) {
 void MainWindow::BuildSecondaryWindows() {
     // Created in this order, which fixes their order among the top-level windows; all start hidden.
     KeepPlace(new FrameWindow(sim_.FrameImage(), sim_.Rings(), sim_.Picker(), this));
-    KeepPlace(new OptionsDialog(sim_.Options(), sim_.Colours(), this));
+    KeepPlace(new OptionsDialog(sim_.Options(), sim_.Colours(), sim_.Services().Messages, this));
     KeepPlace(new CellDialog(sim_.CellDialog(), sim_.Services().Messages, this));
     KeepPlace(new SweepDialog(sim_.Sweep(), sim_.SweepSuggestion(), sim_.Services().Messages, this));
     KeepPlace(new DriveDialog(sim_.Drive(), sim_.Services().Messages, this));
     KeepPlace(new CompletenessWindow(sim_.Completeness(), this));
+    KeepPlace(new DetectorImageWindow(sim_.DetectorImages(), this));
 }
 
 } // namespace ui

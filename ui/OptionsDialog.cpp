@@ -6,15 +6,16 @@
 #include "ui/ColourSwatch.h"
 #include "ui/FixedLayout.h"
 #include "ui/ModelButton.h"
+#include "ui/NumericEdit.h"
 #include "ui/Slider.h"
 #include "ui/SpinEdit.h"
 
 namespace ui {
 
 OptionsDialog::OptionsDialog(controllers::DisplayOptions& options, controllers::ColourScheme& colours,
-                             QWidget* parent)
+                             toolkit::MessageService& messages, QWidget* parent)
     : DialogWindow(
-          options.window, [&options] { options.window.Hide(); }, QStringLiteral("Options"), QSize(166, 226),
+          options.window, [&options] { options.window.Hide(); }, QStringLiteral("Options"), QSize(166, 254),
           parent) {
     setObjectName(QStringLiteral("optionsDialog"));
 
@@ -37,6 +38,10 @@ OptionsDialog::OptionsDialog(controllers::DisplayOptions& options, controllers::
     Place(new PushButton(options.resetColoursButton, this), "resetColoursButton", {8, 170, 150, 25});
     Place(new CheckBox(colours.colourBlindSafe, QStringLiteral("Color-Blind Safe Colors"), this),
           "colourBlindSafe", {8, 202, 154, 17});
+
+    AddLabel(this, QStringLiteral("Mosaic Spread (°)"), {8, 230});
+    Place(new NumericEdit(options.mosaicSpreadField, messages, this), "mosaicSpread", {112, 226, 46, 21})
+        ->SetNumbersOnly();
 }
 
 } // namespace ui

@@ -2,6 +2,10 @@
 
 #include "ui/DialogWindow.h"
 
+namespace toolkit {
+class MessageService;
+} // namespace toolkit
+
 namespace controllers {
 class ColourScheme;
 class DisplayOptions;
@@ -11,11 +15,13 @@ namespace ui {
 
 // The options dialog ("Options") over its model: crystal and beam size, "Only
 // Detected Reflections", mouse sensitivity, background colour of the views,
-// animation speed, the colour reset and the colour-blind-safe colours. Its controls act at once.
+// animation speed, the colour reset, the colour-blind-safe colours and the detector images'
+// mosaic spread. Its controls act at once.
 class OptionsDialog : public DialogWindow {
     Q_OBJECT
 public:
-    OptionsDialog(controllers::DisplayOptions& options, controllers::ColourScheme& colours, QWidget* parent);
+    OptionsDialog(controllers::DisplayOptions& options, controllers::ColourScheme& colours,
+                  toolkit::MessageService& messages, QWidget* parent);
 };
 
 } // namespace ui

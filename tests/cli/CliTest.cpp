@@ -8,10 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QHash>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSet>
@@ -303,9 +303,9 @@ TEST(Cli, RecordedReflectionsAreTheDataSet) {
 TEST(Cli, RecordedReflectionsOfAStructureCarryTheirIntensities) {
     QTemporaryDir dir;
     const QString csvPath = dir.filePath("recorded.csv");
-    const CliRun run = RunCli({"--structure", EWALD_EXAMPLES_DIR "/rock-salt.cif", "--generate", "--shutter", "open",
-                               "--keep-open", "on", "--sweep", "omega,0,0,0,5,90,1", "--points", "--json", "-",
-                               "--reflections", csvPath});
+    const CliRun run = RunCli({"--structure", EWALD_EXAMPLES_DIR "/rock-salt.cif", "--generate", "--shutter",
+                               "open", "--keep-open", "on", "--sweep", "omega,0,0,0,5,90,1", "--points",
+                               "--json", "-", "--reflections", csvPath});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     QFile csv(csvPath);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
@@ -315,8 +315,9 @@ TEST(Cli, RecordedReflectionsOfAStructureCarryTheirIntensities) {
     const QJsonObject report = Parse(run.out);
     QHash<QByteArray, double> intensities;
     for (const QJsonValue& point : report["points"].toArray())
-        intensities.insert(QByteArray::number(point["h"].toInt()) + ',' + QByteArray::number(point["k"].toInt()) +
-                               ',' + QByteArray::number(point["l"].toInt()),
+        intensities.insert(QByteArray::number(point["h"].toInt()) + ',' +
+                               QByteArray::number(point["k"].toInt()) + ',' +
+                               QByteArray::number(point["l"].toInt()),
                            point["intensity"].toDouble());
     for (const QByteArray& line : lines) {
         const QList<QByteArray> fields = line.split(',');
@@ -338,7 +339,8 @@ std::size_t MergedUnderTheLaueGroup(const QList<QByteArray>& rows, const QString
     std::set<gemmi::Op::Miller> merged;
     for (const QByteArray& row : rows) {
         const QList<QByteArray> fields = row.split(',');
-        merged.insert(asu.to_asu({{fields[0].toInt(), fields[1].toInt(), fields[2].toInt()}}, operations).first);
+        merged.insert(
+            asu.to_asu({{fields[0].toInt(), fields[1].toInt(), fields[2].toInt()}}, operations).first);
     }
     return merged.size();
 }
@@ -351,8 +353,9 @@ TEST(Cli, TheExportTheReportAndTheCompletenessTellOneDataSet) {
     const QStringList runs[] = {
         {"--seed", "1", "--generate", "--shutter", "open", "--omega", "10", "--omega", "20", "--omega", "30",
          "--omega", "40", "--sweep", "omega,0,-60,0,5,1,1", "--json", json, "--reflections", csvPath},
-        {"--cell", "7.1,8.2,9.3,80,95,105", "--resolution", "1.2", "--generate", "--shutter", "open", "--sweep",
-         "omega,0,0,0,5,30,1", "--sweep", "phi,0,0,90,5,30,1", "--reflections", csvPath, "--json", json},
+        {"--cell", "7.1,8.2,9.3,80,95,105", "--resolution", "1.2", "--generate", "--shutter", "open",
+         "--sweep", "omega,0,0,0,5,30,1", "--sweep", "phi,0,0,90,5,30,1", "--reflections", csvPath, "--json",
+         json},
     };
     for (const QStringList& args : runs) {
         const std::string name = args.join(' ').toStdString();
@@ -583,8 +586,9 @@ TEST_F(CliOutputTest, AFullDiskIsNoSuccess) {
     p.start(QStringLiteral(EWALDLAB_CLI), {"--json", PathOf("r.json"), "--frame", PathOf("f.png")});
     ASSERT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 2);
-    EXPECT_EQ(p.readAllStandardError().toStdString(),
-              "ewaldlab-cli: --json: cannot write '" + PathOf("r.json").toStdString() + "': File too large\n");
+    EXPECT_EQ(p.readAllStandardError().toStdString(), "ewaldlab-cli: --json: cannot write '" +
+                                                          PathOf("r.json").toStdString() +
+                                                          "': File too large\n");
     EXPECT_EQ(Entries(), QStringList());
 }
 
@@ -765,8 +769,9 @@ TEST(CliProgress, ShowsOnlyWorkThatRunsLongOnATerminalAsItGoesElsewhereOnceAtThe
     } cases[] = {
         {true, 0.1, ""},
         {false, 0.1, ""},
-        {true, 1.0, "\r--sweep: 2/4 frames, 2.0 s\r--sweep: 3/4 frames, 3.0 s\r--sweep: 4/4 frames, 4.0 s"
-                    "\r--sweep: 4/4 frames, 4.0 s\n"},
+        {true, 1.0,
+         "\r--sweep: 2/4 frames, 2.0 s\r--sweep: 3/4 frames, 3.0 s\r--sweep: 4/4 frames, 4.0 s"
+         "\r--sweep: 4/4 frames, 4.0 s\n"},
         {false, 1.0, "--sweep: 4/4 frames, 4.0 s\n"},
     };
     for (const auto& c : cases) {
@@ -831,6 +836,100 @@ TEST(Cli, AnUnknownExampleIsRefusedWithTheNamesThatExist) {
         EXPECT_EQ(run.err, c.error);
         EXPECT_TRUE(run.out.isEmpty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The files' summaries as CBFlib's Python binding reads them.
+QJsonArray ReadWithPycbf(const QStringList& files) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList(QStringLiteral(EWALD_CBF_SUMMARY)) + files);
+    p.waitForFinished(120000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+}
+
+QStringList Frames(const QDir& dir) {
+    QStringList files;
+    for (const QString& name : dir.entryList({"*.cbf"}, QDir::Files, QDir::Name))
+        files << dir.filePath(name);
+    return files;
+}
+
+TEST(CliImages, AnOmegaSweepWritesOneMiniCbfAFrameThatPycbfReads) {
+    QTemporaryDir dir;
+    const QString images = QDir(dir.path()).filePath("images");
+    const CliRun run =
+        RunCli({"--seed", "5", "--generate", "--sweep", "omega,0,10,0,5,4,0.5", "--images", images});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList files = Frames(QDir(images));
+    ASSERT_EQ(files.size(), 4);
+    EXPECT_TRUE(files[0].endsWith("frame_00001.cbf"));
+    const QJsonArray frames = ReadWithPycbf(files);
+    ASSERT_EQ(frames.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject f = frames[i].toObject();
+        EXPECT_EQ(f["convention"].toString(), "GENERIC_MINI");
+        EXPECT_EQ(f["fast"].toInt(), 364);
+        EXPECT_EQ(f["slow"].toInt(), 364);
+        const QString header = f["header"].toString();
+        EXPECT_TRUE(header.contains(QString("# Start_angle %1 deg.").arg(10 + 0.5 * i, 0, 'f', 4))) << i;
+        EXPECT_TRUE(header.contains("# Angle_increment 0.5000 deg."));
+        EXPECT_TRUE(header.contains("# Detector_distance 0.05 m"));
+        EXPECT_TRUE(header.contains("# Wavelength 0.7107 A"));
+        // A background of a few counts a pixel, never negative, and spots well above it.
+        const double mean = f["sum"].toDouble() / (364.0 * 364.0);
+        EXPECT_GE(f["least"].toInt(), 0);
+        EXPECT_GT(mean, 3.0);
+        EXPECT_GT(f["largest"].toInt(), 100 * mean);
+    }
+}
+
+TEST(CliImages, APhiSweepAtTwoThetaWritesTheFullGeometryAndASeedRepeatsIt) {
+    QTemporaryDir dir;
+    const QString first = QDir(dir.path()).filePath("first"), second = QDir(dir.path()).filePath("second");
+    const QStringList run = {"--seed", "9", "--generate", "--sweep", "phi,25,0,30,5,2,1"};
+    ASSERT_EQ(RunCli(run + QStringList{"--images", first}).status, 0);
+    ASSERT_EQ(RunCli(run + QStringList{"--images", second}).status, 0);
+    const QJsonArray frames = ReadWithPycbf(Frames(QDir(first)));
+    ASSERT_EQ(frames.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject f = frames[i].toObject();
+        EXPECT_FALSE(f.contains("convention"));
+        EXPECT_NEAR(f["wavelength"].toDouble(), 0.7107, 1e-9);
+        const QJsonArray rotation = f["rotation"].toArray();
+        EXPECT_NEAR(rotation[0].toDouble(), 30 + i, 1e-9);
+        EXPECT_NEAR(rotation[1].toDouble(), 1.0, 1e-9);
+    }
+    for (const char* name : {"frame_00001.cbf", "frame_00002.cbf"}) {
+        QFile a(QDir(first).filePath(name)), b(QDir(second).filePath(name));
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_EQ(a.readAll(), b.readAll()) << name;
+    }
+}
+
+TEST(CliImages, SweepsNumberTheirFramesOnAndAnUnwritableFolderStopsWithOneMessage) {
+    QTemporaryDir dir;
+    const QString images = QDir(dir.path()).filePath("images");
+    const CliRun run = RunCli(
+        {"--generate", "--sweep", "omega,0,0,0,5,2,1", "--sweep", "omega,0,0,0,5,3,1", "--images", images});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList files = Frames(QDir(images));
+    ASSERT_EQ(files.size(), 5);
+    EXPECT_TRUE(files[4].endsWith("frame_00005.cbf"));
+
+    // A plain file where the folder should be: nothing can be written into it.
+    const QString blocked = QDir(dir.path()).filePath("blocked");
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const CliRun refused = RunCli({"--generate", "--sweep", "omega,0,0,0,5,3,1", "--images", blocked});
+    EXPECT_NE(refused.status, 0);
+    EXPECT_EQ(refused.err.count('\n'), 1) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("frame_00001.cbf")) << refused.err.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList({"*.cbf"}, QDir::Files).isEmpty());
 }
 
 } // namespace

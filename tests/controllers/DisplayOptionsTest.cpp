@@ -49,6 +49,23 @@ TEST_F(Options, MouseSensitivityFollowsTheFieldAndIsClampedOnLeaving) {
     EXPECT_TRUE(fakes.messages.shown.empty());
 }
 
+TEST_F(Options, MosaicSpreadReachesTheModelWhenLeftWithinItsRange) {
+    toolkit::NumericEditModel& spread = options.mosaicSpreadField;
+    EXPECT_EQ(spread.Text(), "0.30");
+    spread.SetText("0.75");
+    EXPECT_EQ(sim.Model().Imaging().mosaicSpread, 0.3) << "only leaving the field sets it";
+    spread.Leave();
+    EXPECT_EQ(sim.Model().Imaging().mosaicSpread, 0.75);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+
+    spread.SetText("7");
+    spread.Leave();
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].text, "Enter a value from 0 to 5 degrees.");
+    EXPECT_EQ(sim.Model().Imaging().mosaicSpread, 0.75);
+    EXPECT_EQ(spread.Text(), "0.75");
+}
+
 TEST_F(Options, BackgroundColourAppliesToBothViews) {
     const toolkit::Rgb colour{0x123456};
     fakes.colours.answers = {colour};

@@ -95,7 +95,8 @@ TEST_F(CompletenessTally, EquivalentPointsShareOneClassAndTheOriginHasNone) {
 }
 
 TEST_F(CompletenessTally, TenShellsOfEqualReciprocalVolumeAddUp) {
-    tally.Classify(lattice, engine::LaueMerge::FriedelPairs(), engine::MarkedAbsent, lattice.ResolutionLimit());
+    tally.Classify(lattice, engine::LaueMerge::FriedelPairs(), engine::MarkedAbsent,
+                   lattice.ResolutionLimit());
     for (std::size_t i = 0; i < lattice.Count(); i += 3)
         tally.RecordPoint(i);
     const auto& shells = tally.Shells();

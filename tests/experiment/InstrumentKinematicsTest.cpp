@@ -101,3 +101,42 @@ TEST(InstrumentKinematics, DetectedBeamsEndOnTheDetectorFace) {
 }
 
 } // namespace
+
+namespace {
+
+// Turning a circle by a small angle turns every crystal axis by that angle, right-handed,
+// about the axis CircleAxis gives; 2θ turns the detector's window about its axis.
+TEST(CircleAxis, TurnsTheCrystalRightHandedByThePositiveAngle) {
+    const CrystalMount crystal = Turned(10, 5, 154);
+    const CircleAngles poses[] = {{0, 0, 0}, {25, -40, 33}, {-60, 170, -120}};
+    const experiment::Circle circles[] = {experiment::Circle::Omega, experiment::Circle::Phi};
+    for (const CircleAngles& pose : poses)
+        for (experiment::Circle circle : circles) {
+            const Vec3d axis = experiment::CircleAxis(circle, pose, crystal);
+            EXPECT_NEAR(Length(axis), 1.0, 1e-12);
+            CircleAngles turned = pose;
+            turned[circle] += 7.0;
+            const crystmath::Frame before = experiment::CrystalFrame(pose, crystal);
+            const crystmath::Frame after = experiment::CrystalFrame(turned, crystal);
+            for (int k = 0; k < 3; ++k)
+                ExpectNear(Normalized(after.axis[k]),
+                           crystmath::RotateAbout(Normalized(before.axis[k]), axis, 7.0), 1e-5);
+        }
+    const Vec3d arm = experiment::CircleAxis(experiment::Circle::TwoTheta, {}, crystal);
+    const Vec3d at20(experiment::DetectorWindowCentre(20, 5)), at27(experiment::DetectorWindowCentre(27, 5));
+    ExpectNear(at27, crystmath::RotateAbout(at20, arm, 7.0), 1e-5);
+}
+
+// ω is the instrument's vertical circle and carries φ: φ's axis turns with ω.
+TEST(CircleAxis, OmegaIsVerticalAndCarriesPhi) {
+    const CrystalMount crystal = Turned(0, 5, 154);
+    const Vec3d omega = experiment::CircleAxis(experiment::Circle::Omega, {0, 0, 0}, crystal);
+    EXPECT_NEAR(std::abs(omega.y), 1.0, 1e-6);
+    const Vec3d phi0 = experiment::CircleAxis(experiment::Circle::Phi, {0, 0, 0}, crystal);
+    const Vec3d phi40 = experiment::CircleAxis(experiment::Circle::Phi, {0, 40, 0}, crystal);
+    ExpectNear(phi40, crystmath::RotateAbout(phi0, omega, 40.0), 1e-5);
+    // The fixed χ tilts φ's axis away from ω's.
+    EXPECT_GT(std::acos(std::abs(Dot(phi0, omega))) / Degree, 30.0);
+}
+
+} // namespace

@@ -184,11 +184,12 @@ TEST_F(SweepDialogTest, ADialogRaisedFromTheMenuPaintsAnew) {
 
 class OptionsDialogTest : public testsupport::SimulatorFixture {
 protected:
-    ui::OptionsDialog dialog{options, sim.Colours(), nullptr};
+    ui::OptionsDialog dialog{options, sim.Colours(), fakes.services.Messages, nullptr};
 };
 
 TEST_F(OptionsDialogTest, ControlsActOnTheModel) {
-    EXPECT_EQ(dialog.size(), QSize(166, 226));
+    EXPECT_EQ(dialog.size(), QSize(166, 254));
+    EXPECT_EQ(Child<QLineEdit>(dialog, "mosaicSpread").text(), QStringLiteral("0.30"));
     EXPECT_TRUE(Child<QCheckBox>(dialog, "realisticBeam").isChecked());
     EXPECT_EQ(Child<QLineEdit>(dialog, "mouseSensitivity").text(), QStringLiteral("4"));
     auto& speed = Child<ui::Slider>(dialog, "animationSpeed");

@@ -133,7 +133,7 @@ TEST_F(PlanningWindows, ExportWritesTheRecordedReflectionsOrWarns) {
 // written all or none, and a warning instead of files while nothing is measured.
 TEST_F(PlanningWindows, ExportWritesTheReflectionDataOrWarns) {
     EXPECT_EQ(Child<QAction>(*ui::MainWindow(sim).menuBar(), "exportReflectionDataAction").text(),
-              QStringLiteral("Export Reflection &Data…"));
+              QStringLiteral("Export Reflection Da&ta…"));
     goniometer.Slider(Circle::Omega).SetPosition(25);
     ASSERT_GT(sim.DataSet().Count(), 2u);
     const QDir folder(dir.path());

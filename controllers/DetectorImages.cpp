@@ -1,0 +1,97 @@
+#include "controllers/DetectorImages.h"
+
+#include <cmath>
+#include <random>
+
+namespace controllers {
+namespace {
+// Pixels from a spot's centre within which the read-out names its reflection.
+constexpr double SpotReach = 2.0;
+} // namespace
+
+DetectorImages::DetectorImages(const experiment::ExperimentModel& model,
+                               const engine::ReciprocalLattice& lattice, engine::DiffractionEngine& engine,
+                               Sweep& sweep, std::optional<std::uint64_t> seed, toolkit::Services& services)
+    : model_(model), lattice_(lattice), sweep_(sweep), services_(services),
+      seed_(seed ? *seed : std::random_device{}()) {
+    engine.Passed().Connect([this] { OnPass(); });
+}
+
+void DetectorImages::RecordNextSweep(const std::string& folder) {
+    folder_ = folder;
+    images_.reset();
+}
+
+void DetectorImages::OnPass() {
+    if (!folder_) return;
+    // The sweep's first pass shows its start; each later pass ends a frame. A pass
+    // after a sweep stopped early ends the recording.
+    if (!sweep_.Sweeping()) {
+        if (images_) {
+            images_.reset();
+            folder_.reset();
+        }
+        return;
+    }
+    const int frame = sweep_.FramesDone() - 1;
+    // The sweep's last step passes again as the circle comes to rest.
+    if (frame < 0 || (images_ && frame != nextFrame_)) return;
+    if (!images_) {
+        nextFrame_ = frame;
+        experiment::CircleAngles start = model_.Angles();
+        start[sweep_.TurnedCircle()] -= sweep_.Step() * sweep_.FramesDone();
+        // Each sweep's noise differs from the last one's, yet a run with a seed repeats.
+        images_.emplace(model_, start, lattice_, sweep_.TurnedCircle(), sweep_.Step(), sweep_.FrameCount(),
+                        *folder_, seed_ + static_cast<std::uint64_t>(sweepsRecorded_++), written_ + 1);
+    }
+    engine::DetectorImage image = images_->Imager().Frame(frame);
+    if (const auto failure = images_->Write(image, frame)) {
+        const std::string path = images_->FramePath(frame);
+        images_.reset();
+        folder_.reset();
+        sweep_.goButton.Click(); // stops the sweep
+        services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
+                                "The recording stopped: " + path + " could not be written: " + *failure +
+                                    ".");
+        return;
+    }
+    ++written_;
+    ++nextFrame_;
+    Keep(std::move(image), images_->Imager().Detector());
+    if (nextFrame_ == images_->FrameCount()) {
+        images_.reset();
+        folder_.reset();
+    }
+}
+
+void DetectorImages::SimulateAtPresentPose() {
+    const SweepImages still(model_, model_.Angles(), lattice_, experiment::Circle::Omega, 1.0, 1, "", seed_);
+    Keep(still.Imager().Frame(0), still.Imager().Detector());
+}
+
+std::string DetectorImages::Readout(int fast, int slow) const {
+    if (!last_ || fast < 0 || slow < 0 || fast >= last_->Width || slow >= last_->Height) return {};
+    std::string text = "x " + std::to_string(fast) + ", y " + std::to_string(slow) + ": " +
+                       std::to_string(last_->At(fast, slow)) + " counts";
+    const engine::PredictedSpot* nearest = nullptr;
+    double nearestDistance = SpotReach;
+    for (const engine::PredictedSpot& spot : last_->Spots) {
+        const double distance = std::hypot(spot.Centre.fast - (fast + 0.5), spot.Centre.slow - (slow + 0.5));
+        if (distance <= nearestDistance) {
+            nearest = &spot;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest)
+        text += "; h k l " + std::to_string(nearest->H) + " " + std::to_string(nearest->K) + " " +
+                std::to_string(nearest->L);
+    return text;
+}
+
+void DetectorImages::Keep(engine::DetectorImage image, const engine::PhysicalDetector& detector) {
+    last_ = std::move(image);
+    lastDetector_ = detector;
+    frameChanged_.Emit();
+}
+
+} // namespace controllers

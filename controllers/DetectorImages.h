@@ -1,0 +1,63 @@
+#pragma once
+
+#include "controllers/Sweep.h"
+#include "controllers/SweepImages.h"
+#include "toolkit/Services.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace controllers {
+
+// The physical detector's images: "Record Sweep as Detector Images…" arms it with a
+// folder, and the next sweep's frames are simulated and written there as CBF files,
+// numbered on from the frames recorded before. A frame that cannot be written stops
+// the sweep with one message. Between recordings it keeps the last frame, and can
+// simulate one at the present pose, for the "Detector Image" window.
+class DetectorImages {
+public:
+    // `seed` is the run's: with one, the images' noise repeats from run to run.
+    DetectorImages(const experiment::ExperimentModel& model, const engine::ReciprocalLattice& lattice,
+                   engine::DiffractionEngine& engine, Sweep& sweep, std::optional<std::uint64_t> seed,
+                   toolkit::Services& services);
+    DetectorImages(const DetectorImages&) = delete;
+    DetectorImages& operator=(const DetectorImages&) = delete;
+
+    // The "Detector Image" window.
+    toolkit::WindowModel window;
+
+    void RecordNextSweep(const std::string& folder);
+    bool RecordingArmed() const { return folder_.has_value(); }
+    int FramesWritten() const { return written_; }
+    // The frame last recorded or simulated, and the detector it was taken on.
+    const std::optional<engine::DetectorImage>& LastFrame() const { return last_; }
+    const std::optional<engine::PhysicalDetector>& LastDetector() const { return lastDetector_; }
+    // Simulates a frame of one degree of ω from the present pose, without writing it.
+    void SimulateAtPresentPose();
+    // What the window shows under the mouse at pixel (fast, slow) of LastFrame: the
+    // pixel, its counts, and the h k l of a spot whose centre lies within two pixels.
+    std::string Readout(int fast, int slow) const;
+    // Runs whenever LastFrame changed.
+    toolkit::Signal<>& FrameChanged() { return frameChanged_; }
+
+private:
+    void OnPass();
+    void Keep(engine::DetectorImage image, const engine::PhysicalDetector& detector);
+
+    const experiment::ExperimentModel& model_;
+    const engine::ReciprocalLattice& lattice_;
+    Sweep& sweep_;
+    toolkit::Services& services_;
+    std::uint64_t seed_;
+    std::optional<std::string> folder_; // armed for the next sweep
+    std::optional<SweepImages> images_; // that sweep is running
+    int written_ = 0;
+    int nextFrame_ = 0; // of the running sweep
+    int sweepsRecorded_ = 0;
+    std::optional<engine::DetectorImage> last_;
+    std::optional<engine::PhysicalDetector> lastDetector_;
+    toolkit::Signal<> frameChanged_;
+};
+
+} // namespace controllers

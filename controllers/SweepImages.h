@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/CbfImageFile.h"
+#include "engine/SweepImager.h"
+#include "experiment/ExperimentModel.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace controllers {
+
+// The frames of one sweep on the physical detector, written as CBF files
+// `folder`/frame_NNNNN.cbf, numbered on from `firstNumber`. The sweep starts from the
+// model's pose with the circles at `start`; each file is written whole or not at all.
+class SweepImages {
+public:
+    SweepImages(const experiment::ExperimentModel& model, const experiment::CircleAngles& start,
+                const engine::ReciprocalLattice& lattice, experiment::Circle circle, double step, int frames,
+                std::string folder, std::uint64_t seed, int firstNumber = 1);
+
+    int FrameCount() const { return imager_.FrameCount(); }
+    const engine::SweepImager& Imager() const { return imager_; }
+    // The path frame `index` (from 0) is written to.
+    std::string FramePath(int index) const;
+    // Where frame `index` was taken.
+    engine::FrameSettings Settings(int index) const;
+    // Writes `image`, simulated as frame `index`; the reason when it could not be written.
+    std::optional<std::string> Write(const engine::DetectorImage& image, int index) const;
+
+private:
+    engine::SweepImager imager_;
+    engine::FrameSettings start_;
+    std::string folder_;
+    int firstNumber_;
+};
+
+} // namespace controllers

@@ -1,0 +1,91 @@
+// Recording a sweep as detector images from the windows' controls: one file a
+// frame of the next sweep only, numbered on, and a stop with one message when a
+// frame cannot be written.
+#include "support/SimulatorFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class DetectorImagesTest : public testsupport::SimulatorFixture {
+protected:
+    DetectorImagesTest() {
+        GenerateLattice(8, 8, 8, 90, 90, 90, 0.9);
+        sweep.frameCountField.SetValue(3);
+        sweep.stepField.SetValue(1);
+    }
+    QStringList Images(const QString& folder) const {
+        return QDir(folder).entryList({"*.cbf"}, QDir::Files, QDir::Name);
+    }
+    void RunSweep() {
+        sweep.goButton.Click();
+        while (sweep.Sweeping())
+            sweep.sweepTimer.Tick();
+    }
+    controllers::DetectorImages& images = sim.DetectorImages();
+};
+
+TEST_F(DetectorImagesTest, TheNextSweepAloneIsRecordedOneFileAFrame) {
+    RunSweep(); // before arming: nothing
+    images.RecordNextSweep(dir.path().toStdString());
+    EXPECT_TRUE(images.RecordingArmed());
+    RunSweep();
+    EXPECT_EQ(Images(dir.path()), QStringList({"frame_00001.cbf", "frame_00002.cbf", "frame_00003.cbf"}));
+    EXPECT_FALSE(images.RecordingArmed());
+    ASSERT_TRUE(images.LastFrame());
+    EXPECT_EQ(images.LastFrame()->Width, engine::PhysicalDetector::Pixels);
+    RunSweep(); // disarmed again
+    EXPECT_EQ(Images(dir.path()).size(), 3);
+
+    images.RecordNextSweep(dir.path().toStdString());
+    RunSweep();
+    EXPECT_EQ(Images(dir.path()).last(), "frame_00006.cbf");
+    EXPECT_EQ(images.FramesWritten(), 6);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+// The frames of the sweep are those a sweep from its start pose gives, whatever the
+// teaching sweep did to the circles on the way.
+TEST_F(DetectorImagesTest, FramesMatchASweepFromTheStartPose) {
+    images.RecordNextSweep(dir.path().toStdString());
+    RunSweep();
+    experiment::CircleAngles start = sim.Model().Angles();
+    start.omega = sweep.omegaField.Value();
+    start.phi = sweep.phiField.Value();
+    const controllers::SweepImages expected(sim.Model(), start, lattice, experiment::Circle::Omega, 1, 3, "",
+                                            20261215);
+    const std::vector<engine::PredictedSpot> want = expected.Imager().SpotsOn(2);
+    const std::vector<engine::PredictedSpot>& got = images.LastFrame()->Spots;
+    ASSERT_EQ(got.size(), want.size());
+    ASSERT_FALSE(got.empty());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].Point, want[i].Point);
+        // The circles turn in single precision: a thousandth of a pixel apart at most.
+        EXPECT_NEAR(got[i].Centre.fast, want[i].Centre.fast, 1e-3);
+        EXPECT_NEAR(got[i].Centre.slow, want[i].Centre.slow, 1e-3);
+        EXPECT_NEAR(got[i].Partiality, want[i].Partiality, 1e-5);
+    }
+}
+
+TEST_F(DetectorImagesTest, AFrameThatCannotBeWrittenStopsTheSweepWithOneMessage) {
+    const QString missing = QDir(dir.path()).filePath("missing");
+    images.RecordNextSweep(missing.toStdString());
+    RunSweep();
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_NE(fakes.messages.shown[0].text.find("frame_00001.cbf"), std::string::npos);
+    EXPECT_EQ(sweep.FramesDone(), 1);
+    EXPECT_FALSE(images.RecordingArmed());
+    EXPECT_TRUE(QDir(dir.path()).entryList({"*.cbf*"}, QDir::Files).isEmpty());
+}
+
+TEST_F(DetectorImagesTest, AFrameAtThePresentPoseShowsItsReflections) {
+    images.SimulateAtPresentPose();
+    ASSERT_TRUE(images.LastFrame());
+    ASSERT_TRUE(images.LastDetector());
+    for (const engine::PredictedSpot& spot : images.LastFrame()->Spots)
+        EXPECT_TRUE(images.LastDetector()->OnPanel(spot.Centre));
+    EXPECT_FALSE(images.LastFrame()->Spots.empty());
+}
+
+} // namespace
