@@ -13,12 +13,6 @@ namespace {
 constexpr std::string_view Symbols[] = {"aP", "mP", "mC", "oP", "oC", "oI", "oF",
                                         "tP", "tI", "hP", "hR", "cP", "cI", "cF"};
 
-bool KnownSymbol(const std::string& symbol) {
-    for (std::string_view s : Symbols)
-        if (s == symbol) return true;
-    return false;
-}
-
 // The centring an answer's cell carries: the symbol's letter, except that a
 // rhombohedral lattice given on rhombohedral axes (equal edges and angles) is primitive.
 char CentringOf(const CellAnswer& answer) {
@@ -50,12 +44,18 @@ std::string Number(double x, int decimals) {
 
 } // namespace
 
+bool IsBravaisSymbol(const std::string& symbol) {
+    for (std::string_view s : Symbols)
+        if (s == symbol) return true;
+    return false;
+}
+
 AnswerCheck::AnswerCheck(const CellParameters& trueCell, char centring)
     : truth_(ReducedPrimitiveBasis(trueCell, centring)),
       trueLattice_(FittingLattices(truth_, {1e-4, 0.01}).front().symbol) {}
 
 AnswerVerdict AnswerCheck::Check(const CellAnswer& answer) {
-    if (!answer.lattice.empty() && !KnownSymbol(answer.lattice))
+    if (!answer.lattice.empty() && !IsBravaisSymbol(answer.lattice))
         return {false, "\"" + answer.lattice +
                            "\" is not a Bravais lattice: give one of aP, mP, mC, oP, oC, oI, "
                            "oF, tP, tI, hP, hR, cP, cI or cF."};

@@ -17,6 +17,9 @@ struct AnswerVerdict {
     std::string message;
 };
 
+// One of the fourteen symbols aP, mP, mC, oP, oC, oI, oF, tP, tI, hP, hR, cP, cI, cF.
+bool IsBravaisSymbol(const std::string& symbol);
+
 // After this many wrong answers each verdict carries a hint.
 inline constexpr int WrongAnswersBeforeHint = 3;
 

@@ -30,6 +30,12 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
     ApplyStartState();
 }
 
+void Simulator::SetCrystalHidden(bool hidden) {
+    experiment::CrystalDefinition definition = model_.Definition();
+    definition.hidden = hidden;
+    model_.SetDefinition(definition);
+}
+
 void Simulator::ApplyStartState() {
     // Every start gives the crystal the same orientation on the head.
     experiment::CrystalMount crystal = model_.Crystal();

@@ -63,6 +63,9 @@ public:
     // What was recorded since the data set began; "New Data Set" begins it anew.
     engine::DataSet& DataSet() { return dataSet_; }
     const engine::DataSet& DataSet() const { return dataSet_; }
+    // Makes the crystal a mystery, or shows it again: the windows and the report hide
+    // its cell, space group, structure and the lattice points' h k l.
+    void SetCrystalHidden(bool hidden);
 
     // The two 3D views' settings: background colour, visibility, focus requests.
     toolkit::ViewModel& MainView() { return mainView_; }
