@@ -26,7 +26,17 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
         [this] { dataSet_.Record(engine_.LastBeams(), model_.Angles(), model_.Detector().distance); });
     // "Reset Reflection Colors" begins a new data set; the sweep's start greys the points too, but keeps it.
     options_.resetColoursButton.OnClick([this] { dataSet_.Begin(); });
-    picker_.Clicked().Connect([this](const engine::LatticePoint& hkl) { drive_.FillIndices(hkl); });
+    // A mystery crystal's indices stay hidden, in the Drive dialog too.
+    picker_.Clicked().Connect([this](const engine::LatticePoint& hkl) {
+        if (!model_.Definition().hidden) drive_.FillIndices(hkl);
+    });
+    cellDialog_.hideCrystal.OnClick([this] { SetCrystalHidden(cellDialog_.hideCrystal.Checked()); });
+    model_.Changed().Connect([this](unsigned parts) {
+        if ((parts & experiment::changed::Definition) == 0) return;
+        const bool hidden = model_.Definition().hidden;
+        picker_.SetCrystalHidden(hidden);
+        cellDialog_.hideCrystal.SetChecked(hidden);
+    });
     ApplyStartState();
 }
 
