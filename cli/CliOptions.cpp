@@ -4,6 +4,7 @@
 #include "controllers/ReflectionExport.h"
 #include "toolkit/NumericEditModel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -32,6 +33,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         if (!*known->value) {
             if (option == "--points")
                 line.points = true;
+            else if (option == "--find-cell")
+                line.findCell = true;
             else
                 line.actions.push_back({option, {}});
             continue;
@@ -61,6 +64,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.mtzPath = value;
         } else if (option == "--images") {
             line.imagesFolder = value;
+        } else if (option == "--answer") {
+            ReadAnswer(option, value);
+            line.answer = value;
         } else {
             line.actions.push_back({option, value});
         }
@@ -114,6 +120,25 @@ std::vector<std::string> SplitList(const std::string& option, const std::string&
         throw UsageError(option + ": expected " + std::to_string(count) + " comma-separated values, got '" +
                          text + "'");
     return parts;
+}
+
+engine::CellAnswer ReadAnswer(const std::string& option, const std::string& text) {
+    const bool named = std::count(text.begin(), text.end(), ',') == 6;
+    std::vector<std::string> parts = SplitList(option, text, named ? 7 : 6);
+    engine::CellAnswer answer;
+    if (named) {
+        answer.lattice = parts.front();
+        if (!engine::IsBravaisSymbol(answer.lattice))
+            throw UsageError(option + ": '" + answer.lattice +
+                             "' is not a Bravais lattice (aP, mP, mC, oP, oC, oI, "
+                             "oF, tP, tI, hP, hR, cP, cI, cF)");
+        parts.erase(parts.begin());
+    }
+    double* values[] = {&answer.cell.a,     &answer.cell.b,    &answer.cell.c,
+                        &answer.cell.alpha, &answer.cell.beta, &answer.cell.gamma};
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        *values[i] = ReadNumber(option, parts[i]);
+    return answer;
 }
 
 bool ReadSwitch(const std::string& option, const std::string& text, const char* on, const char* off) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/AnswerCheck.h"
 #include "toolkit/Rgb.h"
 
 #include <cstdint>
@@ -33,6 +34,8 @@ struct CommandLine {
     std::optional<std::string> mtzPath;
     std::optional<std::string> imagesFolder;
     bool points = false;
+    bool findCell = false;
+    std::optional<std::string> answer; // as given to --answer
 };
 
 // Throws UsageError for an unknown option or a missing value.
@@ -45,5 +48,7 @@ double ReadNumber(const std::string& option, const std::string& text);
 std::vector<std::string> SplitList(const std::string& option, const std::string& text, std::size_t count);
 bool ReadSwitch(const std::string& option, const std::string& text, const char* on, const char* off);
 toolkit::Rgb ReadColour(const std::string& option, const std::string& text);
+// A cell of six numbers, with or without a Bravais lattice's symbol before them ("cF,5.64,…").
+engine::CellAnswer ReadAnswer(const std::string& option, const std::string& text);
 
 } // namespace cli

@@ -33,6 +33,17 @@ void AddReflectionFiles(const simulator::Simulator& sim, const CommandLine& line
         }
 }
 
+// The answer checked against the lattice generated last, from its cell and its group's centring.
+engine::AnswerVerdict CheckAnswer(const engine::ReciprocalLattice& lattice,
+                                  const engine::CellAnswer& answer) {
+    if (!lattice.Generated())
+        throw UsageError("--answer: no crystal was generated to check the answer against");
+    const engine::LatticeDefinition& truth = lattice.Definition();
+    const std::optional<engine::SpaceGroup> group = engine::SpaceGroup::Find(truth.spaceGroup, &truth.direct);
+    engine::AnswerCheck check(truth.direct, group ? group->Centring() : 'P');
+    return check.Check(answer);
+}
+
 } // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch, std::ostream& err) {
@@ -50,8 +61,14 @@ int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch,
         const simulator::Simulator& sim = session.Sim();
         OutputFiles outputs;
         if (line.jsonPath) {
+            std::optional<engine::IndexingOutcome> indexing;
+            if (line.findCell)
+                indexing = engine::FindCell(sim.DataSet().Observations(), sim.Source().Wavelength());
+            std::optional<engine::AnswerVerdict> verdict;
+            if (line.answer) verdict = CheckAnswer(sim.Lattice(), ReadAnswer("--answer", *line.answer));
             std::string report;
-            WriteReport(sim, line.points, report);
+            WriteReport(sim, line.points, report,
+                        {indexing ? &*indexing : nullptr, verdict ? &*verdict : nullptr});
             outputs.AddText("--json", *line.jsonPath, report);
         }
         if (line.framePath) outputs.AddPng("--frame", *line.framePath, sim.Frame().UsedSquare());

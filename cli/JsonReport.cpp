@@ -14,6 +14,20 @@ JsonWriter& WriteVector(JsonWriter& w, scene::Vec3f v) {
     return w.Raw("[").Number(v.x).Raw(", ").Number(v.y).Raw(", ").Number(v.z).Raw("]");
 }
 
+void WriteIndices(const engine::LatticePoint& p, bool hidden, JsonWriter& w) {
+    if (hidden) {
+        w.Key("h").String("hidden").Raw(", ").Key("k").String("hidden").Raw(", ").Key("l").String("hidden");
+        w.Raw(", ");
+        return;
+    }
+    w.Key("h").Integer(p.H).Raw(", ").Key("k").Integer(p.K).Raw(", ").Key("l").Integer(p.L).Raw(", ");
+}
+
+JsonWriter& WriteCell(const engine::CellParameters& c, JsonWriter& w) {
+    w.Raw("[").Number(c.a).Raw(", ").Number(c.b).Raw(", ").Number(c.c).Raw(", ");
+    return w.Number(c.alpha).Raw(", ").Number(c.beta).Raw(", ").Number(c.gamma).Raw("]");
+}
+
 const char* ColourName(scene::Color4f c) {
     if (c == scene::ToColor4f(toolkit::colours::Red)) return "red";
     if (c == scene::ToColor4f(toolkit::colours::Blue)) return "blue";
@@ -29,7 +43,7 @@ void WriteBeams(const simulator::Simulator& sim, JsonWriter& w) {
         const engine::BeamRecord& b = beams[i];
         const engine::LatticePoint& p = points[b.Point];
         w.Raw(i ? ",\n    {" : "\n    {");
-        w.Key("h").Integer(p.H).Raw(", ").Key("k").Integer(p.K).Raw(", ").Key("l").Integer(p.L).Raw(", ");
+        WriteIndices(p, sim.Model().Definition().hidden, w);
         w.Key("weight").Number(b.Weight).Raw(", ").Key("on_frame").Bool(b.OnFrame).Raw(", ");
         w.Key("spot").Bool(b.Spot).Raw(", ");
         if (b.OnFrame) {
@@ -43,9 +57,15 @@ void WriteBeams(const simulator::Simulator& sim, JsonWriter& w) {
     w.Raw(beams.empty() ? "]" : "\n  ]");
 }
 
-// What the lattice was generated from; nulls before the first generation.
-void WriteDefinition(const engine::ReciprocalLattice& lattice, JsonWriter& w) {
+// What the lattice was generated from; nulls before the first generation, "hidden" for a mystery.
+void WriteDefinition(const engine::ReciprocalLattice& lattice, bool hidden, JsonWriter& w) {
     w.Raw(", ");
+    if (hidden) {
+        w.Key("cell").String("hidden").Raw(", ");
+        w.Key("resolution").Number(lattice.Definition().dMin).Raw(", ");
+        w.Key("space_group").String("hidden").Raw(", ").Key("structure").String("hidden");
+        return;
+    }
     if (!lattice.Generated()) {
         w.Key("cell").Raw("null, ").Key("resolution").Raw("null, ");
         w.Key("space_group").Raw("null, ").Key("structure").Raw("null");
@@ -70,7 +90,7 @@ void WritePoints(const simulator::Simulator& sim, JsonWriter& w) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         const engine::LatticePoint& p = points[i];
         w.Raw(i ? ",\n    {" : "\n    {");
-        w.Key("h").Integer(p.H).Raw(", ").Key("k").Integer(p.K).Raw(", ").Key("l").Integer(p.L).Raw(", ");
+        WriteIndices(p, sim.Model().Definition().hidden, w);
         w.Key("radius").Number(spheres.Radius(i)).Raw(", ");
         w.Key("position");
         WriteVector(w, toWorld.ApplyPoint(scene::Vec3d(spheres.Position(i))).ToFloat()).Raw(", ");
@@ -104,9 +124,35 @@ void WriteDataSet(const engine::DataSet& dataSet, const engine::CompletenessTall
     w.Key("unique").Integer(tally.UniqueRecorded()).Raw("}");
 }
 
+void WriteIndexing(const engine::IndexingOutcome& outcome, JsonWriter& w) {
+    w.Key("indexing").Raw("{");
+    if (!outcome.result) {
+        w.Key("refusal").String(outcome.refusal).Raw("}");
+        return;
+    }
+    const engine::IndexingResult& r = *outcome.result;
+    w.Key("niggli_cell");
+    WriteCell(r.cell, w).Raw(", ").Key("esd");
+    WriteCell(r.esd, w).Raw(", ").Key("spots").Integer(static_cast<long long>(r.spots)).Raw(", ");
+    w.Key("indexed_fraction").Number(r.indexedFraction).Raw(", ");
+    w.Key("rmsd_px").Number(r.rmsdPixels).Raw(", ");
+    w.Key("lattices").Raw("[");
+    for (std::size_t i = 0; i < r.lattices.size(); ++i) {
+        w.Raw(i ? ",\n    {" : "\n    {").Key("symbol").String(r.lattices[i].symbol).Raw(", ").Key("cell");
+        WriteCell(r.lattices[i].cell, w).Raw("}");
+    }
+    w.Raw("\n  ]}");
+}
+
+void WriteAnswer(const engine::AnswerVerdict& verdict, JsonWriter& w) {
+    w.Key("answer").Raw("{").Key("correct").Bool(verdict.correct).Raw(", ");
+    w.Key("message").String(verdict.message).Raw("}");
+}
+
 } // namespace
 
-void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& out) {
+void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& out,
+                 const ReportEnding& ending) {
     const scene::Instrument& in = sim.Instrument();
     const controllers::Goniometer& goniometer = sim.Goniometer();
     const scene::SphereBatch& spheres = *in.latticeCube->Spheres();
@@ -132,7 +178,7 @@ void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& 
     w.Key("lattice").Raw("{").Key("generated").Bool(sim.Lattice().Generated()).Raw(", ");
     w.Key("count").Integer(static_cast<long long>(sim.Lattice().Count())).Raw(", ");
     w.Key("red").Integer(static_cast<long long>(recorded));
-    WriteDefinition(sim.Lattice(), w);
+    WriteDefinition(sim.Lattice(), sim.Model().Definition().hidden, w);
     w.Raw("},\n  ");
     w.Key("frame").Raw("{").Key("size").Integer(sim.Frame().Size()).Raw("},\n  ");
     WriteBeams(sim, w);
@@ -144,6 +190,14 @@ void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& 
     WriteCompleteness(sim.Completeness().Tally(), w);
     w.Raw(",\n  ");
     WriteDataSet(sim.DataSet(), sim.Completeness().Tally(), w);
+    if (ending.indexing) {
+        w.Raw(",\n  ");
+        WriteIndexing(*ending.indexing, w);
+    }
+    if (ending.answer) {
+        w.Raw(",\n  ");
+        WriteAnswer(*ending.answer, w);
+    }
     w.Raw("\n}\n");
 }
 

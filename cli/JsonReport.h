@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/AnswerCheck.h"
+#include "engine/CellIndexing.h"
 #include "simulator/Simulator.h"
 
 #include <string>
@@ -9,6 +11,13 @@ namespace cli {
 // Appends the JSON report of the simulator's present state to `out`: the
 // geometry, the lattice, the beams of the last pass and, when asked, every
 // lattice point. Numbers are written in full precision; non-finite ones as null.
-void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& out);
+// A hidden crystal's cell, space group, structure and h k l are written "hidden".
+// An indexing and a checked answer, when given, end the report.
+struct ReportEnding {
+    const engine::IndexingOutcome* indexing = nullptr;
+    const engine::AnswerVerdict* answer = nullptr;
+};
+void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& out,
+                 const ReportEnding& ending = {});
 
 } // namespace cli

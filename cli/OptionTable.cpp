@@ -230,6 +230,10 @@ void RunSweep(CliSession& session, const Action& a, bool act) {
     session.ThrowIfRefused(a.option); // a detector image that could not be written
 }
 
+void HideCrystal(CliSession& session, const Action&, bool act) {
+    if (act) session.Sim().SetCrystalHidden(true);
+}
+
 void DriveTo(CliSession& session, const Action& a, bool act) {
     const std::vector<std::string> v = SplitList(a.option, a.value, 3);
     int hkl[3] = {};
@@ -299,6 +303,11 @@ constexpr std::array Table = {
     CliOption{"--drive-to", "H,K,L", "turn 2-theta, omega and phi to bring reflection H,K,L onto the frame",
               DriveTo},
     CliOption{"--open", "FILE.ewx", "\"Open Experiment...\": the experiment saved in FILE", OpenExperiment},
+    CliOption{"--hide-crystal", "", "\"Hide Crystal\": the report hides the cell, group, structure and h k l",
+              HideCrystal},
+    CliOption{"--find-cell", "", "Tools > Find Cell...: index the recorded spots into the report", nullptr},
+    CliOption{"--answer", "A,B,C,AL,BE,GA",
+              "Tools > Check My Answer...: check a cell (a Bravais symbol may lead: cF,5.64,...)", nullptr},
     CliOption{"--json", "FILE", "write the report (- for standard output)", nullptr},
     CliOption{"--points", "", "list every lattice point in the report", nullptr},
     CliOption{"--frame", "FILE.png", "write the used square of the frame image", nullptr},

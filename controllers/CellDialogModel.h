@@ -55,6 +55,9 @@ public:
     toolkit::ButtonModel loadStructureButton{"Load Structure…"};
     toolkit::ButtonModel unloadStructureButton{"Unload Structure"};
     toolkit::TextModel structureLabel{"No structure"};
+    // "Hide Crystal": the crystal becomes a mystery for an exercise; the windows hide
+    // its cell, space group, structure and the lattice points' h k l.
+    toolkit::CheckBoxModel hideCrystal{false};
 
     // Shows the dialog. When it was hidden: restores the stored values, then
     // ShowReciprocalCell (unless the restored angles form no cell). The structure

@@ -74,6 +74,7 @@ ReflectionInfo ReflectionPicker::Describe(const engine::LatticePoint& hkl, doubl
     if (intensity) info.structureFactor = std::sqrt(*intensity);
     if (hkl.Absent) info.absentIn = lattice_.Definition().spaceGroup;
     info.recorded = recorded;
+    info.hidden = hidden_;
     return info;
 }
 
@@ -88,12 +89,14 @@ ReflectionInfo ReflectionPicker::DescribeSpot(const engine::FrameSpot& spot) con
 }
 
 std::string ReflectionPicker::Text(const ReflectionInfo& info) {
-    std::string text = std::to_string(info.hkl.H) + " " + std::to_string(info.hkl.K) + " " +
-                       std::to_string(info.hkl.L) + "\nd = " + Format("%.4f", info.dSpacing) + " Å\n";
+    std::string text = info.hidden ? std::string("h k l hidden")
+                                   : std::to_string(info.hkl.H) + " " + std::to_string(info.hkl.K) + " " +
+                                         std::to_string(info.hkl.L);
+    text += "\nd = " + Format("%.4f", info.dSpacing) + " Å\n";
     text += std::isnan(info.braggTwoTheta) ? std::string("2θ: beyond reach at this wavelength")
                                            : "2θ = " + Format("%.2f", info.braggTwoTheta) + "°";
     if (!info.absentIn.empty())
-        text += "\nsystematically absent in " + info.absentIn;
+        text += info.hidden ? "\nsystematically absent" : "\nsystematically absent in " + info.absentIn;
     else if (info.hkl.Extinct)
         text += "\n|F| = 0: extinct by the atoms' positions";
     else if (info.structureFactor)

@@ -27,6 +27,7 @@ struct ReflectionInfo {
     std::optional<double> structureFactor; // |F|, when a structure gives one
     std::string absentIn;                  // the space group that makes it absent; empty when not absent
     bool recorded = false;                 // in the data set
+    bool hidden = false;                   // of a mystery crystal: no indices, no space group
 };
 
 // The reflection under the mouse: a lattice point in the main view or a spot
@@ -63,6 +64,9 @@ public:
     void ClickView(const ViewProjection& view, int x, int y);
     void HoverFrame(int col, int row);
     void ClickFrame(int col, int row);
+    // A mystery crystal's reflections are described without their indices or space group.
+    void SetCrystalHidden(bool hidden) { hidden_ = hidden; }
+    bool CrystalHidden() const { return hidden_; }
     // Runs with the reflection of a lattice point or spot the user clicked.
     toolkit::Signal<engine::LatticePoint>& Clicked() { return clicked_; }
 
@@ -78,6 +82,7 @@ private:
     const engine::DataSet& dataSet_;
     const engine::DetectorFrame& frame_;
     const XRaySource& source_;
+    bool hidden_ = false;
     toolkit::Signal<engine::LatticePoint> clicked_;
     std::size_t pinnedPoint_ = 0; // the point the pinned view read-out describes
     engine::LatticePoint pinnedHkl_;

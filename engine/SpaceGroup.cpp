@@ -101,6 +101,10 @@ const char* SpaceGroup::CrystalSystem() const {
     return group_->crystal_system_str();
 }
 
+char SpaceGroup::Centring() const {
+    return group_->centring_type();
+}
+
 const gemmi::GroupOps& SpaceGroup::Operations() const {
     return *operations_;
 }

@@ -43,6 +43,9 @@ public:
     std::string HermannMauguin() const; // "F m -3 m"
     int Number() const;
     const char* CrystalSystem() const; // "cubic"
+    // The lattice's centring in this setting: P, A, B, C, I, F, or R for rhombohedral
+    // centring of hexagonal axes (rhombohedral axes are primitive).
+    char Centring() const;
 
     bool IsAbsent(int h, int k, int l) const;
     // The Laue group: the rotations of the group and their inverses through the

@@ -26,7 +26,17 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
     engine_.Passed().Connect(
         [this] { dataSet_.Record(engine_.LastBeams(), model_.Angles(), model_.Detector().distance); });
     options_.resetColoursButton.OnClick([this] { ResetReflectionColors(); });
-    picker_.Clicked().Connect([this](const engine::LatticePoint& hkl) { drive_.FillIndices(hkl); });
+    // A mystery crystal's indices stay hidden, in the Drive dialog too.
+    picker_.Clicked().Connect([this](const engine::LatticePoint& hkl) {
+        if (!model_.Definition().hidden) drive_.FillIndices(hkl);
+    });
+    cellDialog_.hideCrystal.OnClick([this] { SetCrystalHidden(cellDialog_.hideCrystal.Checked()); });
+    model_.Changed().Connect([this](unsigned parts) {
+        if ((parts & experiment::changed::Definition) == 0) return;
+        const bool hidden = model_.Definition().hidden;
+        picker_.SetCrystalHidden(hidden);
+        cellDialog_.hideCrystal.SetChecked(hidden); // its handlers show or hide the crystal in the dialog
+    });
     ApplyStartState();
 }
 
@@ -38,6 +48,12 @@ void Simulator::ResetReflectionColors() {
 engine::ReflectionData Simulator::ReflectionData() const {
     return engine::CollectReflectionData(lattice_, dataSet_, measurements_, source_.Wavelength(),
                                          cellDialog_.Structure());
+}
+
+void Simulator::SetCrystalHidden(bool hidden) {
+    experiment::CrystalDefinition definition = model_.Definition();
+    definition.hidden = hidden;
+    model_.SetDefinition(definition);
 }
 
 void Simulator::ApplyStartState() {

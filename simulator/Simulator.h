@@ -73,6 +73,9 @@ public:
     const engine::ReflectionMeasurements& Measurements() const { return measurements_; }
     // The data set's measured reflections with the crystal and radiation, as reflection files tell them.
     engine::ReflectionData ReflectionData() const;
+    // Makes the crystal a mystery, or shows it again: the windows and the report hide
+    // its cell, space group, structure and the lattice points' h k l.
+    void SetCrystalHidden(bool hidden);
 
     // The two 3D views' settings: background colour, visibility, focus requests.
     toolkit::ViewModel& MainView() { return mainView_; }

@@ -94,8 +94,8 @@ CellDialog::CellDialog(controllers::CellDialogModel& model, toolkit::MessageServ
     Place(new TextLabel(model.pointCountLabel, this), "pointCountLabel", {11, 206, 250, 17});
 
     Place(new QLabel(QStringLiteral("Space Group"), this), "spaceGroupLabel", {11, 234, 75, 17});
-    Place(new TextField(model.spaceGroupField, engine::SpaceGroup::Symbols(), this), "spaceGroupField",
-          {90, 232, 120, 21});
+    auto* spaceGroupField = Place(new TextField(model.spaceGroupField, engine::SpaceGroup::Symbols(), this),
+                                  "spaceGroupField", {90, 232, 120, 21});
     Place(new CheckBox(model.showAbsent, QStringLiteral("Show Absent"), this), "showAbsent",
           {265, 234, 125, 17});
     Place(new PushButton(model.loadStructureButton, this), "loadStructureButton", {11, 258, 110, 25});
@@ -104,6 +104,16 @@ CellDialog::CellDialog(controllers::CellDialogModel& model, toolkit::MessageServ
     auto* structureLabel =
         Place(new TextLabel(model.structureLabel, this), "structureLabel", {11, 288, 380, 30});
     structureLabel->setWordWrap(true);
+    // A mystery crystal's cell, space group and structure are not shown.
+    Place(new CheckBox(model.hideCrystal, QStringLiteral("Hide Crystal"), this), "hideCrystal",
+          {265, 206, 125, 17});
+    QWidget* const revealing[] = {direct, reciprocal, spaceGroupField, structureLabel};
+    const auto showCrystal = [revealing, &model] {
+        for (QWidget* widget : revealing)
+            widget->setVisible(!model.hideCrystal.Checked());
+    };
+    model.hideCrystal.OnClick(showCrystal);
+    showCrystal();
     model.loadStructureButton.OnClick([this, &model] {
         const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Load Structure"), QString(),
                                                           QStringLiteral("CIF files (*.cif);;All files (*)"));

@@ -2,6 +2,8 @@
 #include "cli/CliRun.h"
 #include "cli/CliSession.h"
 #include "cli/JsonReport.h"
+#include "engine/LatticeBasis.h"
+#include "engine/SpaceGroup.h"
 #include "scene/SceneBatches.h"
 #include "support/CliProcess.h"
 
@@ -834,6 +836,139 @@ TEST(Cli, AnUnknownExampleIsRefusedWithTheNamesThatExist) {
         const CliRun run = RunCli(c.args);
         EXPECT_EQ(run.status, 2) << c.args.join(' ').toStdString();
         EXPECT_EQ(run.err, c.error);
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+QString CellText(const engine::CellParameters& c) {
+    return QString("%1,%2,%3,%4,%5,%6").arg(c.a).arg(c.b).arg(c.c).arg(c.alpha).arg(c.beta).arg(c.gamma);
+}
+
+engine::CellParameters CellOf(const QJsonValue& v) {
+    const QJsonArray a = v.toArray();
+    return {a[0].toDouble(), a[1].toDouble(), a[2].toDouble(),
+            a[3].toDouble(), a[4].toDouble(), a[5].toDouble()};
+}
+
+void ExpectCellNear(const engine::CellParameters& found, const engine::CellParameters& truth,
+                    const char* what) {
+    const double pairs[][2] = {{found.a, truth.a}, {found.b, truth.b}, {found.c, truth.c}};
+    for (const auto& [f, t] : pairs)
+        EXPECT_NEAR(f, t, 0.005 * t) << what;
+    const double angles[][2] = {
+        {found.alpha, truth.alpha}, {found.beta, truth.beta}, {found.gamma, truth.gamma}};
+    for (const auto& [f, t] : angles)
+        EXPECT_NEAR(f, t, 0.3) << what;
+}
+
+// Every Bravais lattice swept and indexed from the command line: the Niggli cell is gemmi's
+// reduction of the true one, its lattice is offered, and its conventional cell is a right answer.
+TEST(Cli, FindsTheCellOfEveryBravaisLatticeAndAcceptsItAsAnAnswer) {
+    const struct {
+        const char* symbol;
+        engine::CellParameters cell;
+        const char* group;
+        const char* omega; // where the sweep starts
+    } cases[] = {
+        {"aP", {5.1, 6.3, 7.4, 78, 85, 96}, "P -1", "-20"},
+        {"mP", {5.5, 7.2, 9.1, 90, 104.5, 90}, "P 1 21/c 1", "10"},
+        {"mC", {9.8, 6.1, 7.3, 90, 112, 90}, "C 1 2/m 1", "40"},
+        {"oP", {5.3, 6.9, 8.2, 90, 90, 90}, "P 21 21 21", "-60"},
+        {"oC", {6.2, 9.5, 5.7, 90, 90, 90}, "C m c m", "0"},
+        {"oI", {5.4, 6.8, 8.9, 90, 90, 90}, "I m m m", "30"},
+        {"oF", {5.9, 7.7, 9.6, 90, 90, 90}, "F m m m", "-30"},
+        {"tP", {6.1, 6.1, 8.4, 90, 90, 90}, "P 4/m m m", "50"},
+        {"tI", {5.2, 5.2, 9.7, 90, 90, 90}, "I 4/m m m", "-45"},
+        {"hP", {5.7, 5.7, 7.9, 90, 90, 120}, "P 63/m m c", "15"},
+        {"hR", {5.5, 5.5, 18.2, 90, 90, 120}, "R -3 m", "-10"},
+        {"cP", {5.3, 5.3, 5.3, 90, 90, 90}, "P m -3 m", "25"},
+        {"cI", {6.4, 6.4, 6.4, 90, 90, 90}, "I m -3 m", "-35"},
+        {"cF", {8.1, 8.1, 8.1, 90, 90, 90}, "F m -3 m", "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        const CliRun run = RunCli({"--seed",
+                                   "12",
+                                   "--cell",
+                                   CellText(c.cell),
+                                   "--space-group",
+                                   c.group,
+                                   "--resolution",
+                                   "1",
+                                   "--generate",
+                                   "--shutter",
+                                   "open",
+                                   "--keep-open",
+                                   "on",
+                                   "--sweep",
+                                   QString("omega,0,%1,0,5,90,1").arg(c.omega),
+                                   "--find-cell",
+                                   "--answer",
+                                   QString(c.symbol) + "," + CellText(c.cell),
+                                   "--json",
+                                   "-"});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QJsonObject report = Parse(run.out);
+        const QJsonObject indexing = report["indexing"].toObject();
+        ASSERT_TRUE(indexing.contains("niggli_cell")) << indexing["refusal"].toString().toStdString();
+        const char centring = engine::SpaceGroup::Find(c.group, &c.cell)->Centring();
+        ExpectCellNear(CellOf(indexing["niggli_cell"]),
+                       engine::ReducedPrimitiveBasis(c.cell, centring).Cell(), "Niggli cell");
+        EXPECT_GT(indexing["indexed_fraction"].toDouble(), 0.9);
+        EXPECT_EQ(indexing["esd"].toArray().size(), 6);
+        EXPECT_LT(indexing["rmsd_px"].toDouble(), 3.0);
+        QStringList symbols;
+        for (const QJsonValue& lattice : indexing["lattices"].toArray())
+            symbols << lattice["symbol"].toString();
+        EXPECT_TRUE(symbols.contains(c.symbol)) << symbols.join(' ').toStdString();
+        EXPECT_TRUE(report["answer"]["correct"].toBool())
+            << report["answer"]["message"].toString().toStdString();
+    }
+}
+
+// A mystery crystal: the report hides the cell, group, structure and every h k l, yet
+// indexing and answers still work, and a wrong answer says so.
+TEST(Cli, AHiddenCrystalIsHiddenInTheReport) {
+    const QStringList mystery = {"--seed",         "9",          "--example", "rock-salt",
+                                 "--hide-crystal", "--generate", "--shutter", "open",
+                                 "--keep-open",    "on",         "--sweep",   "omega,0,0,0,5,60,1",
+                                 "--find-cell",    "--points",   "--json",    "-"};
+    const CliRun run = RunCli(mystery + QStringList{"--answer", "5.64,5.64,5.64,90,90,90"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject report = Parse(run.out);
+    const QJsonObject lattice = report["lattice"].toObject();
+    for (const QString field : {"cell", "space_group", "structure"})
+        EXPECT_EQ(lattice[field].toString(), "hidden") << field.toStdString();
+    const QJsonArray beams = report["beams"].toArray(), points = report["points"].toArray();
+    ASSERT_FALSE(points.isEmpty());
+    for (const QJsonArray& list : {beams, points})
+        for (const QJsonValue& entry : list)
+            for (const QString index : {"h", "k", "l"})
+                ASSERT_EQ(entry[index].toString(), "hidden");
+    EXPECT_FALSE(run.out.contains("rock-salt"));
+    EXPECT_FALSE(run.out.contains("F m -3 m"));
+    EXPECT_TRUE(report["indexing"].toObject().contains("niggli_cell"));
+    // The conventional cubic cell without its centring is four times the primitive cell.
+    EXPECT_FALSE(report["answer"]["correct"].toBool());
+    EXPECT_TRUE(report["answer"]["message"].toString().contains("4 times"));
+
+    // Shown again, the same run reports the crystal.
+    const QJsonObject shown =
+        Parse(RunCli(QStringList(mystery).replaceInStrings("--hide-crystal", "--generate")).out);
+    EXPECT_EQ(shown["lattice"]["space_group"].toString(), "F m -3 m");
+    EXPECT_EQ(shown["points"].toArray()[0][QString("h")].type(), QJsonValue::Double);
+}
+
+// Too few spots are refused in the report; a bad answer is refused on the command line.
+TEST(Cli, FindCellRefusesTooFewSpotsAndAnswersAreChecked) {
+    const CliRun few = RunCli({"--generate", "--find-cell", "--json", "-"});
+    ASSERT_EQ(few.status, 0) << few.err.toStdString();
+    EXPECT_TRUE(
+        Parse(few.out)["indexing"].toObject()["refusal"].toString().contains("at least 10 recorded spots"));
+    for (const char* bad : {"5,5,5,90,90", "xY,5,5,5,90,90,90", "5,5,five,90,90,90"}) {
+        const CliRun run = RunCli({"--generate", "--answer", bad, "--json", "-"});
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_TRUE(run.err.contains("--answer")) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
     }
 }

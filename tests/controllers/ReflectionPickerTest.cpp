@@ -264,4 +264,43 @@ TEST_F(ReflectionPickerTest, AClickFillsTheDriveDialogsIndices) {
     EXPECT_NE(fields(), indices);
 }
 
+// "Hide Crystal" makes a mystery: the read-outs name no indices and no space group, a
+// click leaves the Drive dialog's indices alone, and unticking shows them again.
+TEST_F(ReflectionPickerTest, AHiddenCrystalsReflectionsAreNamedByNothingButTheirSpacing) {
+    ASSERT_TRUE(cellDialog.LoadStructure(EWALD_EXAMPLES_DIR "/silicon.cif"));
+    cellDialog.resolutionField.SetValue(1.0);
+    cellDialog.updateButton.Click();
+    shutter.shutterSwitch.Click();
+    controllers::ReflectionDrive& drive = sim.Drive();
+    const auto fields = [&drive] {
+        return drive.hField.Text() + " " + drive.kField.Text() + " " + drive.lField.Text();
+    };
+    const std::string before = fields();
+    const std::size_t absent = *IndexOf(2, 0, 0), present = *IndexOf(2, 2, 0);
+
+    cellDialog.hideCrystal.Click();
+    EXPECT_TRUE(sim.Model().Definition().hidden);
+    for (const std::size_t i : {absent, present}) {
+        const std::string text = controllers::ReflectionPicker::Text(picker.DescribePoint(i));
+        EXPECT_EQ(text.substr(0, text.find('\n')), "h k l hidden") << text;
+        EXPECT_EQ(text.find("F d"), std::string::npos) << text;
+        EXPECT_NE(text.find("d = "), std::string::npos) << text;
+    }
+    EXPECT_NE(controllers::ReflectionPicker::Text(picker.DescribePoint(absent)).find("systematically absent"),
+              std::string::npos);
+    const scene::Vec3d at = Projected(present);
+    picker.ClickView(TestProjection(), static_cast<int>(std::lrint(at.x)), static_cast<int>(std::lrint(at.y)));
+    ASSERT_TRUE(picker.viewReadout.Pinned());
+    EXPECT_EQ(picker.viewReadout.Text().substr(0, 12), "h k l hidden");
+    EXPECT_EQ(fields(), before);
+
+    // Hidden from the model's side, the check box follows; unticked, everything shows again.
+    sim.SetCrystalHidden(false);
+    EXPECT_FALSE(cellDialog.hideCrystal.Checked());
+    const std::string shown = controllers::ReflectionPicker::Text(picker.DescribePoint(present));
+    EXPECT_EQ(shown.substr(0, shown.find('\n')), "2 2 0");
+    sim.SetCrystalHidden(true);
+    EXPECT_TRUE(cellDialog.hideCrystal.Checked());
+}
+
 } // namespace

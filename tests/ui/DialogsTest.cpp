@@ -47,6 +47,25 @@ TEST_F(CellDialogTest, HasItsGroupsAtTheirPlaces) {
     EXPECT_EQ(Child(dialog, "reciprocalCellGroup").geometry(), QRect(206, 9, 187, 155));
 }
 
+// A mystery crystal: ticking "Hide Crystal" takes the cells, the space group and the structure
+// out of the dialog; the resolution and the point count stay.
+TEST_F(CellDialogTest, HideCrystalTakesTheCrystalOutOfTheDialog) {
+    const char* crystal[] = {"directCellGroup", "reciprocalCellGroup", "spaceGroupField", "structureLabel"};
+    auto& box = Child<QCheckBox>(dialog, "hideCrystal");
+    EXPECT_EQ(box.text(), QStringLiteral("Hide Crystal"));
+    for (const bool hidden : {false, true, false}) {
+        if (box.isChecked() != hidden) box.click();
+        EXPECT_EQ(sim.Model().Definition().hidden, hidden);
+        for (const char* name : crystal)
+            EXPECT_EQ(Child(dialog, name).isVisibleTo(&dialog), !hidden) << name << hidden;
+        EXPECT_TRUE(Child(dialog, "resolutionField").isVisibleTo(&dialog));
+    }
+    // Hidden from elsewhere (the command line, an experiment file), the dialog follows.
+    sim.SetCrystalHidden(true);
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_FALSE(Child(dialog, "directCellGroup").isVisibleTo(&dialog));
+}
+
 TEST_F(CellDialogTest, DerivedFieldsAreReadOnlyInNormalText) {
     for (const char* name : {"volumeField", "aStarField", "bStarField", "cStarField", "alphaStarField",
                              "betaStarField", "gammaStarField", "reciprocalVolumeField"}) {
