@@ -96,7 +96,12 @@ public:
 
     // A lattice placed by hand: Clear, then Append each point (the origin last), then MarkGenerated.
     void Clear();
-    void Append(LatticePoint hkl, crystmath::Vec3f position, float radius);
+    void Append(LatticePoint hkl, crystmath::Vec3f position, float radius) {
+        points_.push_back(hkl);
+        positions_.push_back(position);
+        radii_.push_back(radius);
+        ++revision_;
+    }
     // No lattice, as before the first generation.
     void Discard();
     void MarkGenerated() {
@@ -107,9 +112,12 @@ public:
 private:
     void Build(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct, double dMin,
                const SpaceGroup& group, const CrystalStructure* structure);
-    // Appends point (h, k, l) and its sphere. `size` scales the radius; the radius
-    // falls off towards `resolutionRadius`, 1/d_min in reciprocal ångström.
-    void AddLatticePoint(LatticePoint hkl, double size, double resolutionRadius);
+    // No points; with `releaseStorage` false the arrays keep their storage for the next lattice.
+    void Empty(bool releaseStorage);
+    // Appends point (h, k, l) and its sphere, and with `withFriedelMate` then (−h −k −l) with
+    // the same flags and radius. `size` scales the radius; the radius falls off towards
+    // `resolutionRadius`, 1/d_min in reciprocal ångström.
+    void AddLatticePoint(LatticePoint hkl, double size, double resolutionRadius, bool withFriedelMate);
     // Calls visit(h, k, l) for one member of every Friedel pair within `dMin`, in creation order.
     template <class Visit>
     static void ForEachPair(const crystmath::UnitCell& direct, double dMin, Visit visit);
