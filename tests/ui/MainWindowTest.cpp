@@ -213,10 +213,13 @@ TEST_F(MainWindowTest, AboutShowsTheVersionAndWhoMaintainsTheProgram) {
               " (" EWALD_AUTHOR_EMAIL ")\nFor updates, please check " EWALD_WEB_ADDRESS);
 }
 
-TEST_F(MainWindowTest, OnlyQuitHasAShortcutAndEveryMenuAMnemonic) {
+TEST_F(MainWindowTest, OnlyQuitOpenAndSaveHaveShortcutsAndEveryMenuAMnemonic) {
+    const std::map<QString, QKeySequence> shortcuts = {{"quitAction", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+                                                       {"openExperimentAction", QKeySequence::Open},
+                                                       {"saveExperimentAction", QKeySequence::Save}};
     for (const QAction* action : mainWindow.findChildren<QAction*>()) {
-        const bool quit = action->objectName() == QStringLiteral("quitAction");
-        EXPECT_EQ(action->shortcut(), quit ? QKeySequence(Qt::CTRL | Qt::Key_Q) : QKeySequence())
+        const auto shortcut = shortcuts.find(action->objectName());
+        EXPECT_EQ(action->shortcut(), shortcut == shortcuts.end() ? QKeySequence() : shortcut->second)
             << action->text().toStdString();
     }
     // In each menu every entry has its own mnemonic.
