@@ -69,11 +69,16 @@ void Generate(benchmark::State& st) {
 void GenerateFloor(benchmark::State& st) {
     const double direct[6] = {60, 60, 60, 90, 90, 90};
     const double reciprocal[6] = {1.0 / 60, 1.0 / 60, 1.0 / 60, 90, 90, 90};
-    std::vector<scene::Vec3f> out(61 * 61 * 61);
+    constexpr std::size_t cube = 61 * 61 * 61;
+    bench::GeneratedArrays out{std::vector<engine::LatticePoint>(cube), std::vector<scene::Vec3f>(cube),
+                               std::vector<float>(cube)};
+    std::mt19937_64 random(1);
     std::size_t n = 0;
     for (auto _ : st) {
-        n = bench::GenerationFloor(direct, reciprocal, 1.2, out);
-        benchmark::DoNotOptimize(out.data());
+        n = bench::GenerationFloor(direct, reciprocal, 1.2, random, out);
+        benchmark::DoNotOptimize(out.points.data());
+        benchmark::DoNotOptimize(out.positions.data());
+        benchmark::DoNotOptimize(out.radii.data());
     }
     st.counters["points"] = static_cast<double>(n);
 }

@@ -53,17 +53,30 @@ std::size_t PassFloor(const PassInputs& inputs, std::vector<BeamOut>& out) {
 }
 
 std::size_t GenerationFloor(const double direct[6], const double reciprocal[6], double dMin,
-                            std::vector<scene::Vec3f>& out) {
+                            std::mt19937_64& random, GeneratedArrays& out) {
     crystmath::UnitCell cell, recip;
     cell.Init(direct[0], direct[1], direct[2], direct[3], direct[4], direct[5]);
     recip.Init(reciprocal[0], reciprocal[1], reciprocal[2], reciprocal[3], reciprocal[4], reciprocal[5]);
+    const double resolutionRadius = 1.0 / dMin;
     std::size_t n = 0;
+    const auto write = [&](engine::LatticePoint hkl, scene::Vec3f position, float radius) {
+        out.points[n] = hkl;
+        out.positions[n] = position;
+        out.radii[n] = radius;
+        ++n;
+    };
+    // One size draw, one placing and one radius a Friedel pair; the mate is the point negated.
     const auto keep = [&](int h, int k, int l) {
         if (!(cell.DSpacing(h, k, l) > dMin)) return;
-        const crystmath::Vec3 p =
-            crystmath::VecScale(recip.ToCartesian({double(h), double(k), double(l)}), 4.0);
-        out[n++] = {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
-        out[n++] = {static_cast<float>(-p.x), static_cast<float>(-p.y), static_cast<float>(-p.z)};
+        const double size = static_cast<double>(std::uniform_int_distribution<int>(0, 99)(random) *
+                                                static_cast<long double>(0.00075f));
+        const crystmath::Vec3 p = recip.ToCartesian({double(h), double(k), double(l)});
+        const double falloff = (resolutionRadius - crystmath::VecLength(p)) * 1.5 / resolutionRadius;
+        const auto radius = static_cast<float>(static_cast<long double>(size) * falloff + 0.03L);
+        const scene::Vec3f q{static_cast<float>(4.0 * p.x), static_cast<float>(4.0 * p.y),
+                             static_cast<float>(4.0 * p.z)};
+        write({h, k, l}, q, radius);
+        write({-h, -k, -l}, {-q.x, -q.y, -q.z}, radius);
     };
     for (int h = -30; h <= -1; ++h)
         for (int k = -30; k <= 30; ++k)
@@ -74,7 +87,7 @@ std::size_t GenerationFloor(const double direct[6], const double reciprocal[6], 
             keep(0, k, l);
     for (int l = -30; l <= -1; ++l)
         keep(0, 0, l);
-    out[n++] = {0, 0, 0};
+    write({0, 0, 0}, {0, 0, 0}, 0.105f);
     return n;
 }
 

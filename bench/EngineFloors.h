@@ -1,15 +1,17 @@
 #pragma once
 
 #include "engine/DiffractionKernel.h"
+#include "engine/ReciprocalLattice.h"
 #include "scene/SceneTypes.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 // The least work the diffraction pass and the lattice generation need: the same
-// formulas and inputs as the program, over plain contiguous arrays, with no
-// scene, no allocation and no drawing. The benchmarks divide by these.
+// formulas, inputs and outputs as the program, over plain contiguous arrays, with
+// no scene, no allocation and no drawing. The benchmarks divide by these.
 namespace bench {
 
 // The inputs of a pass: the kernel's geometry and the lattice's arrays (the origin last).
@@ -30,9 +32,18 @@ struct BeamOut {
 // Writes the beams of one pass into `out` (sized for every point); returns how many.
 std::size_t PassFloor(const PassInputs& in, std::vector<BeamOut>& out);
 
-// The three sweeps over the index cube −30 … 30 with DSpacing, writing the kept
-// points' scene positions (4 units per reciprocal ångström) into `out`.
+// The lattice's three arrays, each sized for the whole index cube.
+struct GeneratedArrays {
+    std::vector<engine::LatticePoint> points;
+    std::vector<scene::Vec3f> positions;
+    std::vector<float> radii;
+};
+
+// The three sweeps over the index cube −30 … 30 with DSpacing; for each Friedel
+// pair kept, a random size step, the scene position (4 units per reciprocal
+// ångström) and the radius, written for both mates into `out`; the origin last.
+// Returns the number of points.
 std::size_t GenerationFloor(const double direct[6], const double reciprocal[6], double dMin,
-                            std::vector<scene::Vec3f>& out);
+                            std::mt19937_64& random, GeneratedArrays& out);
 
 } // namespace bench

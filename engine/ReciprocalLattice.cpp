@@ -36,12 +36,23 @@ std::size_t ExpectedPointCount(double cellVolume, double dMin) {
 ReciprocalLattice::ReciprocalLattice(RandomSource& random) : random_(random) {}
 
 void ReciprocalLattice::Clear() {
+    Empty(true);
+}
+
+void ReciprocalLattice::Empty(bool releaseStorage) {
     ++revision_;
-    std::vector<LatticePoint>().swap(points_);
-    std::vector<crystmath::Vec3f>().swap(positions_);
-    std::vector<float>().swap(radii_);
-    std::vector<double>().swap(sizes_);
-    std::vector<double>().swap(intensities_);
+    points_.clear();
+    positions_.clear();
+    radii_.clear();
+    sizes_.clear();
+    intensities_.clear();
+    if (releaseStorage) {
+        points_.shrink_to_fit();
+        positions_.shrink_to_fit();
+        radii_.shrink_to_fit();
+        sizes_.shrink_to_fit();
+        intensities_.shrink_to_fit();
+    }
     definition_ = {};
     draws_.clear();
 }
@@ -69,7 +80,8 @@ void ReciprocalLattice::Build(const crystmath::UnitCell& reciprocal, const cryst
                               double dMin, const SpaceGroup& group, const CrystalStructure* structure) {
     reciprocalCell_ = reciprocal;
     directCell_ = direct;
-    Clear();
+    // A lattice is often generated again at about the same size: its arrays keep their storage.
+    Empty(false);
     draws_ = random_.State();
     const std::size_t expected = ExpectedPointCount(direct.vol, dMin);
     points_.reserve(expected);
@@ -91,7 +103,7 @@ void ReciprocalLattice::Build(const crystmath::UnitCell& reciprocal, const cryst
         Discard();
         throw;
     }
-    AddLatticePoint({0, 0, 0}, OriginSize, 1.0 / dMin);
+    AddLatticePoint({0, 0, 0}, OriginSize, 1.0 / dMin, false);
     if (structure) intensities_.push_back(std::pow(structure->Amplitude(0, 0, 0, 0.0), 2));
     MarkGenerated();
 }
@@ -131,8 +143,7 @@ void ReciprocalLattice::AddRandomPairs(const crystmath::UnitCell& direct, double
         const bool absent = group.IsAbsent(h, k, l);
         const double size =
             absent ? 0.0 : static_cast<double>(random_.Next(SizeSteps) * static_cast<long double>(SizeStep));
-        AddLatticePoint({h, k, l, absent}, size, resolutionRadius);
-        AddLatticePoint({-h, -k, -l, absent}, size, resolutionRadius);
+        AddLatticePoint({h, k, l, absent}, size, resolutionRadius, true);
     });
 }
 
@@ -161,8 +172,7 @@ void ReciprocalLattice::AddStructurePairs(const crystmath::UnitCell& direct, dou
         p.Extinct = !p.Absent && pair.amplitude < extinctBelow;
         const double size =
             p.Extinct ? 0.0 : static_cast<double>(pair.amplitude * stepsPerElectron * SizeStep);
-        AddLatticePoint(p, size, resolutionRadius);
-        AddLatticePoint({-p.H, -p.K, -p.L, p.Absent, p.Extinct}, size, resolutionRadius);
+        AddLatticePoint(p, size, resolutionRadius, true);
         intensities_.insert(intensities_.end(), 2, pair.amplitude * pair.amplitude);
     }
 }
@@ -176,24 +186,21 @@ double ReciprocalLattice::ReciprocalLength(const LatticePoint& hkl) const {
     return 1.0 / directCell_.DSpacing(hkl.H, hkl.K, hkl.L);
 }
 
-void ReciprocalLattice::AddLatticePoint(LatticePoint hkl, double size, double resolutionRadius) {
+void ReciprocalLattice::AddLatticePoint(LatticePoint hkl, double size, double resolutionRadius,
+                                        bool withFriedelMate) {
     const crystmath::Vec3 p = reciprocalCell_.ToCartesian(crystmath::MakeVec3(hkl.H, hkl.K, hkl.L));
     // 1.5 at the origin, falling linearly to 0 at the resolution limit.
     const double falloff = (resolutionRadius - crystmath::VecLength(p)) * FalloffAtOrigin / resolutionRadius;
     float radius = static_cast<float>(static_cast<long double>(size) * falloff + BaseRadius);
     if (!(radius >= 0.0f)) radius = FallbackRadius;
     const crystmath::Vec3 position = crystmath::VecScale(p, SceneUnitsPerReciprocalAngstrom);
-    Append(hkl,
-           {static_cast<float>(position.x), static_cast<float>(position.y), static_cast<float>(position.z)},
-           radius, size);
-}
-
-void ReciprocalLattice::Append(LatticePoint hkl, crystmath::Vec3f position, float radius, double size) {
-    points_.push_back(hkl);
-    sizes_.push_back(size);
-    positions_.push_back(position);
-    radii_.push_back(radius);
-    ++revision_;
+    const crystmath::Vec3f place{static_cast<float>(position.x), static_cast<float>(position.y),
+                                 static_cast<float>(position.z)};
+    Append(hkl, place, radius, size);
+    // Rounding is symmetric, so (−h −k −l) places at exactly −place, with the same length and radius.
+    if (withFriedelMate)
+        Append({-hkl.H, -hkl.K, -hkl.L, hkl.Absent, hkl.Extinct}, {-place.x, -place.y, -place.z}, radius,
+               size);
 }
 
 } // namespace engine

@@ -79,7 +79,7 @@ public:
     const std::vector<float>& Radii() const { return radii_; }
     // Point i's size step before the fall-off towards the resolution limit: random, or
     // proportional to |F| with a structure; 0 for points that never diffract.
-    const std::vector<double>& Sizes() const { return sizes_; }
+    const std::vector<float>& Sizes() const { return sizes_; }
     // Changes whenever the points change, so work built over them can be kept until then.
     std::uint64_t Revision() const { return revision_; }
     // |F(hkl)|² of point i in electrons², present when the lattice was generated from a structure.
@@ -99,7 +99,13 @@ public:
 
     // A lattice placed by hand: Clear, then Append each point (the origin last), then MarkGenerated.
     void Clear();
-    void Append(LatticePoint hkl, crystmath::Vec3f position, float radius, double size = 1.0);
+    void Append(LatticePoint hkl, crystmath::Vec3f position, float radius, double size = 1.0) {
+        points_.push_back(hkl);
+        sizes_.push_back(static_cast<float>(size));
+        positions_.push_back(position);
+        radii_.push_back(radius);
+        ++revision_;
+    }
     // No lattice, as before the first generation.
     void Discard();
     void MarkGenerated() {
@@ -110,9 +116,12 @@ public:
 private:
     void Build(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct, double dMin,
                const SpaceGroup& group, const CrystalStructure* structure);
-    // Appends point (h, k, l) and its sphere. `size` scales the radius; the radius
-    // falls off towards `resolutionRadius`, 1/d_min in reciprocal ångström.
-    void AddLatticePoint(LatticePoint hkl, double size, double resolutionRadius);
+    // No points; with `releaseStorage` false the arrays keep their storage for the next lattice.
+    void Empty(bool releaseStorage);
+    // Appends point (h, k, l) and its sphere, and with `withFriedelMate` then (−h −k −l) with
+    // the same flags and radius. `size` scales the radius; the radius falls off towards
+    // `resolutionRadius`, 1/d_min in reciprocal ångström.
+    void AddLatticePoint(LatticePoint hkl, double size, double resolutionRadius, bool withFriedelMate);
     // Calls visit(h, k, l) for one member of every Friedel pair within `dMin`, in creation order.
     template <class Visit>
     static void ForEachPair(const crystmath::UnitCell& direct, double dMin, Visit visit);
@@ -126,7 +135,7 @@ private:
     std::vector<LatticePoint> points_;
     std::vector<crystmath::Vec3f> positions_;
     std::vector<float> radii_;
-    std::vector<double> sizes_;
+    std::vector<float> sizes_; // single precision: the images need no more, the large lattice no more memory
     std::uint64_t revision_ = 0;
     std::vector<double> intensities_; // empty without a structure
     LatticeDefinition definition_;

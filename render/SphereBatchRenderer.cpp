@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <span>
+#include <vector>
 
 namespace render {
 namespace {
@@ -14,7 +16,7 @@ std::uint8_t ToByte(float c) {
     return static_cast<std::uint8_t>(std::lrint(c * 255.0f));
 }
 
-template <class T> void Fill(QOpenGLBuffer& buffer, const std::vector<T>& data) {
+template <class T> void Fill(QOpenGLBuffer& buffer, std::span<const T> data) {
     if (!buffer.isCreated()) buffer.create();
     buffer.bind();
     buffer.allocate(data.data(), static_cast<int>(data.size() * sizeof(T)));
@@ -53,7 +55,7 @@ void SphereBatchRenderer::Refresh(const scene::SphereBatch& batch, BatchBuffers&
             const scene::Color4f c = batch.Diffuse(i);
             rgba[i] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
         }
-        Fill(buffers.colours, rgba);
+        Fill(buffers.colours, std::span<const std::array<std::uint8_t, 4>>(rgba));
         buffers.colourRevision = batch.ColourRevision();
     }
     if (sphere_.Empty()) {

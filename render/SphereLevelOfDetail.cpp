@@ -58,8 +58,8 @@ void ListNearest(const std::vector<PointCandidate>& candidates, std::int32_t lef
 
 } // namespace
 
-void ClassifySpheres(const std::vector<scene::Vec3f>& centres, const std::vector<float>& radii,
-                     const std::vector<std::uint8_t>& hidden, const SphereViewVolume& view,
+void ClassifySpheres(std::span<const scene::Vec3f> centres, std::span<const float> radii,
+                     std::span<const std::uint8_t> hidden, const SphereViewVolume& view,
                      SphereDrawLists& lists) {
     lists.Clear();
     // A radius grows by the largest scale of the batch's frame.

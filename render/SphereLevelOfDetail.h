@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace render {
@@ -51,8 +52,8 @@ struct SphereDrawLists {
 // equals, is listed: such points cover the same samples, so the depth test
 // would hide the others behind it (a large lattice seen from afar piles many
 // points on a pixel). The lists keep the batch order.
-void ClassifySpheres(const std::vector<scene::Vec3f>& centres, const std::vector<float>& radii,
-                     const std::vector<std::uint8_t>& hidden, const SphereViewVolume& view,
+void ClassifySpheres(std::span<const scene::Vec3f> centres, std::span<const float> radii,
+                     std::span<const std::uint8_t> hidden, const SphereViewVolume& view,
                      SphereDrawLists& lists);
 
 } // namespace render

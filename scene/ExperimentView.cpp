@@ -62,14 +62,23 @@ void ExperimentView::PlaceLattice() {
 }
 
 void ExperimentView::FillLattice() {
-    in_.latticeCube->ClearChildren();
     in_.reflectionCube->ClearChildren();
-    SphereBatch& spheres = *in_.latticeCube->Spheres();
     const auto& points = lattice_.Points();
-    spheres.Reserve(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i)
-        spheres.Add(lattice_.Positions()[i], lattice_.Radii()[i], ToColor4f(RestingColour(points[i])),
-                    engine::NeverDiffracts(points[i]) && !absentShown_);
+    // Few colours among many points: each is converted once.
+    toolkit::Rgb lastRgb = toolkit::colours::Grey;
+    Color4f last = ToColor4f(lastRgb);
+    const auto colourOf = [&](std::size_t i) {
+        const toolkit::Rgb rgb = RestingColour(points[i]);
+        if (!(rgb == lastRgb)) {
+            lastRgb = rgb;
+            last = ToColor4f(rgb);
+        }
+        return last;
+    };
+    const auto hiddenOf = [&](std::size_t i) { return engine::NeverDiffracts(points[i]) && !absentShown_; };
+    // The lattice keeps the centres and radii; the batch reads them in place and
+    // replaces its colours and flags, keeping their storage.
+    in_.latticeCube->Spheres()->Show(lattice_.Positions(), lattice_.Radii(), colourOf, hiddenOf);
 }
 
 void ExperimentView::ShowPass() {

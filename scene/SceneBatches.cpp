@@ -2,35 +2,38 @@
 
 #include "scene/SceneNode.h"
 
+#include <algorithm>
+
 namespace scene {
 
-void SphereBatch::Reserve(std::size_t n) {
-    position_.reserve(n);
-    radius_.reserve(n);
-    diffuse_.reserve(n);
-    hidden_.reserve(n);
-}
-
-std::size_t SphereBatch::Add(Vec3f position, float radius, Color4f diffuse, bool hidden) {
-    position_.push_back(position);
-    radius_.push_back(radius);
-    diffuse_.push_back(diffuse);
-    hidden_.push_back(hidden ? 1 : 0);
+void SphereBatch::Shown() {
     ++geometryRevision_;
     ++colourRevision_;
     owner_.Changed();
-    return position_.size() - 1;
 }
 
 void SphereBatch::Clear() {
+    positions_ = nullptr;
+    radii_ = nullptr;
     // Release the memory too: a lattice can be hundreds of thousands of spheres.
-    std::vector<Vec3f>().swap(position_);
-    std::vector<float>().swap(radius_);
     std::vector<Color4f>().swap(diffuse_);
     std::vector<std::uint8_t>().swap(hidden_);
     ++geometryRevision_;
     ++colourRevision_;
     owner_.Changed();
+}
+
+std::size_t SphereBatch::Size() const {
+    if (!positions_ || !radii_) return 0;
+    return std::min({positions_->size(), radii_->size(), diffuse_.size()});
+}
+
+std::span<const Vec3f> SphereBatch::Positions() const {
+    return positions_ ? std::span(*positions_).first(Size()) : std::span<const Vec3f>();
+}
+
+std::span<const float> SphereBatch::Radii() const {
+    return radii_ ? std::span(*radii_).first(Size()) : std::span<const float>();
 }
 
 void SphereBatch::SetDiffuse(std::size_t i, Color4f c) {
@@ -48,7 +51,7 @@ void SphereBatch::SetHidden(std::size_t i, bool hidden) {
 }
 
 Vec3f SphereBatch::WorldPosition(std::size_t i) const {
-    return owner_.LocalToWorld().ApplyPoint(Vec3d(position_[i])).ToFloat();
+    return owner_.LocalToWorld().ApplyPoint(Vec3d(Position(i))).ToFloat();
 }
 
 void LineBatch::Add(const LineSegment& line) {

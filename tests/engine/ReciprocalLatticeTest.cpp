@@ -120,7 +120,7 @@ TEST_F(LatticeGeneratorTest, PlacesPointsAtFourSceneUnitsPerReciprocalAngstromWi
 TEST_F(LatticeGeneratorTest, RegeneratingGivesTheSamePointsWithNewRadiiAndResetsTheColours) {
     GenerateThroughDialog(5, 5, 5, 90, 90, 90, 1.2);
     const std::vector<engine::LatticePoint> first = lattice.Points();
-    const std::vector<float> firstRadii = Spheres().Radii();
+    const std::vector<float> firstRadii(Spheres().Radii().begin(), Spheres().Radii().end());
     Spheres().SetDiffuse(0, scene::ToColor4f(toolkit::colours::Red));
 
     cellDialog.updateButton.Click();
@@ -129,7 +129,7 @@ TEST_F(LatticeGeneratorTest, RegeneratingGivesTheSamePointsWithNewRadiiAndResets
     for (std::size_t i = 0; i < first.size(); ++i)
         EXPECT_TRUE(lattice.Points()[i].H == first[i].H && lattice.Points()[i].K == first[i].K &&
                     lattice.Points()[i].L == first[i].L);
-    EXPECT_NE(Spheres().Radii(), firstRadii);
+    EXPECT_FALSE(std::ranges::equal(Spheres().Radii(), firstRadii));
     EXPECT_EQ(Spheres().Diffuse(0), Grey);
 }
 
@@ -152,6 +152,26 @@ TEST_F(LatticeGeneratorTest, LargestCubeOfIndicesGeneratesAndDiffracts) {
     EXPECT_EQ(Spheres().Size(), 226821u);
     EXPECT_FALSE(Beams().empty());
     EXPECT_EQ(Spheres().Diffuse(226820), Blue);
+}
+
+// The spheres read the lattice's own arrays, which a new generation refills in place.
+TEST_F(LatticeGeneratorTest, ASmallerLatticeAfterALargerOneLeavesNoSphereOrColourOfTheOld) {
+    GenerateThroughDialog(10, 10, 10, 90, 90, 90, 1.2);
+    const std::size_t larger = lattice.Count();
+    Spheres().SetDiffuse(0, scene::ToColor4f(toolkit::colours::Red));
+
+    GenerateThroughDialog(5, 5, 5, 90, 90, 90, 1.2);
+
+    const std::size_t count = lattice.Count();
+    ASSERT_LT(count, larger);
+    ASSERT_EQ(Spheres().Size(), count);
+    EXPECT_EQ(Spheres().Diffuses().size(), count);
+    EXPECT_EQ(Spheres().HiddenFlags().size(), count);
+    for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(Spheres().Position(i), lattice.Positions()[i]) << i;
+        EXPECT_EQ(Spheres().Radius(i), lattice.Radii()[i]) << i;
+        EXPECT_EQ(Spheres().Diffuse(i), i + 1 == count ? Blue : Grey) << i;
+    }
 }
 
 struct VisibilityCase {

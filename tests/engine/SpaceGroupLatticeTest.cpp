@@ -16,7 +16,11 @@ protected:
         std::vector<scene::Color4f> colours;
         friend bool operator==(const Snapshot&, const Snapshot&) = default;
     };
-    Snapshot Take() { return {Spheres().Positions(), Spheres().Radii(), Spheres().Diffuses()}; }
+    Snapshot Take() {
+        const auto positions = Spheres().Positions();
+        const auto radii = Spheres().Radii();
+        return {{positions.begin(), positions.end()}, {radii.begin(), radii.end()}, Spheres().Diffuses()};
+    }
     std::size_t AbsentCount() const {
         return static_cast<std::size_t>(
             std::count_if(lattice.Points().begin(), lattice.Points().end(),

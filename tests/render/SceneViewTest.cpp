@@ -231,15 +231,23 @@ protected:
     LatticeViewTest() {
         ShowOnly({in.latticeCube, in.reflectionCube});
         in.latticeCube->SetPositionX(0);
-        scene::SphereBatch& spheres = *in.latticeCube->Spheres();
+        std::vector<scene::Color4f> colours;
         for (int h = -4; h <= 4; ++h)
             for (int k = -4; k <= 4; ++k)
                 for (int l = -4; l <= 4; ++l)
-                    if (h * h + k * k + l * l <= 17)
-                        spheres.Add({static_cast<float>(h), static_cast<float>(k), static_cast<float>(l)},
-                                    kRadius, h == 0 && k == 0 && l == 4 ? kYellow : Grey());
+                    if (h * h + k * k + l * l <= 17) {
+                        centres.push_back(
+                            {static_cast<float>(h), static_cast<float>(k), static_cast<float>(l)});
+                        radii.push_back(kRadius);
+                        colours.push_back(h == 0 && k == 0 && l == 4 ? kYellow : Grey());
+                    }
+        in.latticeCube->Spheres()->Show(
+            centres, radii, [&](std::size_t i) { return colours[i]; }, [](std::size_t) { return false; });
         in.latticeCube->SetVisible(true);
     }
+    // The spheres' centres and radii, which the batch reads in place.
+    std::vector<scene::Vec3f> centres;
+    std::vector<float> radii;
     static scene::Color4f Grey() { return scene::ToColor4f(toolkit::colours::Grey); }
     static constexpr float kRadius = 0.1f;
     static constexpr scene::Color4f kYellow{1, 1, 0, 1};

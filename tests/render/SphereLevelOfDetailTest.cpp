@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -25,11 +27,17 @@ SphereViewVolume View(double far = 1000) {
     return v;
 }
 
+// ClassifySpheres over arrays written out in place.
+void Classify(const std::vector<Vec3f>& centres, const std::vector<float>& radii,
+              const std::vector<std::uint8_t>& hidden, const SphereViewVolume& view, SphereDrawLists& lists) {
+    ClassifySpheres(centres, radii, hidden, view, lists);
+}
+
 // How one sphere is drawn: 1 … 4 for a point that many pixels wide, 0 for the
 // mesh, −1 when it is left out.
 int HowDrawn(Vec3f centre, float radius, const SphereViewVolume& view = View()) {
     SphereDrawLists lists;
-    ClassifySpheres({centre}, {radius}, {}, view, lists);
+    Classify({centre}, {radius}, {}, view, lists);
     for (std::size_t d = 0; d < lists.Points.size(); ++d)
         if (!lists.Points[d].empty()) return static_cast<int>(d) + 1;
     return lists.Meshes.empty() ? -1 : 0;
@@ -90,8 +98,8 @@ TEST(SphereLevelOfDetailTest, NotANumberLeavesTheSphereOut) {
 TEST(SphereLevelOfDetailTest, ListsKeepTheBatchOrderAndStartAfresh) {
     SphereDrawLists lists;
     lists.Meshes = {7, 8};
-    ClassifySpheres({{0, 0, -100}, {0, 0, -1}, {0, 0, 50}, {0.1f, 0, -100}, {0, 0, -2}},
-                    {0.01f, 0.1f, 1, 0.01f, 0.1f}, {}, View(), lists);
+    Classify({{0, 0, -100}, {0, 0, -1}, {0, 0, 50}, {0.1f, 0, -100}, {0, 0, -2}},
+             {0.01f, 0.1f, 1, 0.01f, 0.1f}, {}, View(), lists);
     EXPECT_THAT(lists.Points[0], ElementsAre(0, 3));
     EXPECT_THAT(lists.Meshes, ElementsAre(1, 4));
     for (std::size_t d = 1; d < lists.Points.size(); ++d)
@@ -100,8 +108,8 @@ TEST(SphereLevelOfDetailTest, ListsKeepTheBatchOrderAndStartAfresh) {
 
 TEST(SphereLevelOfDetailTest, HiddenSpheresAreLeftOut) {
     SphereDrawLists lists;
-    ClassifySpheres({{0, 0, -100}, {0, 0, -1}, {0.1f, 0, -100}, {0, 0, -2}}, {0.01f, 0.1f, 0.01f, 0.1f},
-                    {0, 1, 1, 0}, View(), lists);
+    Classify({{0, 0, -100}, {0, 0, -1}, {0.1f, 0, -100}, {0, 0, -2}}, {0.01f, 0.1f, 0.01f, 0.1f},
+             {0, 1, 1, 0}, View(), lists);
     EXPECT_THAT(lists.Points[0], ElementsAre(0));
     EXPECT_THAT(lists.Meshes, ElementsAre(3));
 }
@@ -126,14 +134,14 @@ TEST(SphereLevelOfDetailTest, OfPointsSharingACellOnlyTheNearestIsListed) {
         SphereViewVolume view = View();
         view.Multisampled = c.multisampled;
         SphereDrawLists lists;
-        ClassifySpheres({{0, 0, -100}, {c.secondX, 0, -c.secondDepth}}, {0.01f, 0.01f}, {}, view, lists);
+        Classify({{0, 0, -100}, {c.secondX, 0, -c.secondDepth}}, {0.01f, 0.01f}, {}, view, lists);
         EXPECT_EQ(lists.Points[0], c.listed) << c.what;
     }
 
     // Points of another width and meshes in the same place are all listed.
     SphereDrawLists lists;
-    ClassifySpheres({{0, 0, -100}, {0, 0, -90}, {0, 0, -95}, {0, 0, -80}}, {0.01f, 0.1f, 0.01f, 1}, {},
-                    View(), lists);
+    Classify({{0, 0, -100}, {0, 0, -90}, {0, 0, -95}, {0, 0, -80}}, {0.01f, 0.1f, 0.01f, 1}, {}, View(),
+             lists);
     EXPECT_THAT(lists.Points[0], ElementsAre(2));
     EXPECT_THAT(lists.Points[1], ElementsAre(1));
     EXPECT_THAT(lists.Meshes, ElementsAre(3));

@@ -111,7 +111,14 @@ TEST(Scene, ChangesAreCoalescedUntilTaken) {
     EXPECT_TRUE(scene.TakeChanges());
     EXPECT_FALSE(scene.TakeChanges());
     n.EnableSphereBatch();
-    n.Spheres()->Add({0, 0, 0}, 0.1f, {1, 0, 0, 1});
+    const std::vector<Vec3f> centres{{0, 0, 0}};
+    const std::vector<float> radii{0.1f};
+    n.Spheres()->Show(
+        centres, radii,
+        [](std::size_t) {
+            return Color4f{1, 0, 0, 1};
+        },
+        [](std::size_t) { return false; });
     EXPECT_EQ(calls, 2);
 }
 
@@ -121,7 +128,11 @@ TEST(SceneNode, ClearChildrenRemovesNodesAndBatches) {
     holder.EnableSphereBatch();
     holder.EnableLineBatch();
     holder.AddChild(NodeKind::Cube, "cube");
-    holder.Spheres()->Add({1, 0, 0}, 0.1f, {});
+    const std::vector<Vec3f> centres{{1, 0, 0}};
+    const std::vector<float> radii{0.1f};
+    holder.Spheres()->Show(
+        centres, radii, [](std::size_t) { return Color4f{}; }, [](std::size_t) { return false; });
+    ASSERT_EQ(holder.Spheres()->Size(), 1u);
     holder.Lines()->Add({{0, 0, 0}, {1, 1, 1}, {}, 2});
     holder.ClearChildren();
     EXPECT_TRUE(holder.Children().empty());
