@@ -231,7 +231,9 @@ ExperimentDocument ReadDocument(const JsonValue& root) {
     const Fields display = f.Object("display");
     d.display.ewaldScale = static_cast<float>(display.Number("ewald_scale", limits::EwaldScale));
     d.display.onlyDetected = display.Bool("only_detected");
-    d.imaging.mosaicSpread = f.Object("imaging").Number("mosaic_spread", limits::MosaicSpread);
+    const Fields imaging = f.Object("imaging");
+    d.imaging.mosaicSpread = imaging.Number("mosaic_spread", limits::MosaicSpread);
+    d.imaging.exposureTime = imaging.Number("exposure_time", limits::ExposureTime);
     ReadCrystal(f.Object("crystal"), d);
     const Fields lattice = f.Object("lattice");
     d.latticeGenerated = lattice.Bool("generated");
@@ -259,7 +261,8 @@ std::string FormatExperiment(const ExperimentDocument& d) {
     w.Key("colour").String(ColourText(d.frame.colour)).Raw("},\n  ");
     w.Key("display").Raw("{").Key("ewald_scale").Number(d.display.ewaldScale).Raw(", ");
     w.Key("only_detected").Bool(d.display.onlyDetected).Raw("},\n  ");
-    w.Key("imaging").Raw("{").Key("mosaic_spread").Number(d.imaging.mosaicSpread).Raw("},\n  ");
+    w.Key("imaging").Raw("{").Key("mosaic_spread").Number(d.imaging.mosaicSpread).Raw(", ");
+    w.Key("exposure_time").Number(d.imaging.exposureTime).Raw("},\n  ");
     WriteCrystal(w, d.definition, d.mount);
     w.Raw(",\n  ").Key("lattice").Raw("{").Key("generated").Bool(d.latticeGenerated).Raw(", ");
     w.Key("draws").String(d.latticeDraws).Raw("},\n  ");

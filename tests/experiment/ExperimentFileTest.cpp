@@ -33,7 +33,7 @@ ExperimentDocument FilledDocument() {
                     "odd \"name\".cif",
                     "data_x\n_cell_length_a 7.1\n# ångström, \"quoted\", back\\slash\n",
                     true};
-    d.imaging.mosaicSpread = 0.45;
+    d.imaging = {0.45, 2.5};
     d.frame = {4, {0x12AB3C}};
     d.latticeGenerated = true;
     d.latticeDraws = "5489 1 2 3";
