@@ -5,6 +5,7 @@
 #include "cli/JsonReport.h"
 #include "cli/OptionTable.h"
 #include "cli/OutputFiles.h"
+#include "controllers/AnswerChecking.h"
 #include "controllers/RecordedReflections.h"
 #include "controllers/ReflectionExport.h"
 #include "experiment/ExperimentFile.h"
@@ -33,17 +34,6 @@ void AddReflectionFiles(const simulator::Simulator& sim, const CommandLine& line
         }
 }
 
-// The answer checked against the lattice generated last, from its cell and its group's centring.
-engine::AnswerVerdict CheckAnswer(const engine::ReciprocalLattice& lattice,
-                                  const engine::CellAnswer& answer) {
-    if (!lattice.Generated())
-        throw UsageError("--answer: no crystal was generated to check the answer against");
-    const engine::LatticeDefinition& truth = lattice.Definition();
-    const std::optional<engine::SpaceGroup> group = engine::SpaceGroup::Find(truth.spaceGroup, &truth.direct);
-    engine::AnswerCheck check(truth.direct, group ? group->Centring() : 'P');
-    return check.Check(answer);
-}
-
 } // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch, std::ostream& err) {
@@ -65,7 +55,10 @@ int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch,
             if (line.findCell)
                 indexing = engine::FindCell(sim.DataSet().Observations(), sim.Source().Wavelength());
             std::optional<engine::AnswerVerdict> verdict;
-            if (line.answer) verdict = CheckAnswer(sim.Lattice(), ReadAnswer("--answer", *line.answer));
+            // Checked against the crystal as defined, as "Check My Answer…" checks it.
+            if (line.answer)
+                verdict =
+                    controllers::AnswerChecking(sim.Model()).Check(ReadAnswer("--answer", *line.answer));
             std::string report;
             WriteReport(sim, line.points, report,
                         {indexing ? &*indexing : nullptr, verdict ? &*verdict : nullptr});

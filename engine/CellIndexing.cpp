@@ -65,9 +65,13 @@ IndexingOutcome FindCell(std::span<const Observation> observations, double wavel
                        " spots were recorded at one setting of the circles. One frame shows only a thin "
                        "slice of reciprocal space, which cannot fix a three-dimensional cell: record spots "
                        "while turning omega or phi, for example with a sweep.");
+    std::vector<Observation> detected;
+    detected.reserve(n);
+    for (const Observation& o : observations)
+        detected.push_back(AsDetected(o));
     std::vector<Vec3d> q;
     q.reserve(n);
-    for (const Observation& o : observations)
+    for (const Observation& o : detected)
         q.push_back(ReciprocalVector(o, wavelength));
     if (InOnePlane(q))
         return Refused("The spots' reciprocal-lattice vectors all lie in one plane, so they cannot fix a "
@@ -93,7 +97,7 @@ IndexingOutcome FindCell(std::span<const Observation> observations, double wavel
     result.esd = refined->esd;
     result.spots = n;
     result.indexedFraction = refined->fraction;
-    result.rmsdPixels = RmsdPixels(*refined, observations, wavelength);
+    result.rmsdPixels = RmsdPixels(*refined, detected, wavelength);
     result.lattices = FittingLattices(refined->basis, LatticeTolerance);
     return {result, {}};
 }

@@ -1,8 +1,10 @@
 #include "engine/ObservationGeometry.h"
 
+#include "engine/PhysicalDetector.h"
 #include "experiment/InstrumentKinematics.h"
 
 #include <cmath>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -28,6 +30,20 @@ Vec3d ReciprocalVector(const Observation& observation, double wavelength) {
     const crystmath::Vec3& u = observation.beamDirection;
     const Vec3d scattering = (1 / wavelength) * (Vec3d{u.x, u.y, u.z} - DirectBeam(wavelength));
     return GoniometerTurn(observation.angles).Inverse().ApplyDirection(scattering);
+}
+
+Observation AsDetected(const Observation& observation) {
+    const PhysicalDetector detector(
+        observation.angles.twoTheta, observation.detectorDistance,
+        experiment::CircleAxis(experiment::Circle::Omega, observation.angles, {}));
+    const crystmath::Vec3& u = observation.beamDirection;
+    const std::optional<PixelPoint> hit = detector.PixelOf({u.x, u.y, u.z});
+    if (!hit) return observation;
+    // A detector reports the pixel a spot fell in, not where in the pixel.
+    const Vec3d seen = detector.DirectionOf({std::floor(hit->fast) + 0.5, std::floor(hit->slow) + 0.5});
+    Observation detected = observation;
+    detected.beamDirection = {seen.x, seen.y, seen.z};
+    return detected;
 }
 
 Vec3d BeamDirectionFor(Vec3d q, const experiment::CircleAngles& angles, double wavelength) {

@@ -16,6 +16,11 @@ inline constexpr double MillimetresPerSceneUnit = 10;
 // reflection gives the same vector whatever the circles were; h k l are not used.
 crystmath::Vec3d ReciprocalVector(const Observation& observation, double wavelength);
 
+// The observation as the physical detector sees it: its beam meets the panel (at the
+// observation's 2θ and distance) in some pixel, and the beam direction becomes the
+// direction of that pixel's centre. Indexing works from these detector positions.
+Observation AsDetected(const Observation& observation);
+
 // The inverse: the unit direction of the beam of reciprocal vector `q` (φ frame at zero)
 // with the circles at `angles`, drawn from the sphere's centre through the point.
 crystmath::Vec3d BeamDirectionFor(crystmath::Vec3d q, const experiment::CircleAngles& angles,

@@ -47,6 +47,7 @@ void ExperimentView::OnModelChanged(unsigned parts) {
         in_.detector->SetPositionX(experiment::DetectorSlide(model_.Detector().distance));
         in_.detector->SetVisible(model_.Detector().shown);
     }
+    if (parts & changed::Definition) ApplyHidden();
     if (parts & changed::Shutter) {
         in_.beam->SetVisible(model_.Shutter().open);
         in_.shutterLamp->EditMaterial().Front.Diffuse = model_.Shutter().open ? LampOn : LampOff;
@@ -75,7 +76,7 @@ void ExperimentView::FillLattice() {
         }
         return last;
     };
-    const auto hiddenOf = [&](std::size_t i) { return engine::NeverDiffracts(points[i]) && !absentShown_; };
+    const auto hiddenOf = [&](std::size_t i) { return PointHidden(i); };
     // The lattice keeps the centres and radii; the batch reads them in place and
     // replaces its colours and flags, keeping their storage.
     in_.latticeCube->Spheres()->Show(lattice_.Positions(), lattice_.Radii(), colourOf, hiddenOf);
@@ -88,7 +89,10 @@ void ExperimentView::ShowPass() {
     if (spheres.Size() > 0) spheres.SetDiffuse(spheres.Size() - 1, ToColor4f(toolkit::colours::Blue));
     const Color4f recorded = ToColor4f(palette_.recorded);
     for (const engine::BeamRecord& beam : engine_.LastBeams())
-        if (beam.OnFrame) spheres.SetDiffuse(beam.Point, recorded);
+        if (beam.OnFrame) {
+            spheres.SetDiffuse(beam.Point, recorded);
+            spheres.SetHidden(beam.Point, PointHidden(beam.Point));
+        }
     DrawBeamLines();
 }
 
@@ -100,6 +104,7 @@ void ExperimentView::ShowReset() {
     const Color4f recorded = ToColor4f(palette_.recorded);
     for (std::size_t i = 0; i < count; ++i)
         spheres.SetDiffuse(i, engine_.Recorded(i) ? recorded : ToColor4f(RestingColour(points[i])));
+    ApplyHidden();
 }
 
 void ExperimentView::DrawBeamLines() {
@@ -122,10 +127,19 @@ void ExperimentView::SetPalette(const BeamPalette& palette) {
 
 void ExperimentView::ShowAbsent(bool shown) {
     absentShown_ = shown;
+    ApplyHidden();
+}
+
+bool ExperimentView::PointHidden(std::size_t i) const {
+    if (model_.Definition().hidden && !engine_.Recorded(i)) return true;
+    return !absentShown_ && engine::NeverDiffracts(lattice_.Points()[i]);
+}
+
+void ExperimentView::ApplyHidden() {
     SphereBatch& spheres = *in_.latticeCube->Spheres();
-    const auto& points = lattice_.Points();
-    for (std::size_t i = 0; i < points.size() && i < spheres.Size(); ++i)
-        if (engine::NeverDiffracts(points[i])) spheres.SetHidden(i, !shown);
+    const std::size_t count = std::min(lattice_.Count(), spheres.Size());
+    for (std::size_t i = 0; i < count; ++i)
+        spheres.SetHidden(i, PointHidden(i));
 }
 
 } // namespace scene

@@ -36,6 +36,10 @@ public:
     void SetPalette(const BeamPalette& palette);
     // Points that never diffract are drawn, or hidden.
     void ShowAbsent(bool shown);
+    // Whether lattice point `i` is left undrawn: an absent point while absent points are
+    // hidden, and, while the crystal is a mystery, every point not recorded, so the
+    // lattice shows only where reflections were seen.
+    bool PointHidden(std::size_t i) const;
 
 private:
     void OnModelChanged(unsigned parts);
@@ -45,6 +49,8 @@ private:
     // The beams gone, every point in its resting colour or, recorded, in the recorded one.
     void ShowReset();
     void DrawBeamLines();
+    // Sets every sphere's hidden flag from PointHidden.
+    void ApplyHidden();
 
     Instrument& in_;
     const experiment::ExperimentModel& model_;

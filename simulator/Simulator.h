@@ -1,6 +1,8 @@
 #pragma once
 
+#include "controllers/AnswerChecking.h"
 #include "controllers/CellDialogModel.h"
+#include "controllers/CellFinding.h"
 #include "controllers/Centring.h"
 #include "controllers/ColourScheme.h"
 #include "controllers/Completeness.h"
@@ -24,9 +26,9 @@
 #include "engine/DiffractionEngine.h"
 #include "engine/RandomSource.h"
 #include "engine/ReciprocalLattice.h"
-#include "experiment/ExperimentFile.h"
 #include "engine/ReflectionData.h"
 #include "engine/ReflectionMeasurements.h"
+#include "experiment/ExperimentFile.h"
 #include "experiment/ExperimentModel.h"
 #include "scene/ExperimentView.h"
 #include "scene/Instrument.h"
@@ -100,6 +102,8 @@ public:
     const controllers::Completeness& Completeness() const { return completeness_; }
     controllers::SweepSuggestion& SweepSuggestion() { return sweepSuggestion_; }
     controllers::DetectorImages& DetectorImages() { return detectorImages_; }
+    controllers::CellFinding& CellFinding() { return cellFinding_; }
+    controllers::AnswerChecking& AnswerChecking() { return answerChecking_; }
     const controllers::Goniometer& Goniometer() const { return goniometer_; }
     const controllers::Detector& Detector() const { return detector_; }
     const controllers::Shutter& Shutter() const { return shutter_; }
@@ -155,6 +159,8 @@ private:
     controllers::Completeness completeness_;
     controllers::SweepSuggestion sweepSuggestion_;
     controllers::DetectorImages detectorImages_;
+    controllers::CellFinding cellFinding_;
+    controllers::AnswerChecking answerChecking_;
 };
 
 } // namespace simulator

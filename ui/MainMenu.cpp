@@ -71,6 +71,8 @@ void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView, QWidget& viewLa
     add(tools, "Dri&ve to hkl…", "driveToHklAction", [this] { ShowDriveDialog(); });
     add(tools, "&Completeness", "completenessAction", [this] { ShowCompletenessWindow(); });
     add(tools, "Detector &Image", "detectorImageAction", [this] { ShowDetectorImage(); });
+    add(tools, "&Find Cell…", "findCellAction", [this] { ShowFindCell(); });
+    add(tools, "Check &My Answer…", "checkAnswerAction", [this] { ShowAnswerCheck(); });
     add(tools, "&New Data Set", "newDataSetAction", [this] { NewDataSet(); })
         ->setToolTip(QStringLiteral("Forgets the reflections recorded so far: completeness and the exported "
                                     "reflections count only what is recorded from now on. The colors stay."));
@@ -161,6 +163,14 @@ void MainMenu::ShowSweepDialog() {
 
 void MainMenu::ShowDriveDialog() {
     sim_.Drive().window.Show();
+}
+
+void MainMenu::ShowFindCell() {
+    sim_.CellFinding().window.Show();
+}
+
+void MainMenu::ShowAnswerCheck() {
+    sim_.AnswerChecking().window.Show();
 }
 
 void MainMenu::ShowCompletenessWindow() {

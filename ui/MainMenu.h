@@ -47,6 +47,8 @@ public:
     void ShowDriveDialog();        // "Drive to hkl…"
     void ShowCompletenessWindow(); // "Completeness"
     void ShowDetectorImage();      // "Detector Image"
+    void ShowFindCell();           // "Find Cell…"
+    void ShowAnswerCheck();        // "Check My Answer…"
     void RecordDetectorImages();   // "Record Sweep as Detector Images…": asks for a folder
     void NewDataSet();             // "New Data Set": forgets what was recorded, keeps the colours
     // "Export Recorded Reflections…": asks where, then writes the CSV there.

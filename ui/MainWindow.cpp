@@ -2,6 +2,7 @@
 
 #include "render/SceneView.h"
 #include "simulator/Simulator.h"
+#include "ui/AnswerDialog.h"
 #include "ui/CellDialog.h"
 #include "ui/CentreOnScreen.h"
 #include "ui/CheckButton.h"
@@ -12,6 +13,7 @@
 #include "ui/CompletenessWindow.h"
 #include "ui/DetectorImageWindow.h"
 #include "ui/DriveDialog.h"
+#include "ui/FindCellWindow.h"
 #include "ui/FixedLayout.h"
 #include "ui/FoldPanel.h"
 #include "ui/FrameWindow.h"
@@ -379,6 +381,8 @@ void MainWindow::BuildSecondaryWindows() {
     KeepPlace(new DriveDialog(sim_.Drive(), sim_.Services().Messages, this));
     KeepPlace(new CompletenessWindow(sim_.Completeness(), this));
     KeepPlace(new DetectorImageWindow(sim_.DetectorImages(), this));
+    KeepPlace(new FindCellWindow(sim_.CellFinding(), this));
+    KeepPlace(new AnswerDialog(sim_.AnswerChecking(), this));
 }
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "engine/CellIndexing.h"
 #include "engine/ObservationGeometry.h"
+#include "engine/PhysicalDetector.h"
+#include "experiment/InstrumentKinematics.h"
 #include "support/SweptCrystal.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -227,3 +230,32 @@ TEST(CellIndexing, RefusesDataThatCannotFixACell) {
 }
 
 } // namespace
+
+// Indexing sees a spot only as the pixel it fell in: the detected direction is that
+// pixel's centre, so it lands in the same pixel, within half a pixel's diagonal of the
+// beam, and a beam through a pixel's centre is left where it was.
+TEST(CellIndexing, SeesEachSpotAtTheCentreOfThePixelItFellIn) {
+    struct Case {
+        double twoTheta, distance;
+        engine::PixelPoint where;
+    };
+    const Case cases[] = {{0, 5, {100.3, 200.9}}, {30, 6, {10.01, 350.99}}, {-25, 4, {182.5, 182.5}}};
+    for (const Case& c : cases) {
+        Observation o;
+        o.angles.twoTheta = c.twoTheta;
+        o.angles.omega = 12;
+        o.angles.phi = 40;
+        o.detectorDistance = c.distance;
+        const engine::PhysicalDetector detector(
+            c.twoTheta, c.distance, experiment::CircleAxis(experiment::Circle::Omega, o.angles, {}));
+        const Vec3d beam = detector.DirectionOf(c.where);
+        o.beamDirection = {beam.x, beam.y, beam.z};
+        const crystmath::Vec3 seen = engine::AsDetected(o).beamDirection;
+        const std::optional<engine::PixelPoint> pixel = detector.PixelOf({seen.x, seen.y, seen.z});
+        ASSERT_TRUE(pixel);
+        EXPECT_NEAR(pixel->fast, std::floor(c.where.fast) + 0.5, 1e-3);
+        EXPECT_NEAR(pixel->slow, std::floor(c.where.slow) + 0.5, 1e-3);
+        EXPECT_LE(engine::PixelsApart(beam, {seen.x, seen.y, seen.z}, c.distance), 0.71);
+        EXPECT_EQ(engine::AsDetected(o).angles, o.angles);
+    }
+}

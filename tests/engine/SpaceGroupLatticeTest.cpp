@@ -100,6 +100,29 @@ TEST_F(SpaceGroupLatticeTest, ShowAbsentHidesAndShowsOnlyTheAbsentPoints) {
     EXPECT_TRUE(hiddenMatchesAbsent(false));
 }
 
+// A mystery crystal's lattice is drawn only at the points recorded, and whole again once shown.
+TEST_F(SpaceGroupLatticeTest, AMysteryCrystalShowsOnlyTheRecordedPoints) {
+    GenerateThroughDialog(5, 5, 5, 90, 90, 90, 1.2);
+    OpenShutter();
+    const auto hiddenUnlessRecorded = [this](bool mystery) {
+        for (std::size_t i = 0; i < lattice.Count(); ++i)
+            if (Spheres().Hidden(i) != (mystery && !engine.Recorded(i))) return false;
+        return true;
+    };
+    std::size_t recorded = 0;
+    for (std::size_t i = 0; i < lattice.Count(); ++i)
+        recorded += engine.Recorded(i);
+    ASSERT_GT(recorded, 0u);
+    ASSERT_LT(recorded, lattice.Count());
+    experiment::CrystalDefinition definition = model.Definition();
+    definition.hidden = true;
+    model.SetDefinition(definition);
+    EXPECT_TRUE(hiddenUnlessRecorded(true));
+    definition.hidden = false;
+    model.SetDefinition(definition);
+    EXPECT_TRUE(hiddenUnlessRecorded(false));
+}
+
 TEST_F(SpaceGroupLatticeTest, StructureSizesFollowTheAmplitudeUntilUnloaded) {
     ASSERT_TRUE(cellDialog.LoadStructure(testsupport::RockSaltPath()));
     cellDialog.resolutionField.SetValue(1.2);

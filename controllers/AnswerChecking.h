@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/AnswerCheck.h"
+#include "experiment/ExperimentModel.h"
+#include "toolkit/ControlModels.h"
+
+#include <optional>
+
+namespace controllers {
+
+// The crystal's cell as defined, and the centring of its space group (P when the group is unknown).
+engine::CellParameters DefinedCell(const experiment::CrystalDefinition& crystal);
+char DefinedCentring(const experiment::CrystalDefinition& crystal);
+
+// The "Check My Answer…" dialog's model: checks a student's cell, with or without its
+// Bravais lattice, against the crystal as defined, and gives a hint after three wrong
+// answers. A crystal of another cell or space group starts the count anew.
+class AnswerChecking {
+public:
+    explicit AnswerChecking(const experiment::ExperimentModel& model);
+    AnswerChecking(const AnswerChecking&) = delete;
+    AnswerChecking& operator=(const AnswerChecking&) = delete;
+
+    toolkit::WindowModel window;
+
+    engine::AnswerVerdict Check(const engine::CellAnswer& answer);
+
+private:
+    const experiment::ExperimentModel& model_;
+    experiment::CrystalDefinition checked_; // the definition check_ was made for
+    std::optional<engine::AnswerCheck> check_;
+};
+
+} // namespace controllers

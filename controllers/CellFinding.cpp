@@ -1,0 +1,73 @@
+#include "controllers/CellFinding.h"
+
+#include "controllers/AnswerChecking.h"
+#include "engine/CellMatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace controllers {
+namespace {
+
+std::string Fixed(double value, int digits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", digits, value);
+    return text;
+}
+
+} // namespace
+
+std::string CellText(const engine::CellParameters& cell, int lengthDigits, int angleDigits) {
+    return "a = " + Fixed(cell.a, lengthDigits) + " Å, b = " + Fixed(cell.b, lengthDigits) +
+           " Å, c = " + Fixed(cell.c, lengthDigits) + " Å, α = " + Fixed(cell.alpha, angleDigits) +
+           "°, β = " + Fixed(cell.beta, angleDigits) + "°, γ = " + Fixed(cell.gamma, angleDigits) + "°";
+}
+
+CellFinding::CellFinding(const engine::DataSet& dataSet, const experiment::ExperimentModel& model)
+    : dataSet_(dataSet), model_(model) {}
+
+void CellFinding::Run() {
+    outcome_ = engine::FindCell(dataSet_.Observations(), model_.Source().wavelength);
+}
+
+std::string CellFinding::Summary() const {
+    if (!outcome_) return "Press \"Find Cell\" to index the spots recorded so far.";
+    if (!outcome_->result) return outcome_->refusal;
+    const engine::IndexingResult& r = *outcome_->result;
+    const engine::CellParameters& e = r.esd;
+    return "Niggli cell: " + CellText(r.cell) + "\nesd: " + CellText(e, 4, 3) + "\nIndexed " +
+           std::to_string(std::lrint(r.indexedFraction * static_cast<double>(r.spots))) + " of " +
+           std::to_string(r.spots) + " spots (" + Fixed(100 * r.indexedFraction, 1) + " %); rms deviation " +
+           Fixed(r.rmsdPixels, 2) + " pixels";
+}
+
+std::vector<std::string> CellFinding::LatticeLines() const {
+    std::vector<std::string> lines;
+    if (!outcome_ || !outcome_->result) return lines;
+    for (const engine::BravaisFit& fit : outcome_->result->lattices)
+        lines.push_back(fit.symbol + "   " + CellText(fit.cell));
+    return lines;
+}
+
+std::string CellFinding::Comparison() const {
+    const experiment::CrystalDefinition& truth = model_.Definition();
+    if (truth.hidden || !outcome_ || !outcome_->result) return {};
+    const engine::IndexingResult& r = *outcome_->result;
+    const engine::CellParameters trueCell = DefinedCell(truth);
+    const char centring = DefinedCentring(truth);
+    const engine::LatticeBasis trueReduced = engine::ReducedPrimitiveBasis(trueCell, centring);
+    const bool same = engine::SameLattice(r.basis, trueReduced);
+    std::string text = "Reduced setting — true: " + CellText(trueReduced.Cell()) + "\n" +
+                       (same ? "The found cell spans the true lattice within 0.5 % and 0.3°."
+                             : "The found cell does not span the true lattice within 0.5 % and 0.3°.");
+    const std::string trueLattice = engine::AnswerCheck(trueCell, centring).TrueLattice();
+    text += "\nConventional setting — true " + trueLattice + ": " + CellText(trueCell) + "\n";
+    const auto fit = std::find_if(r.lattices.begin(), r.lattices.end(),
+                                  [&](const engine::BravaisFit& f) { return f.symbol == trueLattice; });
+    text += fit != r.lattices.end() ? "found " + trueLattice + ": " + CellText(fit->cell)
+                                    : trueLattice + " is not among the lattices the found cell fits.";
+    return text;
+}
+
+} // namespace controllers

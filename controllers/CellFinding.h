@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/CellIndexing.h"
+#include "engine/DataSet.h"
+#include "experiment/ExperimentModel.h"
+#include "toolkit/ControlModels.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace controllers {
+
+// The "Find Cell…" dialog's model: indexes the data set's spots when asked, from
+// their detector positions and circle angles alone, and puts the outcome in words.
+// Unless the crystal is hidden it also compares the result with the true cell.
+class CellFinding {
+public:
+    CellFinding(const engine::DataSet& dataSet, const experiment::ExperimentModel& model);
+    CellFinding(const CellFinding&) = delete;
+    CellFinding& operator=(const CellFinding&) = delete;
+
+    toolkit::WindowModel window;
+
+    // Looks for the cell of the spots recorded so far.
+    void Run();
+    // The last search's outcome; nothing before the first.
+    const std::optional<engine::IndexingOutcome>& Outcome() const { return outcome_; }
+
+    // The Niggli cell with its esd, the fraction indexed and the rms deviation, or the
+    // refusal; a prompt before the first search.
+    std::string Summary() const;
+    // One line per Bravais lattice the cell fits, its symbol and conventional cell,
+    // from the highest symmetry down.
+    std::vector<std::string> LatticeLines() const;
+    // The found cell against the true one, reduced and conventional; empty while the
+    // crystal is hidden or no cell was found.
+    std::string Comparison() const;
+
+private:
+    const engine::DataSet& dataSet_;
+    const experiment::ExperimentModel& model_;
+    std::optional<engine::IndexingOutcome> outcome_;
+};
+
+// "a b c α β γ" with lengths in ångström to `lengthDigits` and angles in degrees to `angleDigits`.
+std::string CellText(const engine::CellParameters& cell, int lengthDigits = 3, int angleDigits = 2);
+
+} // namespace controllers
