@@ -24,7 +24,9 @@ void DetectorImages::RecordNextSweep(const std::string& folder) {
 }
 
 void DetectorImages::OnPass() {
-    if (!folder_ && !measureEverySweep_) return;
+    // A sweep begun with the shutter closed records nothing to measure; its frames are
+    // simulated only to be written.
+    if (!folder_ && (!measureEverySweep_ || (!images_ && !model_.Shutter().open))) return;
     // The sweep's first pass shows its start; each later pass ends a frame. A pass
     // after a sweep stopped early ends the recording.
     if (!sweep_.Sweeping()) {
