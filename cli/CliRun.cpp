@@ -42,6 +42,9 @@ int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch,
         const CommandLine line = ParseCommandLine(args);
         CliSession session(line.seed, watch);
         if (line.imagesFolder) session.RecordImagesIn(*line.imagesFolder);
+        // The reflection files need measured data: every sweep's frames are simulated
+        // and measured, written to files or not.
+        if (line.hklPath || line.mtzPath) session.Sim().DetectorImages().MeasureEverySweep(true);
         // Every value is checked before the first action runs.
         for (const Action& action : line.actions)
             session.Check(action);

@@ -11,8 +11,9 @@ constexpr double SpotReach = 2.0;
 
 DetectorImages::DetectorImages(const experiment::ExperimentModel& model,
                                const engine::ReciprocalLattice& lattice, engine::DiffractionEngine& engine,
-                               Sweep& sweep, std::optional<std::uint64_t> seed, toolkit::Services& services)
-    : model_(model), lattice_(lattice), sweep_(sweep), services_(services),
+                               Sweep& sweep, engine::ReflectionMeasurements& measurements,
+                               std::optional<std::uint64_t> seed, toolkit::Services& services)
+    : model_(model), lattice_(lattice), sweep_(sweep), measurements_(measurements), services_(services),
       seed_(seed ? *seed : std::random_device{}()) {
     engine.Passed().Connect([this] { OnPass(); });
 }
@@ -23,45 +24,66 @@ void DetectorImages::RecordNextSweep(const std::string& folder) {
 }
 
 void DetectorImages::OnPass() {
-    if (!folder_) return;
+    // A sweep begun with the shutter closed records nothing to measure; its frames are
+    // simulated only to be written.
+    if (!folder_ && (!measureEverySweep_ || (!images_ && !model_.Shutter().open))) return;
     // The sweep's first pass shows its start; each later pass ends a frame. A pass
     // after a sweep stopped early ends the recording.
     if (!sweep_.Sweeping()) {
-        if (images_) {
-            images_.reset();
-            folder_.reset();
-        }
+        if (images_) EndSweepImages(false);
+        sweepImaged_ = false;
         return;
     }
     const int frame = sweep_.FramesDone() - 1;
-    // The sweep's last step passes again as the circle comes to rest.
-    if (frame < 0 || (images_ && frame != nextFrame_)) return;
+    // The sweep's last step passes again as the circle comes to rest; any other frame
+    // belongs to a sweep begun since.
+    if (sweepImaged_ && frame != sweep_.FrameCount() - 1) sweepImaged_ = false;
+    if (frame < 0 || sweepImaged_ || (images_ && frame != nextFrame_)) return;
     if (!images_) {
         nextFrame_ = frame;
         experiment::CircleAngles start = model_.Angles();
         start[sweep_.TurnedCircle()] -= sweep_.Step() * sweep_.FramesDone();
         // Each sweep's noise differs from the last one's, yet a run with a seed repeats.
         images_.emplace(model_, start, lattice_, sweep_.TurnedCircle(), sweep_.Step(), sweep_.FrameCount(),
-                        *folder_, seed_ + static_cast<std::uint64_t>(sweepsRecorded_++), written_ + 1);
+                        folder_.value_or(""), seed_ + static_cast<std::uint64_t>(sweepsRecorded_++),
+                        written_ + 1);
+        passes_ = {};
     }
     engine::DetectorImage image = images_->Imager().Frame(frame);
-    if (const auto failure = images_->Write(image, frame)) {
-        const std::string path = images_->FramePath(frame);
-        images_.reset();
-        folder_.reset();
-        sweep_.goButton.Click(); // stops the sweep
-        services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
-                                "The recording stopped: " + path + " could not be written: " + *failure +
-                                    ".");
-        return;
+    if (folder_) {
+        if (const auto failure = images_->Write(image, frame)) {
+            const std::string path = images_->FramePath(frame);
+            EndSweepImages(false);
+            sweep_.goButton.Click(); // stops the sweep
+            services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
+                                    "The recording stopped: " + path + " could not be written: " + *failure +
+                                        ".");
+            return;
+        }
+        ++written_;
     }
-    ++written_;
+    Measure(passes_.AddFrame(image, frame));
     ++nextFrame_;
     Keep(std::move(image), images_->Imager().Detector());
     if (nextFrame_ == images_->FrameCount()) {
-        images_.reset();
-        folder_.reset();
+        EndSweepImages(true);
+        sweepImaged_ = true;
     }
+}
+
+void DetectorImages::Measure(const std::vector<engine::PassMeasurement>& passes) {
+    // A pass whose reflection the data set did not record (the shutter closed, or its
+    // centre outside the sweep) is refused, as it should be.
+    for (const engine::PassMeasurement& pass : passes)
+        measurements_.Add(pass.Point, pass.Total);
+}
+
+void DetectorImages::EndSweepImages(bool completed) {
+    // A sweep stopped early leaves its open passes short of their frames; they are dropped.
+    if (completed) Measure(passes_.Finish());
+    passes_ = {};
+    images_.reset();
+    folder_.reset();
 }
 
 void DetectorImages::SimulateAtPresentPose() {

@@ -2,6 +2,8 @@
 
 #include "controllers/Sweep.h"
 #include "controllers/SweepImages.h"
+#include "engine/PassIntegration.h"
+#include "engine/ReflectionMeasurements.h"
 #include "toolkit/Services.h"
 
 #include <cstdint>
@@ -13,13 +15,17 @@ namespace controllers {
 // The physical detector's images: "Record Sweep as Detector Images…" arms it with a
 // folder, and the next sweep's frames are simulated and written there as CBF files,
 // numbered on from the frames recorded before. A frame that cannot be written stops
-// the sweep with one message. Between recordings it keeps the last frame, and can
-// simulate one at the present pose, for the "Detector Image" window.
+// the sweep with one message. Every simulated frame is also measured: its predicted
+// spots are integrated, and each reflection's pass through the sphere, summed over its
+// frames, is added to the measurements. Set to measure every sweep, it simulates the
+// frames of sweeps it is not armed for too, without writing them. Between recordings it keeps the last frame,
+// and can simulate one at the present pose, for the "Detector Image" window.
 class DetectorImages {
 public:
     // `seed` is the run's: with one, the images' noise repeats from run to run.
     DetectorImages(const experiment::ExperimentModel& model, const engine::ReciprocalLattice& lattice,
-                   engine::DiffractionEngine& engine, Sweep& sweep, std::optional<std::uint64_t> seed,
+                   engine::DiffractionEngine& engine, Sweep& sweep,
+                   engine::ReflectionMeasurements& measurements, std::optional<std::uint64_t> seed,
                    toolkit::Services& services);
     DetectorImages(const DetectorImages&) = delete;
     DetectorImages& operator=(const DetectorImages&) = delete;
@@ -28,6 +34,8 @@ public:
     toolkit::WindowModel window;
 
     void RecordNextSweep(const std::string& folder);
+    // Whether sweeps not armed for recording are simulated and measured all the same.
+    void MeasureEverySweep(bool measure) { measureEverySweep_ = measure; }
     bool RecordingArmed() const { return folder_.has_value(); }
     int FramesWritten() const { return written_; }
     // The frame last recorded or simulated, and the detector it was taken on.
@@ -43,15 +51,24 @@ public:
 
 private:
     void OnPass();
+    // Adds the passes that ended to the measurements.
+    void Measure(const std::vector<engine::PassMeasurement>& passes);
+    // Ends the running sweep's images and disarms recording; the passes still open are
+    // measured when the sweep `completed`.
+    void EndSweepImages(bool completed);
     void Keep(engine::DetectorImage image, const engine::PhysicalDetector& detector);
 
     const experiment::ExperimentModel& model_;
     const engine::ReciprocalLattice& lattice_;
     Sweep& sweep_;
+    engine::ReflectionMeasurements& measurements_;
     toolkit::Services& services_;
     std::uint64_t seed_;
     std::optional<std::string> folder_; // armed for the next sweep
     std::optional<SweepImages> images_; // that sweep is running
+    engine::PassIntegrator passes_;     // of the running sweep
+    bool measureEverySweep_ = false;
+    bool sweepImaged_ = false; // the running sweep's frames are all done
     int written_ = 0;
     int nextFrame_ = 0; // of the running sweep
     int sweepsRecorded_ = 0;

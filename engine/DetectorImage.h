@@ -18,6 +18,7 @@ struct PredictedSpot {
     PixelPoint Centre;
     double Partiality = 0;
     double ExpectedCounts = 0;
+    double Sigma = 0; // the spot's standard deviation on the panel, pixels
 };
 
 // One frame of the physical detector: counts in row-major order, Counts[slow · Width + fast],

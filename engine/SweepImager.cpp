@@ -155,7 +155,7 @@ template <class Visit> void SweepImager::ForEachOnFrame(int index, Visit visit) 
 
 PredictedSpot SweepImager::Spot(const SphereCrossing& x, double partiality) const {
     const LatticePoint& hkl = setup_.indices[x.Point];
-    return {x.Point, hkl.H, hkl.K, hkl.L, x.Centre, partiality, x.Intensity * partiality};
+    return {x.Point, hkl.H, hkl.K, hkl.L, x.Centre, partiality, x.Intensity * partiality, x.SpotSigma};
 }
 
 std::vector<PredictedSpot> SweepImager::SpotsOn(int index) const {

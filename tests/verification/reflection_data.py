@@ -1,4 +1,5 @@
-"""Runs simulated-reflection-data and reads the files it writes with cctbx."""
+"""Runs ewaldlab-cli's sweeps with --hkl and --mtz and reads the files it writes with cctbx."""
+import json
 import os
 import subprocess
 
@@ -12,19 +13,31 @@ COMPLETE_SWEEPS = ["omega,-30,-90,%d,6,180,1" % phi for phi in (0, 45, 90, 135)]
 THIRD_OF_SWEEPS = ["omega,-30,-90,0,6,60,1"]
 
 
-def simulate(tool, examples, folder, name, sweeps):
-    """Simulates naphthalene's data set from `sweeps`; its files' stem and the counts the tool printed."""
+def measured_count(stem):
+    """The measurements in STEM.hkl: its lines before the closing 0 0 0."""
+    with open(stem + ".hkl") as hkl:
+        indices = [tuple(int(line[i:i + 4]) for i in (0, 4, 8)) for line in hkl if line.strip()]
+    return indices.index((0, 0, 0))
+
+
+def simulate(cli, examples, folder, name, sweeps):
+    """Simulates and measures naphthalene's data set from `sweeps` with the command-line
+    simulator; its files' stem and the data set's counts."""
     os.makedirs(folder, exist_ok=True)
     stem = os.path.join(folder, name)
-    args = [tool, stem, "--structure", os.path.join(examples, "naphthalene.cif"), "--anode", "Mo",
+    args = [cli, "--seed", "2026", "--structure", os.path.join(examples, "naphthalene.cif"), "--anode", "Mo",
             "--resolution", "0.8", "--generate", "--shutter", "open"]
     for sweep in sweeps:
         args += ["--sweep", sweep]
+    args += ["--json", stem + ".json", "--hkl", stem + ".hkl", "--mtz", stem + ".mtz"]
     run = subprocess.run(args, capture_output=True, text=True)
     if run.returncode != 0:
-        raise RuntimeError("simulated-reflection-data failed: " + run.stderr)
-    counts = dict(line.split() for line in run.stdout.splitlines() if line.strip())
-    return stem, {key: int(value) for key, value in counts.items()}
+        raise RuntimeError("ewaldlab-cli failed: " + run.stderr)
+    with open(stem + ".json") as report_file:
+        report = json.load(report_file)
+    return stem, {"recorded": report["data_set"]["reflections"], "measured": measured_count(stem),
+                  "unique_recorded": report["completeness"]["unique_recorded"],
+                  "unique_possible": report["completeness"]["unique_possible"]}
 
 
 def read_shelx_pair(stem):

@@ -1,7 +1,7 @@
 """Solves naphthalene by cctbx's charge flipping from a complete simulated data set
 and from about a third of it, and says how many carbon positions each finds.
 
-usage: solve_by_charge_flipping.py SIMULATED_REFLECTION_DATA EXAMPLES_DIR WORK_DIR
+usage: solve_by_charge_flipping.py EWALDLAB_CLI EXAMPLES_DIR WORK_DIR
 Fails unless the complete data find at least 90 % of the carbon positions within
 0.5 Å and the third finds fewer.
 """
@@ -69,7 +69,7 @@ def carbon_positions_found(stem, target):
     return len(matches[0].pairs), matches[0].rms
 
 
-tool, examples, folder = sys.argv[1:4]
+cli, examples, folder = sys.argv[1:4]
 # Charge flipping starts from random phases: a fixed seed makes the check repeat.
 random.seed(1)
 flex.set_random_seed(1)
@@ -78,7 +78,7 @@ target = list(iotbx.cif.reader(file_path=os.path.join(examples, "naphthalene.cif
 carbons = target.expand_to_p1().scatterers().size()
 results = {}
 for name, sweeps in (("complete", reflection_data.COMPLETE_SWEEPS), ("third", reflection_data.THIRD_OF_SWEEPS)):
-    stem, counts = reflection_data.simulate(tool, examples, folder, name, sweeps)
+    stem, counts = reflection_data.simulate(cli, examples, folder, name, sweeps)
     found, rms = carbon_positions_found(stem, target)
     results[name] = found
     completeness = 100.0 * counts["unique_recorded"] / counts["unique_possible"]

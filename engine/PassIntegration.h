@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/DetectorImage.h"
+#include "engine/Measurement.h"
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// The measured intensity of one reflection from one pass through the Ewald sphere.
+struct PassMeasurement {
+    std::size_t Point = 0;
+    Measurement Total;
+};
+
+// Integrates the predicted spots of a sweep's frames, taken in order, and sums each
+// reflection's partial measurements over the consecutive frames of one pass through the
+// sphere: intensities add, and so do their variances. A pass with a spot that could not
+// be integrated on some frame (off the panel, over a gap) is left out whole, since the
+// rest would understate it.
+class PassIntegrator {
+public:
+    // The spot and background radii, in multiples of the spot's standard deviation.
+    static constexpr double SpotRadius = 3.0, BackgroundInner = 4.0, BackgroundOuter = 7.0;
+
+    // Integrates the spots of `image`, frame `index`; gives the passes that ended before
+    // it, having no spot on it. Frames come in order, one after the other.
+    std::vector<PassMeasurement> AddFrame(const DetectorImage& image, int index);
+    // Ends every pass still open, as at the end of the sweep.
+    std::vector<PassMeasurement> Finish();
+
+private:
+    struct OpenPass {
+        double intensity = 0, variance = 0;
+        int lastFrame = 0;
+        bool whole = true;
+    };
+    static void Close(std::size_t point, const OpenPass& pass, std::vector<PassMeasurement>& ended);
+
+    std::unordered_map<std::size_t, OpenPass> open_;
+};
+
+} // namespace engine
