@@ -47,7 +47,11 @@ void ExperimentView::OnModelChanged(unsigned parts) {
         in_.detector->SetPositionX(experiment::DetectorSlide(model_.Detector().distance));
         in_.detector->SetVisible(model_.Detector().shown);
     }
-    if (parts & changed::Definition) ApplyHidden();
+    // Only the hidden flag of the definition changes what is drawn; a new cell comes with a new lattice.
+    if ((parts & changed::Definition) && model_.Definition().hidden != crystalHidden_) {
+        crystalHidden_ = model_.Definition().hidden;
+        ApplyHidden();
+    }
     if (parts & changed::Shutter) {
         in_.beam->SetVisible(model_.Shutter().open);
         in_.shutterLamp->EditMaterial().Front.Diffuse = model_.Shutter().open ? LampOn : LampOff;

@@ -58,6 +58,7 @@ private:
     const engine::DiffractionEngine& engine_;
     BeamPalette palette_;
     bool absentShown_ = true;
+    bool crystalHidden_ = false; // as the points' visibility shows it
 };
 
 } // namespace scene
