@@ -15,9 +15,9 @@ using testsupport::ExpectMatNear;
 
 struct CellCase {
     const char* name;
-    double a, b, c, al, be, ga;
-    double vol, astar, bstar, cstar, alstar, bestar, gastar;
-    Mat3 orth;
+    double a, b, c, alpha, beta, gamma;
+    double volume, aStar, bStar, cStar, alphaStar, betaStar, gammaStar;
+    Mat3 cellToCartesian;
     double d100;
 };
 
@@ -34,40 +34,40 @@ TEST(UnitCell, KnownCells) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         UnitCell cell;
-        cell.Init(k.a, k.b, k.c, k.al, k.be, k.ga);
-        EXPECT_NEAR(cell.vol, k.vol, 1e-10);
-        EXPECT_NEAR(cell.astar, k.astar, 1e-13);
-        EXPECT_NEAR(cell.bstar, k.bstar, 1e-13);
-        EXPECT_NEAR(cell.cstar, k.cstar, 1e-13);
-        EXPECT_NEAR(cell.alstar, k.alstar, 1e-10);
-        EXPECT_NEAR(cell.bestar, k.bestar, 1e-10);
-        EXPECT_NEAR(cell.gastar, k.gastar, 1e-10);
-        ExpectMatNear(cell.orth, k.orth, 1e-12);
+        cell.Init(k.a, k.b, k.c, k.alpha, k.beta, k.gamma);
+        EXPECT_NEAR(cell.volume, k.volume, 1e-10);
+        EXPECT_NEAR(cell.aStar, k.aStar, 1e-13);
+        EXPECT_NEAR(cell.bStar, k.bStar, 1e-13);
+        EXPECT_NEAR(cell.cStar, k.cStar, 1e-13);
+        EXPECT_NEAR(cell.alphaStar, k.alphaStar, 1e-10);
+        EXPECT_NEAR(cell.betaStar, k.betaStar, 1e-10);
+        EXPECT_NEAR(cell.gammaStar, k.gammaStar, 1e-10);
+        ExpectMatNear(cell.cellToCartesian, k.cellToCartesian, 1e-12);
         EXPECT_NEAR(cell.DSpacing(1, 0, 0), k.d100, 1e-12);
         // orient equals orthinv, and orth·orthinv is the identity.
-        ExpectMatNear(cell.orient, cell.orthinv, 1e-12);
+        ExpectMatNear(cell.orientation, cell.cartesianToCell, 1e-12);
         Mat3 product;
         for (std::uint8_t j = 1; j <= 3; ++j)
-            SetMatColumn(MatTimesVec(cell.orth, MatColumn(cell.orthinv, j)), product, j);
+            SetMatColumn(MatTimesVec(cell.cellToCartesian, MatColumn(cell.cartesianToCell, j)), product, j);
         ExpectMatNear(product, IdentityMatrix, 1e-12);
     }
     UnitCell cubic;
     cubic.Init(5, 5, 5, 90, 90, 90);
     EXPECT_NEAR(cubic.DSpacing(1, 1, 1), 5 / std::sqrt(3.0), 1e-12);
-    EXPECT_NEAR(1000 / cubic.vol, 8, 1e-12);
+    EXPECT_NEAR(1000 / cubic.volume, 8, 1e-12);
 }
 
 TEST(UnitCell, ReciprocalOfTheReciprocalGivesTheDirectCellBack) {
     UnitCell direct;
     direct.Init(10, 12, 15, 80, 95, 100);
     UnitCell reciprocal;
-    reciprocal.Init(direct.astar, direct.bstar, direct.cstar, direct.alstar, direct.bestar, direct.gastar);
-    EXPECT_NEAR(reciprocal.astar, 10, 1e-10);
-    EXPECT_NEAR(reciprocal.bstar, 12, 1e-10);
-    EXPECT_NEAR(reciprocal.cstar, 15, 1e-10);
-    EXPECT_NEAR(reciprocal.alstar, 80, 1e-9);
-    EXPECT_NEAR(reciprocal.bestar, 95, 1e-9);
-    EXPECT_NEAR(reciprocal.gastar, 100, 1e-9);
+    reciprocal.Init(direct.aStar, direct.bStar, direct.cStar, direct.alphaStar, direct.betaStar, direct.gammaStar);
+    EXPECT_NEAR(reciprocal.aStar, 10, 1e-10);
+    EXPECT_NEAR(reciprocal.bStar, 12, 1e-10);
+    EXPECT_NEAR(reciprocal.cStar, 15, 1e-10);
+    EXPECT_NEAR(reciprocal.alphaStar, 80, 1e-9);
+    EXPECT_NEAR(reciprocal.betaStar, 95, 1e-9);
+    EXPECT_NEAR(reciprocal.gammaStar, 100, 1e-9);
 
     // d(hkl) of the direct cell is 1/|h·a* + k·b* + l·c*|, built from the reciprocal cell.
     for (int h = -3; h <= 3; ++h)
@@ -90,8 +90,8 @@ TEST(UnitCell, OriginAndLargeIndicesAndImpossibleCells) {
 
     UnitCell impossible;
     impossible.Init(5, 5, 5, 60, 60, 140);
-    EXPECT_TRUE(std::isnan(impossible.vol));
-    EXPECT_TRUE(std::isnan(impossible.astar));
+    EXPECT_TRUE(std::isnan(impossible.volume));
+    EXPECT_TRUE(std::isnan(impossible.aStar));
 }
 
 TEST(UnitCell, CellNormalizeLeavesTheDestinationForZeroLength) {
