@@ -38,11 +38,11 @@ long RoundSingle(double x) {
 } // namespace
 
 double BeamRecord::Elevation() const {
-    return AnglesOf(Direction).Elevation;
+    return AnglesOf(direction).Elevation;
 }
 
 double BeamRecord::Azimuth() const {
-    return AnglesOf(Direction).Azimuth;
+    return AnglesOf(direction).Azimuth;
 }
 
 void TraceBeams(const PassGeometry& g, std::span<const Vec3f> positions, std::span<const float> radii,
