@@ -41,18 +41,18 @@ void WriteBeams(const simulator::Simulator& sim, JsonWriter& w) {
     const auto& beams = sim.Engine().LastBeams();
     for (std::size_t i = 0; i < beams.size(); ++i) {
         const engine::BeamRecord& b = beams[i];
-        const engine::LatticePoint& p = points[b.Point];
+        const engine::LatticePoint& p = points[b.point];
         w.Raw(i ? ",\n    {" : "\n    {");
         WriteIndices(p, sim.Model().Definition().hidden, w);
-        w.Key("weight").Number(b.Weight).Raw(", ").Key("on_frame").Bool(b.OnFrame).Raw(", ");
-        w.Key("spot").Bool(b.Spot).Raw(", ");
-        if (b.OnFrame) {
-            w.Key("row").Integer(b.Row).Raw(", ").Key("col").Integer(b.Col).Raw(", ");
-            w.Key("spot_radius").Integer(b.SpotRadius).Raw(", ");
+        w.Key("weight").Number(b.weight).Raw(", ").Key("on_frame").Bool(b.onFrame).Raw(", ");
+        w.Key("spot").Bool(b.spot).Raw(", ");
+        if (b.onFrame) {
+            w.Key("row").Integer(b.row).Raw(", ").Key("col").Integer(b.col).Raw(", ");
+            w.Key("spot_radius").Integer(b.spotRadius).Raw(", ");
         }
         w.Key("elevation").Number(b.Elevation()).Raw(", ").Key("azimuth").Number(b.Azimuth()).Raw(", ");
-        w.Key("length").Number(b.Length).Raw(", ").Key("width").Number(b.Width).Raw(", ");
-        w.Key("colour").String(b.OnFrame ? "green" : "red").Raw("}");
+        w.Key("length").Number(b.length).Raw(", ").Key("width").Number(b.width).Raw(", ");
+        w.Key("colour").String(b.onFrame ? "green" : "red").Raw("}");
     }
     w.Raw(beams.empty() ? "]" : "\n  ]");
 }

@@ -147,14 +147,14 @@ void CellDialogModel::ShowReciprocalCell() {
     const double al = alphaField.Value(), be = betaField.Value(), ga = gammaField.Value();
     crystmath::UnitCell& cell = directCell_;
     cell.Init(a, b, c, al, be, ga);
-    volumeField.SetValue(cell.vol);
-    aStarField.SetValue(cell.astar);
-    bStarField.SetValue(cell.bstar);
-    cStarField.SetValue(cell.cstar);
-    alphaStarField.SetValue(cell.alstar);
-    betaStarField.SetValue(cell.bestar);
-    gammaStarField.SetValue(cell.gastar);
-    reciprocalVolumeField.SetValue(1000.0 / cell.vol);
+    volumeField.SetValue(cell.volume);
+    aStarField.SetValue(cell.aStar);
+    bStarField.SetValue(cell.bStar);
+    cStarField.SetValue(cell.cStar);
+    alphaStarField.SetValue(cell.alphaStar);
+    betaStarField.SetValue(cell.betaStar);
+    gammaStarField.SetValue(cell.gammaStar);
+    reciprocalVolumeField.SetValue(1000.0 / cell.volume);
 }
 
 bool CellDialogModel::DirectCellPossible() const {

@@ -5,47 +5,60 @@
 #include <cmath>
 
 namespace crystmath {
+namespace {
 
-void UnitCell::Init(double a_, double b_, double c_, double al_, double be_, double ga_) {
+// G, with the edge vectors' dot products as elements; needs the edges and the cosines.
+Mat3 MetricTensorOf(const UnitCell& cell) {
+    const double g12 = cell.a * cell.b * cell.cosGamma, g13 = cell.a * cell.c * cell.cosBeta,
+                 g23 = cell.b * cell.c * cell.cosAlpha;
+    return MakeMat3(cell.a * cell.a, g12, g13, g12, cell.b * cell.b, g23, g13, g23, cell.c * cell.c);
+}
+
+} // namespace
+
+void UnitCell::Init(double a_, double b_, double c_, double alpha_, double beta_, double gamma_) {
     a = a_;
     b = b_;
     c = c_;
-    al = al_;
-    be = be_;
-    ga = ga_;
-    cosal = CosDeg(al);
-    cosbe = CosDeg(be);
-    cosga = CosDeg(ga);
-    sinal = SinDeg(al);
-    sinbe = SinDeg(be);
-    singa = SinDeg(ga);
-    cdiry = (cosal - cosga * cosbe) / singa;
-    const long double w2 = 1.0L - static_cast<long double>(cosal) * cosal -
-                           static_cast<long double>(cosbe) * cosbe - static_cast<long double>(cosga) * cosga +
-                           2.0L * static_cast<long double>(cosal) * cosbe * cosga;
+    alpha = alpha_;
+    beta = beta_;
+    gamma = gamma_;
+    cosAlpha = CosDeg(alpha);
+    cosBeta = CosDeg(beta);
+    cosGamma = CosDeg(gamma);
+    sinAlpha = SinDeg(alpha);
+    sinBeta = SinDeg(beta);
+    sinGamma = SinDeg(gamma);
+    cDirectionY = (cosAlpha - cosGamma * cosBeta) / sinGamma;
+    const long double w2 = 1.0L - static_cast<long double>(cosAlpha) * cosAlpha -
+                           static_cast<long double>(cosBeta) * cosBeta -
+                           static_cast<long double>(cosGamma) * cosGamma +
+                           2.0L * static_cast<long double>(cosAlpha) * cosBeta * cosGamma;
     const double w = static_cast<double>(std::sqrt(w2));
-    cdirz = w / singa;
-    vol = a * b * c * w;
-    astar = b * c * sinal / vol;
-    bstar = a * c * sinbe / vol;
-    cstar = a * b * singa / vol;
-    alstar = ArcCosDeg((cosbe * cosga - cosal) / (sinbe * singa));
-    bestar = ArcCosDeg((cosal * cosga - cosbe) / (sinal * singa));
-    gastar = ArcCosDeg((cosal * cosbe - cosga) / (sinal * sinbe));
-    cosalstar = CosDeg(alstar);
-    cosbestar = CosDeg(bestar);
-    cosgastar = CosDeg(gastar);
-    orth = MakeMat3(a, b * cosga, c * cosbe, 0, b * singa, c * cdiry, 0, 0, c * cdirz);
-    orthinv = orth;
-    MatInvert(orth, orthinv);
-    metric = MetricTensor();
-    metricinv = metric;
-    MatInvert(metric, metricinv);
-    OrientationMatrix(MatColumn(IdentityMatrix, 1), MatColumn(IdentityMatrix, 2), 0, orient);
+    cDirectionZ = w / sinGamma;
+    volume = a * b * c * w;
+    aStar = b * c * sinAlpha / volume;
+    bStar = a * c * sinBeta / volume;
+    cStar = a * b * sinGamma / volume;
+    alphaStar = ArcCosDeg((cosBeta * cosGamma - cosAlpha) / (sinBeta * sinGamma));
+    betaStar = ArcCosDeg((cosAlpha * cosGamma - cosBeta) / (sinAlpha * sinGamma));
+    gammaStar = ArcCosDeg((cosAlpha * cosBeta - cosGamma) / (sinAlpha * sinBeta));
+    cosAlphaStar = CosDeg(alphaStar);
+    cosBetaStar = CosDeg(betaStar);
+    cosGammaStar = CosDeg(gammaStar);
+    cellToCartesian =
+        MakeMat3(a, b * cosGamma, c * cosBeta, 0, b * sinGamma, c * cDirectionY, 0, 0, c * cDirectionZ);
+    cartesianToCell = cellToCartesian;
+    MatInvert(cellToCartesian, cartesianToCell);
+    metricTensor = MetricTensorOf(*this);
+    inverseMetricTensor = metricTensor;
+    MatInvert(metricTensor, inverseMetricTensor);
+    OrientationMatrix(MatColumn(IdentityMatrix, 1), MatColumn(IdentityMatrix, 2), Coordinates::Cell,
+                      orientation);
 }
 
 Vec3 UnitCell::ToCartesian(Vec3 v) const {
-    return MatTimesVec(orth, v);
+    return MatTimesVec(cellToCartesian, v);
 }
 
 double UnitCell::DSpacing(std::int32_t h, std::int32_t k, std::int32_t l) const {
@@ -57,24 +70,19 @@ double UnitCell::DSpacing(std::int32_t h, std::int32_t k, std::int32_t l) const 
     const auto hl2 = static_cast<double>(2 * std::int64_t{h} * l);
     const auto kl2 = static_cast<double>(2 * std::int64_t{k} * l);
     const long double q =
-        hk2 * static_cast<long double>(astar) * bstar * cosgastar +
-        (hh * static_cast<long double>(astar) * astar + kk * static_cast<long double>(bstar) * bstar +
-         ll * static_cast<long double>(cstar) * cstar) +
-        hl2 * static_cast<long double>(astar) * cstar * cosbestar +
-        kl2 * static_cast<long double>(bstar) * cstar * cosalstar;
+        hk2 * static_cast<long double>(aStar) * bStar * cosGammaStar +
+        (hh * static_cast<long double>(aStar) * aStar + kk * static_cast<long double>(bStar) * bStar +
+         ll * static_cast<long double>(cStar) * cStar) +
+        hl2 * static_cast<long double>(aStar) * cStar * cosBetaStar +
+        kl2 * static_cast<long double>(bStar) * cStar * cosAlphaStar;
     return static_cast<double>(1.0L / std::sqrt(q));
 }
 
-Mat3 UnitCell::MetricTensor() const {
-    const double g12 = a * b * cosga, g13 = a * c * cosbe, g23 = b * c * cosal;
-    return MakeMat3(a * a, g12, g13, g12, b * b, g23, g13, g23, c * c);
-}
-
-void UnitCell::CellNormalize(Vec3 v, int mode, Vec3& dest) const {
+void UnitCell::CellNormalize(Vec3 v, Coordinates coordinates, Vec3& dest) const {
     const long double x = v.x, y = v.y, z = v.z;
     long double l2;
-    if (mode < 0) {
-        const Mat3& g = metric;
+    if (coordinates == Coordinates::Cell) {
+        const Mat3& g = metricTensor;
         l2 = x * (x * g(1, 1) + y * (g(1, 2) + g(2, 1)) + z * (g(1, 3) + g(3, 1))) +
              y * (y * g(2, 2) + z * (g(2, 3) + g(3, 2))) + z * z * g(3, 3);
     } else {
@@ -85,31 +93,25 @@ void UnitCell::CellNormalize(Vec3 v, int mode, Vec3& dest) const {
         dest = {static_cast<double>(x / len), static_cast<double>(y / len), static_cast<double>(z / len)};
 }
 
-Vec3 UnitCell::CellCross(Vec3 u, Vec3 v, int mode) const {
+Vec3 UnitCell::CellCross(Vec3 u, Vec3 v, Coordinates coordinates) const {
     const Vec3 w{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
-    return mode > 0 ? w : MatTimesVec(metricinv, w);
+    return coordinates == Coordinates::Cartesian ? w : MatTimesVec(inverseMetricTensor, w);
 }
 
-void UnitCell::OrientationMatrix(Vec3 p, Vec3 q, int mode, Mat3& dest) const {
-    if (mode == 0) {
-        p = {1, 0, 0};
-        q = {0, 1, 0};
-    }
+void UnitCell::OrientationMatrix(Vec3 p, Vec3 q, Coordinates coordinates, Mat3& dest) const {
     Mat3 r;
     SetMatColumn(p, r, 1);
-    if (mode == 1) {
-        const Vec3 t = CellCross(p, q, mode);
+    const Vec3 t = CellCross(p, q, coordinates);
+    if (coordinates == Coordinates::Cartesian) {
         SetMatColumn(t, r, 2);
-        SetMatColumn(CellCross(p, t, mode), r, 3);
+        SetMatColumn(CellCross(p, t, coordinates), r, 3);
     } else {
-        const Vec3 t = CellCross(p, q, mode);
         SetMatColumn(t, r, 3);
-        SetMatColumn(CellCross(t, p, mode), r, 2);
+        SetMatColumn(CellCross(t, p, coordinates), r, 2);
     }
-    const int normMode = mode > 0 ? 1 : -1;
     for (std::uint8_t j = 1; j <= 3; ++j) {
         Vec3 col = MatColumn(dest, j);
-        CellNormalize(MatColumn(r, j), normMode, col);
+        CellNormalize(MatColumn(r, j), coordinates, col);
         SetMatColumn(col, dest, j);
     }
 }

@@ -26,10 +26,10 @@ void DataSet::Start(bool newLattice) {
 void DataSet::Record(std::span<const BeamRecord> beams, const experiment::CircleAngles& angles,
                      double detectorDistance) {
     for (const BeamRecord& beam : beams) {
-        if (!beam.OnFrame || beam.Point >= recorded_.size() || recorded_[beam.Point]) continue;
-        recorded_[beam.Point] = 1;
-        points_.push_back(beam.Point);
-        observations_.push_back({beam.Point, angles, detectorDistance, beam.Direction});
+        if (!beam.onFrame || beam.point >= recorded_.size() || recorded_[beam.point]) continue;
+        recorded_[beam.point] = 1;
+        points_.push_back(beam.point);
+        observations_.push_back({beam.point, angles, detectorDistance, beam.direction});
     }
     updated_.Emit();
 }

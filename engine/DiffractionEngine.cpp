@@ -71,16 +71,16 @@ void DiffractionEngine::UpdateReflections() {
         // Absent and extinct reflections have no intensity: no beam, no spot.
         const std::vector<LatticePoint>& points = lattice_.Points();
         std::erase_if(beams_,
-                      [&points](const BeamRecord& beam) { return NeverDiffracts(points[beam.Point]); });
+                      [&points](const BeamRecord& beam) { return NeverDiffracts(points[beam.point]); });
         for (const BeamRecord& beam : beams_) {
-            if (beam.Spot) {
-                frame_.DrawSpot({static_cast<int>(beam.Col), static_cast<int>(beam.Row),
-                                 static_cast<int>(beam.SpotRadius), points[beam.Point],
-                                 1.0 / lattice_.ReciprocalLength(points[beam.Point]),
-                                 lattice_.Intensity(beam.Point)});
+            if (beam.spot) {
+                frame_.DrawSpot({static_cast<int>(beam.col), static_cast<int>(beam.row),
+                                 static_cast<int>(beam.spotRadius), points[beam.point],
+                                 1.0 / lattice_.ReciprocalLength(points[beam.point]),
+                                 lattice_.Intensity(beam.point)});
                 frameChanged = true;
             }
-            if (beam.OnFrame) recorded_[beam.Point] = 1;
+            if (beam.onFrame) recorded_[beam.point] = 1;
         }
     }
     // One refresh for the whole pass, so the window never shows a stale or half-drawn frame.

@@ -38,11 +38,11 @@ long RoundSingle(double x) {
 } // namespace
 
 double BeamRecord::Elevation() const {
-    return AnglesOf(Direction).Elevation;
+    return AnglesOf(direction).Elevation;
 }
 
 double BeamRecord::Azimuth() const {
-    return AnglesOf(Direction).Azimuth;
+    return AnglesOf(direction).Azimuth;
 }
 
 void TraceBeams(const PassGeometry& g, std::span<const Vec3f> positions, std::span<const float> radii,
@@ -85,15 +85,15 @@ void TraceBeams(const PassGeometry& g, std::span<const Vec3f> positions, std::sp
         const double lineFactor = r * spotFactor;
 
         BeamRecord record;
-        record.Direction = BeamDirectionTo(p);
-        const Vec3 v = record.Direction;
+        record.direction = BeamDirectionTo(p);
+        const Vec3 v = record.direction;
         // |elevation| < h just when |v.y| < sin h, as the arcsine rises steadily.
         BeamAngles angles;
         if (!(std::fabs(v.y) >= frameSine + EstimateTolerance)) {
             angles = AnglesOf(v);
-            record.OnFrame = FallsOnFrame(g, angles);
+            record.onFrame = FallsOnFrame(g, angles);
         }
-        if (!record.OnFrame && g.onlyDetected) continue;
+        if (!record.onFrame && g.onlyDetected) continue;
 
         // The angle at the crystal, in the world's origin, between the beam and the detector window.
         const double cosine = Dot(window, Vec3d(p)) / (windowLength * Length(Vec3d(p)));
@@ -104,21 +104,21 @@ void TraceBeams(const PassGeometry& g, std::span<const Vec3f> positions, std::sp
                 : crystmath::VertexAngle(g.detectorWindow, {0, 0, 0}, ToVec3(p)) < g.detectorHalfAngle;
         const double length = detected ? g.detectedBeamLength : MissedBeamLength;
 
-        if (record.OnFrame) {
+        if (record.onFrame) {
             const FramePoint at = FramePosition(g, angles);
-            record.Row = RoundSingle(at.Row);
-            record.Col = RoundSingle(at.Col);
+            record.row = RoundSingle(at.Row);
+            record.col = RoundSingle(at.Col);
             // A disc of twice the bitmap's edge covers all of it from any centre inside it.
-            record.SpotRadius = std::clamp(RoundSingle(spotFactor * frameSize / ReferenceFrameSize), 0L,
+            record.spotRadius = std::clamp(RoundSingle(spotFactor * frameSize / ReferenceFrameSize), 0L,
                                            2L * FrameCanvas::Edge);
-            record.Spot =
-                0 < record.Col && record.Col < frameSize && 0 < record.Row && record.Row < frameSize;
+            record.spot =
+                0 < record.col && record.col < frameSize && 0 < record.row && record.row < frameSize;
         }
-        record.Point = i;
-        record.Weight = w;
-        record.Length = length;
-        record.Width = static_cast<float>(10.0 * lineFactor);
-        record.End = {static_cast<float>(v.x * length), static_cast<float>(v.y * length),
+        record.point = i;
+        record.weight = w;
+        record.length = length;
+        record.width = static_cast<float>(10.0 * lineFactor);
+        record.end = {static_cast<float>(v.x * length), static_cast<float>(v.y * length),
                       static_cast<float>(v.z * length)};
         beams.push_back(record);
     }

@@ -30,15 +30,15 @@ struct PassGeometry {
 
 // What a pass found for one diffracted beam.
 struct BeamRecord {
-    std::size_t Point = 0;                 // index into the lattice
-    double Weight = 0;                     // 1 on the sphere, 0 at the shell's bounds
-    crystmath::Vec3 Direction;             // unit vector of the beam
-    double Length = 0;                     // scene units
-    float Width = 0;                       // pixels
-    crystmath::Vec3f End;                  // the beam's end; it starts at the origin
-    bool OnFrame = false;                  // green beam, red point
-    bool Spot = false;                     // a spot is drawn: row and column strictly inside the frame
-    long Row = 0, Col = 0, SpotRadius = 0; // pixels, when OnFrame
+    std::size_t point = 0;                 // index into the lattice
+    double weight = 0;                     // 1 on the sphere, 0 at the shell's bounds
+    crystmath::Vec3 direction;             // unit vector of the beam
+    double length = 0;                     // scene units
+    float width = 0;                       // pixels
+    crystmath::Vec3f end;                  // the beam's end; it starts at the origin
+    bool onFrame = false;                  // green beam, red point
+    bool spot = false;                     // a spot is drawn: row and column strictly inside the frame
+    long row = 0, col = 0, spotRadius = 0; // pixels, when onFrame
 
     // Degrees, from the direction; worked out when asked, since most beams of a
     // pass never need them.

@@ -190,7 +190,7 @@ DrivePlan PlanDrive(const DiffractionEngine& engine, const ReciprocalLattice& la
         std::vector<BeamRecord> beams;
         TraceBeams(engine.GeometryAt(target), std::span(&positions[index], 1),
                    std::span(&lattice.Radii()[index], 1), beams);
-        if (beams.empty() || !beams.front().OnFrame) best.elevation = INFINITY;
+        if (beams.empty() || !beams.front().onFrame) best.elevation = INFINITY;
     }
     if (!std::isfinite(best.elevation)) {
         plan.message = name + " cannot reach the detector: no ω and φ bring its beam onto the frame";

@@ -83,12 +83,12 @@ void ReciprocalLattice::Build(const crystmath::UnitCell& reciprocal, const cryst
     // A lattice is often generated again at about the same size: its arrays keep their storage.
     Empty(false);
     draws_ = random_.State();
-    const std::size_t expected = ExpectedPointCount(direct.vol, dMin);
+    const std::size_t expected = ExpectedPointCount(direct.volume, dMin);
     points_.reserve(expected);
     positions_.reserve(expected);
     radii_.reserve(expected);
     sizes_.reserve(expected);
-    definition_ = {{direct.a, direct.b, direct.c, direct.al, direct.be, direct.ga},
+    definition_ = {{direct.a, direct.b, direct.c, direct.alpha, direct.beta, direct.gamma},
                    dMin,
                    group.HermannMauguin(),
                    structure ? structure->FileName() : std::string()};

@@ -23,8 +23,8 @@ std::vector<std::int32_t> NewClassesAt(const DiffractionEngine& engine, const Co
                std::span(lattice.Radii()).first(points), beams);
     std::vector<std::int32_t> classes;
     for (const BeamRecord& beam : beams) {
-        const std::int32_t c = tally.ClassOf(beam.Point);
-        if (beam.OnFrame && c >= 0 && !tally.ClassRecorded(c)) classes.push_back(c);
+        const std::int32_t c = tally.ClassOf(beam.point);
+        if (beam.onFrame && c >= 0 && !tally.ClassRecorded(c)) classes.push_back(c);
     }
     std::sort(classes.begin(), classes.end());
     classes.erase(std::unique(classes.begin(), classes.end()), classes.end());

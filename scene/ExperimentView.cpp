@@ -93,9 +93,9 @@ void ExperimentView::ShowPass() {
     if (spheres.Size() > 0) spheres.SetDiffuse(spheres.Size() - 1, ToColor4f(toolkit::colours::Blue));
     const Color4f recorded = ToColor4f(palette_.recorded);
     for (const engine::BeamRecord& beam : engine_.LastBeams())
-        if (beam.OnFrame) {
-            spheres.SetDiffuse(beam.Point, recorded);
-            spheres.SetHidden(beam.Point, PointHidden(beam.Point));
+        if (beam.onFrame) {
+            spheres.SetDiffuse(beam.point, recorded);
+            spheres.SetHidden(beam.point, PointHidden(beam.point));
         }
     DrawBeamLines();
 }
@@ -116,7 +116,7 @@ void ExperimentView::DrawBeamLines() {
     const Color4f missed = ToColor4f(palette_.missed);
     LineBatch& lines = *in_.reflectionCube->Lines();
     for (const engine::BeamRecord& beam : engine_.LastBeams())
-        lines.Add({{0, 0, 0}, beam.End, beam.OnFrame ? onFrame : missed, beam.Width});
+        lines.Add({{0, 0, 0}, beam.end, beam.onFrame ? onFrame : missed, beam.width});
 }
 
 void ExperimentView::SetPalette(const BeamPalette& palette) {

@@ -1,40 +1,13 @@
 #include "ui/FoldPanel.h"
 
+#include "ui/OneWayScroller.h"
+
 #include <QHBoxLayout>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QToolButton>
 
 namespace ui {
 namespace {
 constexpr int GripWidth = 10; // pixels
-
-// Scrolls the body up and down; its scroll bar takes room only while it is needed.
-class BodyScroller : public QScrollArea {
-public:
-    BodyScroller(QWidget* body, QWidget* parent) : QScrollArea(parent) {
-        setObjectName(QStringLiteral("sidePanelScroller"));
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-        setWidget(body);
-        FitWidth();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QScrollArea::resizeEvent(event);
-        FitWidth();
-    }
-
-private:
-    void FitWidth() {
-        const bool low = height() < widget()->minimumHeight();
-        setFixedWidth(widget()->minimumWidth() + (low ? verticalScrollBar()->sizeHint().width() : 0));
-    }
-};
 
 QWidget* MakeBody(int width, int height) {
     auto* body = new QWidget;
@@ -43,10 +16,17 @@ QWidget* MakeBody(int width, int height) {
     return body;
 }
 
+// The body scrolls up and down when the panel is lower than it.
+QScrollArea* MakeScroller(QWidget* body, QWidget* panel) {
+    auto* scroller = new OneWayScroller(Qt::Vertical, body, panel);
+    scroller->setObjectName(QStringLiteral("sidePanelScroller"));
+    return scroller;
+}
+
 } // namespace
 
 FoldPanel::FoldPanel(int bodyWidth, int bodyHeight, QWidget* parent)
-    : QWidget(parent), body_(MakeBody(bodyWidth, bodyHeight)), scroller_(new BodyScroller(body_, this)),
+    : QWidget(parent), body_(MakeBody(bodyWidth, bodyHeight)), scroller_(MakeScroller(body_, this)),
       grip_(new QToolButton(this)) {
     grip_->setFixedWidth(GripWidth);
     grip_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);

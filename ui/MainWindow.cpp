@@ -20,6 +20,7 @@
 #include "ui/MainViewInput.h"
 #include "ui/ModelButton.h"
 #include "ui/NumericEdit.h"
+#include "ui/OneWayScroller.h"
 #include "ui/OptionsDialog.h"
 #include "ui/ReadoutPanel.h"
 #include "ui/ReflectionLabel.h"
@@ -38,8 +39,6 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -97,33 +96,6 @@ void AddSpinButton(QWidget* group, const char* name, int y, const QString& hint,
                      [&goniometer, circle] { goniometer.ToggleSpin(circle, Direction::Down); });
 }
 
-// The control strip keeps its full width and scrolls sideways in a narrow
-// window; the scroll bar takes room only while it is needed.
-class ControlStripScroller : public QScrollArea {
-public:
-    explicit ControlStripScroller(QWidget* strip) {
-        setObjectName(QStringLiteral("controlStripScroller"));
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setWidget(strip);
-        FitHeight();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QScrollArea::resizeEvent(event);
-        FitHeight();
-    }
-
-private:
-    void FitHeight() {
-        const bool narrow = width() < widget()->minimumWidth();
-        setFixedHeight(ControlStripHeight + (narrow ? horizontalScrollBar()->sizeHint().height() : 0));
-    }
-};
-
 // The window's design size, or the screen's available area where that is smaller.
 QSize StartSize(const QWidget& window) {
     const QScreen* screen = window.screen();
@@ -151,7 +123,10 @@ MainWindow::MainWindow(simulator::Simulator& sim, QWidget* parent)
     top->addWidget(mainView, 1);
     auto* viewLabel = new ReflectionLabel(sim_.Picker().viewReadout, *mainView, *central);
     rows->addLayout(top, 1);
-    rows->addWidget(new ControlStripScroller(BuildControlStrip()));
+    // The strip keeps its full width and scrolls sideways in a narrow window.
+    auto* stripScroller = new OneWayScroller(Qt::Horizontal, BuildControlStrip());
+    stripScroller->setObjectName(QStringLiteral("controlStripScroller"));
+    rows->addWidget(stripScroller);
     setCentralWidget(central);
     menu_.Build(*menuBar(), *mainView, *viewLabel);
 

@@ -45,7 +45,7 @@ TEST_F(Completeness, FollowsEveryPassAndStartsAfreshWithResetOrANewLattice) {
         engine::CompletenessTally fresh;
         fresh.Classify(lattice, engine::LaueMerge::FriedelPairs(), engine::MarkedAbsent, 1.5);
         for (const engine::BeamRecord& beam : sim.Engine().LastBeams())
-            if (beam.OnFrame) fresh.RecordPoint(beam.Point);
+            if (beam.onFrame) fresh.RecordPoint(beam.point);
         return fresh.UniqueRecorded();
     }());
 }
@@ -177,10 +177,10 @@ TEST_F(Completeness, ReflectionsTheAtomsCancelNeverDiffract) {
                            std::span(spheres.Positions()).first(points.size() - 1),
                            std::span(spheres.Radii()).first(points.size() - 1), unfiltered);
         crossings += static_cast<int>(std::count_if(unfiltered.begin(), unfiltered.end(), [&](const auto& b) {
-            return b.OnFrame && is222(points[b.Point]);
+            return b.onFrame && is222(points[b.point]);
         }));
         for (const engine::BeamRecord& beam : sim.Engine().LastBeams())
-            EXPECT_FALSE(engine::NeverDiffracts(points[beam.Point])) << engine::HklText(points[beam.Point]);
+            EXPECT_FALSE(engine::NeverDiffracts(points[beam.point])) << engine::HklText(points[beam.point]);
     }
     EXPECT_GT(crossings, 0);
     for (std::size_t i = 0; i < points.size(); ++i) {

@@ -27,7 +27,7 @@ protected:
 TEST_F(CrystalDefinitionTest, RefusedSpaceGroupOrCellKeepsTheOldLattice) {
     const struct {
         const char* group;
-        double a, b, c, al, be, ga;
+        double a, b, c, alpha, beta, gamma;
         const char* message;
     } cases[] = {
         {"F m -3 m", 5, 5, 5.5, 90, 90, 90, "The cell does not fit the space group's crystal system."},
@@ -40,7 +40,7 @@ TEST_F(CrystalDefinitionTest, RefusedSpaceGroupOrCellKeepsTheOldLattice) {
     for (const auto& c : cases) {
         fakes.messages.shown.clear();
         cellDialog.spaceGroupField.SetText(c.group);
-        GenerateThroughDialog(c.a, c.b, c.c, c.al, c.be, c.ga, 1.5);
+        GenerateThroughDialog(c.a, c.b, c.c, c.alpha, c.beta, c.gamma, 1.5);
         ASSERT_EQ(fakes.messages.shown.size(), 1u) << c.group;
         EXPECT_EQ(fakes.messages.shown[0].caption, InvalidInput);
         EXPECT_EQ(fakes.messages.shown[0].text, c.message);

@@ -24,7 +24,7 @@ protected:
     const engine::BeamRecord* BeamOf(const engine::LatticePoint& hkl) const {
         const auto& beams = sim.Engine().LastBeams();
         const auto it = std::find_if(beams.begin(), beams.end(), [&](const engine::BeamRecord& b) {
-            const engine::LatticePoint& p = lattice.Points()[b.Point];
+            const engine::LatticePoint& p = lattice.Points()[b.point];
             return p.H == hkl.H && p.K == hkl.K && p.L == hkl.L;
         });
         return it == beams.end() ? nullptr : &*it;
@@ -39,7 +39,7 @@ protected:
 TEST_F(ReflectionDrive, BringsEachReflectionOntoTheFrameNearItsCentre) {
     const struct {
         const char* cell;
-        double a, b, c, al, be, ga;
+        double a, b, c, alpha, beta, gamma;
         std::vector<engine::LatticePoint> reflections;
     } cells[] = {
         {"triclinic", 7.1, 8.2, 9.3, 80, 95, 105, {{1, 2, 3}, {-2, 0, 1}, {0, 0, 4}, {3, -1, -2}, {1, 1, 0}}},
@@ -47,7 +47,7 @@ TEST_F(ReflectionDrive, BringsEachReflectionOntoTheFrameNearItsCentre) {
     };
     shutter.SetShutterOpen(true);
     for (const auto& cell : cells) {
-        GenerateLattice(cell.a, cell.b, cell.c, cell.al, cell.be, cell.ga, 1.5);
+        GenerateLattice(cell.a, cell.b, cell.c, cell.alpha, cell.beta, cell.gamma, 1.5);
         for (const engine::LatticePoint& hkl : cell.reflections) {
             const std::string name = std::string(cell.cell) + " " + engine::HklText(hkl);
             ASSERT_TRUE(drive.DriveTo(hkl)) << name << ": " << drive.outcome.Text();
@@ -57,10 +57,10 @@ TEST_F(ReflectionDrive, BringsEachReflectionOntoTheFrameNearItsCentre) {
             DriveToEnd();
             const engine::BeamRecord* beam = BeamOf(hkl);
             ASSERT_NE(beam, nullptr) << name;
-            EXPECT_GE(beam->Weight, 0.9) << name;
-            EXPECT_TRUE(beam->OnFrame && beam->Spot) << name;
+            EXPECT_GE(beam->weight, 0.9) << name;
+            EXPECT_TRUE(beam->onFrame && beam->spot) << name;
             // Near the centre: the arm follows the beam, so the column is the middle one.
-            EXPECT_NEAR(beam->Col, 300, 2) << name;
+            EXPECT_NEAR(beam->col, 300, 2) << name;
             // The sliders show the whole degrees of the exact angles the circles hold.
             for (const Circle c : {Circle::TwoTheta, Circle::Omega, Circle::Phi})
                 EXPECT_EQ(goniometer.Slider(c).Position(), toolkit::RoundToInt(goniometer.Angle(c))) << name;
@@ -149,7 +149,7 @@ TEST_F(ReflectionDrive, FindsReflectionsNearBackScattering) {
     DriveToEnd();
     const engine::BeamRecord* beam = BeamOf(hkl);
     ASSERT_NE(beam, nullptr);
-    EXPECT_TRUE(beam->OnFrame);
+    EXPECT_TRUE(beam->onFrame);
 }
 
 // A drive and a sweep both turn the circles: while one runs the other is refused.
@@ -218,7 +218,7 @@ TEST_F(ReflectionDrive, AnArmBeyondATurnStillArrives) {
         EXPECT_LE(std::fabs(Angles().twoTheta), 180.0) << armAngle;
         const engine::BeamRecord* beam = BeamOf({1, 2, 3});
         ASSERT_NE(beam, nullptr) << armAngle;
-        EXPECT_TRUE(beam->OnFrame) << armAngle;
+        EXPECT_TRUE(beam->onFrame) << armAngle;
     }
 }
 

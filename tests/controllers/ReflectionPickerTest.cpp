@@ -130,17 +130,17 @@ TEST_F(ReflectionPickerTest, HoveringASpotOnTheFrameNamesTheReflectionThatMadeIt
     GenerateCubicLatticeAndOpenTheShutter(8, 0.9);
     std::vector<engine::BeamRecord> spots;
     for (const engine::BeamRecord& beam : sim.Engine().LastBeams())
-        if (beam.Spot) spots.push_back(beam);
+        if (beam.spot) spots.push_back(beam);
     ASSERT_GT(spots.size(), 3u);
     int alone = 0;
     for (const engine::BeamRecord& beam : spots) {
         const bool crowded = std::any_of(spots.begin(), spots.end(), [&](const engine::BeamRecord& other) {
-            return other.Point != beam.Point &&
-                   std::hypot(other.Col - beam.Col, other.Row - beam.Row) <= std::max(other.SpotRadius, 3L);
+            return other.point != beam.point &&
+                   std::hypot(other.col - beam.col, other.row - beam.row) <= std::max(other.spotRadius, 3L);
         });
         if (crowded) continue;
-        picker.HoverFrame(static_cast<int>(beam.Col), static_cast<int>(beam.Row));
-        const engine::LatticePoint& hkl = lattice.Points()[beam.Point];
+        picker.HoverFrame(static_cast<int>(beam.col), static_cast<int>(beam.row));
+        const engine::LatticePoint& hkl = lattice.Points()[beam.point];
         const std::string expected =
             std::to_string(hkl.H) + " " + std::to_string(hkl.K) + " " + std::to_string(hkl.L) + "\n";
         EXPECT_EQ(picker.frameReadout.Text().substr(0, expected.size()), expected);
@@ -150,7 +150,7 @@ TEST_F(ReflectionPickerTest, HoveringASpotOnTheFrameNamesTheReflectionThatMadeIt
     EXPECT_GT(alone, 0);
     // Once the frame is erased its spots tell nothing more.
     frameImage.ClearFrame();
-    picker.HoverFrame(static_cast<int>(spots[0].Col), static_cast<int>(spots[0].Row));
+    picker.HoverFrame(static_cast<int>(spots[0].col), static_cast<int>(spots[0].row));
     EXPECT_FALSE(picker.frameReadout.Shown());
 }
 
@@ -171,10 +171,10 @@ TEST_F(ReflectionPickerTest, RecordedMeansInTheDataSet) {
     }
     EXPECT_GT(greyedButRecorded, 0);
     const auto spot = std::find_if(sim.Engine().LastBeams().begin(), sim.Engine().LastBeams().end(),
-                                   [](const engine::BeamRecord& beam) { return beam.Spot; });
+                                   [](const engine::BeamRecord& beam) { return beam.spot; });
     ASSERT_NE(spot, sim.Engine().LastBeams().end());
     const std::optional<engine::FrameSpot> shown =
-        picker.SpotAt(static_cast<int>(spot->Col), static_cast<int>(spot->Row));
+        picker.SpotAt(static_cast<int>(spot->col), static_cast<int>(spot->row));
     ASSERT_TRUE(shown);
     EXPECT_TRUE(picker.DescribeSpot(*shown).recorded);
 
@@ -182,7 +182,7 @@ TEST_F(ReflectionPickerTest, RecordedMeansInTheDataSet) {
     for (std::size_t i = 0; i + 1 < lattice.Count(); ++i)
         EXPECT_FALSE(picker.DescribePoint(i).recorded) << i;
     EXPECT_FALSE(picker.DescribeSpot(*shown).recorded);
-    picker.HoverFrame(static_cast<int>(spot->Col), static_cast<int>(spot->Row));
+    picker.HoverFrame(static_cast<int>(spot->col), static_cast<int>(spot->row));
     EXPECT_NE(picker.frameReadout.Text().find("\nnot recorded"), std::string::npos);
 }
 
@@ -253,12 +253,12 @@ TEST_F(ReflectionPickerTest, AClickFillsTheDriveDialogsIndices) {
 
     const auto& beams = sim.Engine().LastBeams();
     const auto spot = std::find_if(beams.begin(), beams.end(), [&](const engine::BeamRecord& b) {
-        const engine::LatticePoint& p = lattice.Points()[b.Point];
-        return b.Spot &&
+        const engine::LatticePoint& p = lattice.Points()[b.point];
+        return b.spot &&
                std::to_string(p.H) + " " + std::to_string(p.K) + " " + std::to_string(p.L) != indices;
     });
     ASSERT_NE(spot, beams.end());
-    picker.ClickFrame(static_cast<int>(spot->Col), static_cast<int>(spot->Row));
+    picker.ClickFrame(static_cast<int>(spot->col), static_cast<int>(spot->row));
     const std::string spotText = picker.frameReadout.Text();
     EXPECT_EQ(fields(), spotText.substr(0, spotText.find('\n')));
     EXPECT_NE(fields(), indices);

@@ -22,7 +22,7 @@ protected:
 TEST_F(SweepSuggestion, BeatsAFullTurnOfTheSameFrameBudget) {
     const struct {
         const char* cell;
-        double a, b, c, al, be, ga, dMin;
+        double a, b, c, alpha, beta, gamma, dMin;
         int budget;
         bool omega;
     } cases[] = {
@@ -31,7 +31,7 @@ TEST_F(SweepSuggestion, BeatsAFullTurnOfTheSameFrameBudget) {
     };
     shutter.SetShutterOpen(true);
     for (const auto& c : cases) {
-        GenerateLattice(c.a, c.b, c.c, c.al, c.be, c.ga, c.dMin);
+        GenerateLattice(c.a, c.b, c.c, c.alpha, c.beta, c.gamma, c.dMin);
         goniometer.Slider(Circle::TwoTheta).SetPosition(20);
         goniometer.Slider(Circle::Omega).SetPosition(-30);
         goniometer.Slider(Circle::Phi).SetPosition(45);

@@ -15,9 +15,9 @@ using testsupport::ExpectMatNear;
 
 struct CellCase {
     const char* name;
-    double a, b, c, al, be, ga;
-    double vol, astar, bstar, cstar, alstar, bestar, gastar;
-    Mat3 orth;
+    double a, b, c, alpha, beta, gamma;
+    double volume, aStar, bStar, cStar, alphaStar, betaStar, gammaStar;
+    Mat3 cellToCartesian;
     double d100;
 };
 
@@ -34,40 +34,41 @@ TEST(UnitCell, KnownCells) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         UnitCell cell;
-        cell.Init(k.a, k.b, k.c, k.al, k.be, k.ga);
-        EXPECT_NEAR(cell.vol, k.vol, 1e-10);
-        EXPECT_NEAR(cell.astar, k.astar, 1e-13);
-        EXPECT_NEAR(cell.bstar, k.bstar, 1e-13);
-        EXPECT_NEAR(cell.cstar, k.cstar, 1e-13);
-        EXPECT_NEAR(cell.alstar, k.alstar, 1e-10);
-        EXPECT_NEAR(cell.bestar, k.bestar, 1e-10);
-        EXPECT_NEAR(cell.gastar, k.gastar, 1e-10);
-        ExpectMatNear(cell.orth, k.orth, 1e-12);
+        cell.Init(k.a, k.b, k.c, k.alpha, k.beta, k.gamma);
+        EXPECT_NEAR(cell.volume, k.volume, 1e-10);
+        EXPECT_NEAR(cell.aStar, k.aStar, 1e-13);
+        EXPECT_NEAR(cell.bStar, k.bStar, 1e-13);
+        EXPECT_NEAR(cell.cStar, k.cStar, 1e-13);
+        EXPECT_NEAR(cell.alphaStar, k.alphaStar, 1e-10);
+        EXPECT_NEAR(cell.betaStar, k.betaStar, 1e-10);
+        EXPECT_NEAR(cell.gammaStar, k.gammaStar, 1e-10);
+        ExpectMatNear(cell.cellToCartesian, k.cellToCartesian, 1e-12);
         EXPECT_NEAR(cell.DSpacing(1, 0, 0), k.d100, 1e-12);
-        // orient equals orthinv, and orth·orthinv is the identity.
-        ExpectMatNear(cell.orient, cell.orthinv, 1e-12);
+        // The orientation equals the Cartesian-to-cell matrix, the inverse of the orthogonalisation.
+        ExpectMatNear(cell.orientation, cell.cartesianToCell, 1e-12);
         Mat3 product;
         for (std::uint8_t j = 1; j <= 3; ++j)
-            SetMatColumn(MatTimesVec(cell.orth, MatColumn(cell.orthinv, j)), product, j);
+            SetMatColumn(MatTimesVec(cell.cellToCartesian, MatColumn(cell.cartesianToCell, j)), product, j);
         ExpectMatNear(product, IdentityMatrix, 1e-12);
     }
     UnitCell cubic;
     cubic.Init(5, 5, 5, 90, 90, 90);
     EXPECT_NEAR(cubic.DSpacing(1, 1, 1), 5 / std::sqrt(3.0), 1e-12);
-    EXPECT_NEAR(1000 / cubic.vol, 8, 1e-12);
+    EXPECT_NEAR(1000 / cubic.volume, 8, 1e-12);
 }
 
 TEST(UnitCell, ReciprocalOfTheReciprocalGivesTheDirectCellBack) {
     UnitCell direct;
     direct.Init(10, 12, 15, 80, 95, 100);
     UnitCell reciprocal;
-    reciprocal.Init(direct.astar, direct.bstar, direct.cstar, direct.alstar, direct.bestar, direct.gastar);
-    EXPECT_NEAR(reciprocal.astar, 10, 1e-10);
-    EXPECT_NEAR(reciprocal.bstar, 12, 1e-10);
-    EXPECT_NEAR(reciprocal.cstar, 15, 1e-10);
-    EXPECT_NEAR(reciprocal.alstar, 80, 1e-9);
-    EXPECT_NEAR(reciprocal.bestar, 95, 1e-9);
-    EXPECT_NEAR(reciprocal.gastar, 100, 1e-9);
+    reciprocal.Init(direct.aStar, direct.bStar, direct.cStar, direct.alphaStar, direct.betaStar,
+                    direct.gammaStar);
+    EXPECT_NEAR(reciprocal.aStar, 10, 1e-10);
+    EXPECT_NEAR(reciprocal.bStar, 12, 1e-10);
+    EXPECT_NEAR(reciprocal.cStar, 15, 1e-10);
+    EXPECT_NEAR(reciprocal.alphaStar, 80, 1e-9);
+    EXPECT_NEAR(reciprocal.betaStar, 95, 1e-9);
+    EXPECT_NEAR(reciprocal.gammaStar, 100, 1e-9);
 
     // d(hkl) of the direct cell is 1/|h·a* + k·b* + l·c*|, built from the reciprocal cell.
     for (int h = -3; h <= 3; ++h)
@@ -90,20 +91,64 @@ TEST(UnitCell, OriginAndLargeIndicesAndImpossibleCells) {
 
     UnitCell impossible;
     impossible.Init(5, 5, 5, 60, 60, 140);
-    EXPECT_TRUE(std::isnan(impossible.vol));
-    EXPECT_TRUE(std::isnan(impossible.astar));
+    EXPECT_TRUE(std::isnan(impossible.volume));
+    EXPECT_TRUE(std::isnan(impossible.aStar));
 }
 
 TEST(UnitCell, CellNormalizeLeavesTheDestinationForZeroLength) {
     UnitCell cell;
     cell.Init(5, 6, 7, 90, 100, 90);
     Vec3 dest{1, 2, 3};
-    cell.CellNormalize({0, 0, 0}, -1, dest);
+    cell.CellNormalize({0, 0, 0}, Coordinates::Cell, dest);
     EXPECT_EQ(dest, (Vec3{1, 2, 3}));
-    cell.CellNormalize({1, 0, 0}, -1, dest); // metric length of a is 5
+    cell.CellNormalize({1, 0, 0}, Coordinates::Cell, dest); // metric length of a is 5
     EXPECT_NEAR(dest.x, 0.2, 1e-15);
-    cell.CellNormalize({3, 4, 0}, 1, dest);
+    cell.CellNormalize({3, 4, 0}, Coordinates::Cartesian, dest);
     EXPECT_NEAR(dest.y, 0.8, 1e-15);
+}
+
+// Read in either kind of coordinates, the columns are perpendicular unit vectors in a
+// right-handed set, the first along p and one along the normal of p and q: the third in
+// cell coordinates, the second in Cartesian ones.
+TEST(UnitCell, OrientationMatrixColumnsArePerpendicularUnitVectorsFromPAndQ) {
+    UnitCell cell;
+    cell.Init(5, 6, 7, 80, 100, 110);
+    const struct {
+        const char* name;
+        Coordinates coordinates;
+        Vec3 p, q;
+        std::uint8_t normalColumn;
+    } cases[] = {
+        {"cell, edges a and b", Coordinates::Cell, {1, 0, 0}, {0, 1, 0}, 3},
+        {"cell, oblique", Coordinates::Cell, {1, 2, -1}, {0, 1, 3}, 3},
+        {"Cartesian, x and y", Coordinates::Cartesian, {1, 0, 0}, {0, 1, 0}, 2},
+        {"Cartesian, oblique", Coordinates::Cartesian, {1, 2, -1}, {0, 1, 3}, 2},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Mat3 m;
+        cell.OrientationMatrix(k.p, k.q, k.coordinates, m);
+        const auto cartesian = [&](Vec3 v) {
+            return k.coordinates == Coordinates::Cell ? cell.ToCartesian(v) : v;
+        };
+        const auto dot = [](Vec3 u, Vec3 v) { return u.x * v.x + u.y * v.y + u.z * v.z; };
+        const auto cross = [](Vec3 u, Vec3 v) {
+            return Vec3{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+        };
+        const Vec3 c1 = cartesian(MatColumn(m, 1)), c2 = cartesian(MatColumn(m, 2)),
+                   c3 = cartesian(MatColumn(m, 3));
+        for (const Vec3 c : {c1, c2, c3})
+            EXPECT_NEAR(VecLength(c), 1, 1e-12);
+        EXPECT_NEAR(dot(c1, c2), 0, 1e-12);
+        EXPECT_NEAR(dot(c1, c3), 0, 1e-12);
+        EXPECT_NEAR(dot(c2, c3), 0, 1e-12);
+        EXPECT_NEAR(dot(cross(c1, c2), c3), 1, 1e-12);
+        const Vec3 p = cartesian(k.p), q = cartesian(k.q);
+        EXPECT_NEAR(dot(c1, p), VecLength(p), 1e-12);
+        const Vec3 normal = k.normalColumn == 3 ? c3 : c2;
+        EXPECT_NEAR(dot(normal, p), 0, 1e-12);
+        EXPECT_NEAR(dot(normal, q), 0, 1e-12);
+    }
 }
 
 } // namespace

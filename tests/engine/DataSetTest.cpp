@@ -23,8 +23,8 @@ protected:
         std::vector<engine::BeamRecord> beams;
         for (const auto& [point, onFrame] : points) {
             engine::BeamRecord beam;
-            beam.Point = point;
-            beam.OnFrame = onFrame;
+            beam.point = point;
+            beam.onFrame = onFrame;
             beams.push_back(beam);
         }
         return beams;

@@ -42,32 +42,32 @@ TEST(DiffractionKernel, TracesOnlyPointsOnTheShellAndPlacesTheirSpots) {
     ASSERT_EQ(beams.size(), 2u);
 
     const engine::BeamRecord& onFrame = beams[0];
-    EXPECT_EQ(onFrame.Point, 0u);
-    EXPECT_TRUE(onFrame.OnFrame);
-    EXPECT_TRUE(onFrame.Spot);
-    EXPECT_EQ(onFrame.Row, 300);
-    EXPECT_EQ(onFrame.Col, 300);
-    EXPECT_NEAR(onFrame.Weight, 1.0, 1e-5); // the point is placed in single precision
-    EXPECT_EQ(onFrame.SpotRadius, 6);       // radius · strength · weight
+    EXPECT_EQ(onFrame.point, 0u);
+    EXPECT_TRUE(onFrame.onFrame);
+    EXPECT_TRUE(onFrame.spot);
+    EXPECT_EQ(onFrame.row, 300);
+    EXPECT_EQ(onFrame.col, 300);
+    EXPECT_NEAR(onFrame.weight, 1.0, 1e-5); // the point is placed in single precision
+    EXPECT_EQ(onFrame.spotRadius, 6);       // radius · strength · weight
     EXPECT_NEAR(onFrame.Azimuth(), 30.0, 1e-4);
-    EXPECT_DOUBLE_EQ(onFrame.Length, 7.3);
+    EXPECT_DOUBLE_EQ(onFrame.length, 7.3);
 
     const engine::BeamRecord& aside = beams[1];
-    EXPECT_EQ(aside.Point, 2u);
-    EXPECT_FALSE(aside.OnFrame);
-    EXPECT_DOUBLE_EQ(aside.Length, 40.0); // it misses the detector
-    EXPECT_NEAR(aside.End.z, 40.0f, 1e-4);
+    EXPECT_EQ(aside.point, 2u);
+    EXPECT_FALSE(aside.onFrame);
+    EXPECT_DOUBLE_EQ(aside.length, 40.0); // it misses the detector
+    EXPECT_NEAR(aside.end.z, 40.0f, 1e-4);
 
     beams.clear();
     engine::TraceBeams(ArmAtThirty(true), points, radii, beams);
     ASSERT_EQ(beams.size(), 1u);
-    EXPECT_EQ(beams[0].Point, 0u);
+    EXPECT_EQ(beams[0].point, 0u);
 }
 
 bool SameBeam(const engine::BeamRecord& a, const engine::BeamRecord& b) {
-    return a.Point == b.Point && a.Weight == b.Weight && a.Direction == b.Direction && a.Length == b.Length &&
-           a.Width == b.Width && a.End == b.End && a.OnFrame == b.OnFrame && a.Spot == b.Spot &&
-           a.Row == b.Row && a.Col == b.Col && a.SpotRadius == b.SpotRadius;
+    return a.point == b.point && a.weight == b.weight && a.direction == b.direction && a.length == b.length &&
+           a.width == b.width && a.end == b.end && a.onFrame == b.onFrame && a.spot == b.spot &&
+           a.row == b.row && a.col == b.col && a.spotRadius == b.spotRadius;
 }
 
 TEST(DiffractionKernel, TheGridFindsTheBeamsThatTestingEveryPointFinds) {

@@ -230,8 +230,8 @@ protected:
         const engine::CellParameters& p = structure.Cell();
         crystmath::UnitCell direct, reciprocal;
         direct.Init(p.a, p.b, p.c, p.alpha, p.beta, p.gamma);
-        reciprocal.Init(direct.astar, direct.bstar, direct.cstar, direct.alstar, direct.bestar,
-                        direct.gastar);
+        reciprocal.Init(direct.aStar, direct.bStar, direct.cStar, direct.alphaStar, direct.betaStar,
+                        direct.gammaStar);
         lattice.Generate(reciprocal, direct, dMin, structure.Group(), &structure);
     }
 
@@ -241,8 +241,8 @@ protected:
         for (std::size_t i = 0; i + 1 < lattice.Count(); i += stride) {
             if (engine::NeverDiffracts(lattice.Points()[i])) continue;
             engine::BeamRecord beam;
-            beam.Point = i;
-            beam.OnFrame = true;
+            beam.point = i;
+            beam.onFrame = true;
             beams.push_back(beam);
         }
         dataSet.Record(beams, {}, 50);

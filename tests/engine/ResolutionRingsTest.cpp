@@ -58,15 +58,15 @@ TEST_F(ResolutionRingsTest, RingsPassThroughTheSpotsOfTheirSpacingAtAnyArmAngleA
         const engine::PassGeometry g = engine.CurrentGeometry();
         int checked = 0;
         for (const engine::BeamRecord& beam : engine.LastBeams()) {
-            if (!beam.Spot) continue;
+            if (!beam.spot) continue;
             const double d = engine::SceneUnitsPerReciprocalAngstrom /
-                             Length(scene::Vec3d(Spheres().Position(beam.Point)));
+                             Length(scene::Vec3d(Spheres().Position(beam.point)));
             const double spacing[] = {d};
             const auto rings = engine::ResolutionRings(g, 0.7107, spacing);
             ASSERT_EQ(rings.size(), 1u);
             // The spot's centre is rounded to whole pixels.
-            EXPECT_LT(DistanceToRing(rings[0], beam.Col, beam.Row), 1.0)
-                << "2θ " << c.twoTheta << ", D " << c.distance << ", spot " << beam.Col << "," << beam.Row;
+            EXPECT_LT(DistanceToRing(rings[0], beam.col, beam.row), 1.0)
+                << "2θ " << c.twoTheta << ", D " << c.distance << ", spot " << beam.col << "," << beam.row;
             ++checked;
         }
         EXPECT_GE(checked, 12) << "2θ " << c.twoTheta << ", D " << c.distance;
@@ -113,11 +113,11 @@ TEST_F(ResolutionRingsTest, TheFrameRemembersTheReflectionOfEachSpotUntilItIsEra
     const std::vector<engine::FrameSpot>& spots = detectorFrame.Spots();
     std::size_t drawn = 0;
     for (const engine::BeamRecord& beam : engine.LastBeams()) {
-        if (!beam.Spot) continue;
+        if (!beam.spot) continue;
         ASSERT_LT(drawn, spots.size());
-        EXPECT_EQ(spots[drawn].Col, beam.Col);
-        EXPECT_EQ(spots[drawn].Row, beam.Row);
-        EXPECT_EQ(spots[drawn].DSpacing, 1.0 / lattice.ReciprocalLength(lattice.Points()[beam.Point]));
+        EXPECT_EQ(spots[drawn].Col, beam.col);
+        EXPECT_EQ(spots[drawn].Row, beam.row);
+        EXPECT_EQ(spots[drawn].DSpacing, 1.0 / lattice.ReciprocalLength(lattice.Points()[beam.point]));
         ++drawn;
     }
     EXPECT_EQ(spots.size(), drawn);
@@ -149,7 +149,7 @@ TEST_F(ResolutionRingsTest, ANewPaletteRecoloursTheRecordedPointsAndTheBeams) {
     ASSERT_EQ(Beams().size(), engine.LastBeams().size());
     for (std::size_t i = 0; i < Beams().size(); ++i)
         EXPECT_EQ(Beams()[i].Colour,
-                  scene::ToColor4f(engine.LastBeams()[i].OnFrame ? safe.onFrame : safe.missed));
+                  scene::ToColor4f(engine.LastBeams()[i].onFrame ? safe.onFrame : safe.missed));
     EXPECT_FALSE(engine.Recorded(lattice.Count() - 1)); // the origin never is
 }
 

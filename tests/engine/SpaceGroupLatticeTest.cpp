@@ -73,10 +73,10 @@ TEST_F(SpaceGroupLatticeTest, AbsentPointsAreDarkAtTheBaseRadiusAndNeverDiffract
     engine::TraceBeams(engine.CurrentGeometry(), std::span(Spheres().Positions()).first(origin),
                        std::span(Spheres().Radii()).first(origin), traced);
     ASSERT_TRUE(std::any_of(traced.begin(), traced.end(),
-                            [&](const engine::BeamRecord& b) { return points[b.Point].Absent; }));
+                            [&](const engine::BeamRecord& b) { return points[b.point].Absent; }));
     ASSERT_FALSE(engine.LastBeams().empty());
     for (const engine::BeamRecord& beam : engine.LastBeams())
-        EXPECT_FALSE(points[beam.Point].Absent) << beam.Point;
+        EXPECT_FALSE(points[beam.point].Absent) << beam.point;
     for (std::size_t i = 0; i < origin; ++i)
         if (points[i].Absent) {
             EXPECT_NE(Spheres().Diffuse(i), scene::ToColor4f(toolkit::colours::Red)) << i;

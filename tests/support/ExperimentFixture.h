@@ -78,8 +78,8 @@ protected:
     void GenerateLattice(double a, double b, double c, double al, double be, double ga, double dMin) {
         crystmath::UnitCell direct, reciprocal;
         direct.Init(a, b, c, al, be, ga);
-        reciprocal.Init(direct.astar, direct.bstar, direct.cstar, direct.alstar, direct.bestar,
-                        direct.gastar);
+        reciprocal.Init(direct.aStar, direct.bStar, direct.cStar, direct.alphaStar, direct.betaStar,
+                        direct.gammaStar);
         lattice.Generate(reciprocal, direct, dMin);
         engine.UpdateReflections();
     }

@@ -25,8 +25,8 @@ public:
     void Define(const engine::CellParameters& cell, const std::string& group, double dMin) {
         crystmath::UnitCell direct, reciprocal;
         direct.Init(cell.a, cell.b, cell.c, cell.alpha, cell.beta, cell.gamma);
-        reciprocal.Init(direct.astar, direct.bstar, direct.cstar, direct.alstar, direct.bestar,
-                        direct.gastar);
+        reciprocal.Init(direct.aStar, direct.bStar, direct.cStar, direct.alphaStar, direct.betaStar,
+                        direct.gammaStar);
         const std::optional<engine::SpaceGroup> found = engine::SpaceGroup::Find(group, &cell);
         if (!found) throw std::invalid_argument("no space group " + group);
         lattice.Generate(reciprocal, direct, dMin, *found);
