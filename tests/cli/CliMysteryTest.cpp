@@ -1,4 +1,5 @@
-// A mystery crystal on the command line: every output leaves out its h k l and cell or refuses.
+// A mystery crystal on the command line: every output leaves out its h k l and cell or
+// refuses, and a mystery experiment file hides the crystal yet checks answers.
 #include "support/CliProcess.h"
 
 #include <QDir>
@@ -10,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace {
 
@@ -172,6 +175,58 @@ TEST(CliMystery, EveryOutputOfAHiddenCrystalLeavesOutItsIndicesOrRefuses) {
             return RunCli(RockSalt(hidden) + QStringList(c.args).replaceInStrings("@", dir.path()));
         };
         c.check({run(false, shownDir), run(true, hiddenDir), QDir(shownDir.path()), QDir(hiddenDir.path())});
+    }
+}
+
+// The teacher saves a mystery; the student opens it, sees no crystal in the report, and
+// answers: the true cell, or another setting of its lattice, is accepted; others are not.
+TEST(CliMystery, AMysteryExperimentFileHidesTheCrystalAndChecksAnswers) {
+    QTemporaryDir dir;
+    const QString mystery = dir.filePath("mystery.ewx");
+    const Outcome teacher =
+        RunCli({"--seed", "4", "--example", "naphthalene", "--hide-crystal", "--generate", "--shutter",
+                "open", "--keep-open", "on", "--sweep", "omega,0,0,0,5,30,1", "--save", mystery});
+    ASSERT_EQ(teacher.status, 0) << teacher.err.toStdString();
+    ASSERT_TRUE(ReadAll(mystery).contains("\"hidden\": true"));
+
+    // The example's cell (monoclinic, b unique), and the same lattice on the axes a, b, −(a + c).
+    const double a = 8.235, b = 6.003, c = 8.658, beta = 122.92;
+    const double toRadians = std::numbers::pi / 180;
+    const double c2 = std::sqrt(a * a + c * c + 2 * a * c * std::cos(beta * toRadians));
+    const double beta2 = std::acos(-(a * a + a * c * std::cos(beta * toRadians)) / (a * c2)) / toRadians;
+    ASSERT_GT(std::abs(c2 - c), 0.3);
+    ASSERT_GT(std::abs(beta2 - beta), 3);
+    const QString cell = QString("%1,%2,%3,90,%4,90").arg(a).arg(b).arg(c).arg(beta);
+    const QString otherSetting =
+        QString("%1,%2,%3,90,%4,90").arg(a).arg(b).arg(c2, 0, 'f', 4).arg(beta2, 0, 'f', 3);
+    const struct {
+        QString answer;
+        bool correct;
+    } answers[] = {
+        {"mP," + cell, true},                                       // as defined
+        {"mP," + otherSetting, true},                               // another setting
+        {otherSetting, true},                                       // with no lattice named
+        {QString("%1,%2,%3,90,90,90").arg(a).arg(b).arg(c), false}, // another lattice
+        {"oP," + cell, false},                                      // the wrong Bravais lattice
+        {QString("%1,%2,%3,90,%4,90").arg(a * 1.01).arg(b).arg(c).arg(beta), false}, // a 1 % too long
+    };
+    for (const auto& given : answers) {
+        SCOPED_TRACE(given.answer.toStdString());
+        const Outcome student =
+            RunCli({"--open", mystery, "--points", "--answer", given.answer, "--json", "-"});
+        ASSERT_EQ(student.status, 0) << student.err.toStdString();
+        const QJsonObject report = Parse(student.out);
+        for (const char* field : {"cell", "space_group", "structure"})
+            EXPECT_EQ(report["lattice"][field], "hidden") << field;
+        EXPECT_FALSE(student.out.contains("naphthalene"));
+        EXPECT_FALSE(student.out.contains("21/a"));
+        const QJsonArray points = report["points"].toArray();
+        EXPECT_FALSE(points.isEmpty());
+        EXPECT_EQ(points.size(), report["lattice"]["red"].toInteger());
+        for (const QJsonValue& p : points)
+            EXPECT_EQ(p["h"], "hidden");
+        EXPECT_EQ(report["answer"]["correct"].toBool(), given.correct)
+            << report["answer"]["message"].toString().toStdString();
     }
 }
 
