@@ -21,7 +21,7 @@ int Refuse(const UsageError& e, std::ostream& err) {
 
 void AddReflectionFiles(const simulator::Simulator& sim, const CommandLine& line, OutputFiles& outputs) {
     const engine::ReflectionData data = sim.ReflectionData();
-    if (const auto refusal = controllers::ReflectionExportRefusal(data))
+    if (const auto refusal = controllers::ReflectionExportRefusal(data, sim.Model().Definition().hidden))
         throw UsageError((line.hklPath ? "--hkl: " : "--mtz: ") + *refusal);
     if (line.hklPath)
         for (const controllers::ExportFile& file : controllers::ShelxExport(data, *line.hklPath))
@@ -69,9 +69,10 @@ int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch,
         }
         if (line.framePath) outputs.AddPng("--frame", *line.framePath, sim.Frame().UsedSquare());
         if (line.reflectionsPath)
-            outputs.AddText(
-                "--reflections", *line.reflectionsPath,
-                controllers::RecordedReflectionsCsv(sim.Lattice(), sim.DataSet(), sim.Source().Wavelength()));
+            outputs.AddText("--reflections", *line.reflectionsPath,
+                            controllers::RecordedReflectionsCsv(sim.Lattice(), sim.DataSet(),
+                                                                sim.Source().Wavelength(),
+                                                                sim.Model().Definition().hidden));
         if (line.savePath)
             outputs.AddText("--save", *line.savePath, experiment::FormatExperiment(sim.CaptureExperiment()));
         if (line.hklPath || line.mtzPath) AddReflectionFiles(sim, line, outputs);

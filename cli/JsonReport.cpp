@@ -82,15 +82,21 @@ void WriteDefinition(const engine::ReciprocalLattice& lattice, bool hidden, Json
         w.String(d.structureFile);
 }
 
+// Every lattice point; for a hidden crystal only those the view draws, since the
+// places of the others would give the lattice away.
 void WritePoints(const simulator::Simulator& sim, JsonWriter& w) {
     const scene::SphereBatch& spheres = *sim.Instrument().latticeCube->Spheres();
     const scene::Frame toWorld = sim.Instrument().latticeCube->LocalToWorld();
     const auto& points = sim.Lattice().Points();
+    const bool hidden = sim.Model().Definition().hidden;
+    bool first = true;
     w.Key("points").Raw("[");
     for (std::size_t i = 0; i < points.size(); ++i) {
+        if (hidden && spheres.Hidden(i)) continue;
         const engine::LatticePoint& p = points[i];
-        w.Raw(i ? ",\n    {" : "\n    {");
-        WriteIndices(p, sim.Model().Definition().hidden, w);
+        w.Raw(first ? "\n    {" : ",\n    {");
+        first = false;
+        WriteIndices(p, hidden, w);
         w.Key("radius").Number(spheres.Radius(i)).Raw(", ");
         w.Key("position");
         WriteVector(w, toWorld.ApplyPoint(scene::Vec3d(spheres.Position(i))).ToFloat()).Raw(", ");
@@ -101,7 +107,7 @@ void WritePoints(const simulator::Simulator& sim, JsonWriter& w) {
         else
             w.Raw("null}");
     }
-    w.Raw(points.empty() ? "]" : "\n  ]");
+    w.Raw(first ? "]" : "\n  ]");
 }
 
 void WriteCompleteness(const engine::CompletenessTally& tally, JsonWriter& w) {

@@ -20,6 +20,12 @@ Completeness::Completeness(engine::DataSet& dataSet, const engine::ReciprocalLat
     });
 }
 
+void Completeness::SetCrystalHidden(bool hidden) {
+    if (hidden == crystalHidden_) return;
+    crystalHidden_ = hidden;
+    changed_.Emit();
+}
+
 void Completeness::Classify() const {
     if (classified_) return;
     // A lattice placed by hand has no group: its Friedel pairs still merge.

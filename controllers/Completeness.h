@@ -24,11 +24,14 @@ public:
 
     toolkit::WindowModel window;
 
-    // The symmetry that merges reflections, named for the user.
+    // The symmetry that merges reflections, named for the user; for a hidden crystal
+    // without its space group.
     const std::string& SymmetryName() const {
         Classify();
-        return symmetryName_;
+        return crystalHidden_ ? HiddenSymmetryName : symmetryName_;
     }
+    // A hidden crystal's space group is not named.
+    void SetCrystalHidden(bool hidden);
     const engine::CompletenessTally& Tally() const {
         Classify();
         return tally_;
@@ -55,6 +58,8 @@ private:
     mutable bool classified_ = false;
     mutable std::size_t counted_ = 0; // the data set's first points, in its order, that the tally holds
     mutable std::string symmetryName_ = "Friedel pairs";
+    static inline const std::string HiddenSymmetryName = "the crystal's Laue group";
+    bool crystalHidden_ = false;
     mutable engine::CompletenessTally tally_;
     toolkit::Signal<> changed_;
 };

@@ -104,7 +104,9 @@ std::string DetectorImages::Readout(int fast, int slow) const {
             nearestDistance = distance;
         }
     }
-    if (nearest)
+    if (nearest && model_.Definition().hidden)
+        text += "; h k l hidden";
+    else if (nearest)
         text += "; h k l " + std::to_string(nearest->H) + " " + std::to_string(nearest->K) + " " +
                 std::to_string(nearest->L);
     return text;

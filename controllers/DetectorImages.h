@@ -44,7 +44,8 @@ public:
     // Simulates a frame of one degree of ω from the present pose, without writing it.
     void SimulateAtPresentPose();
     // What the window shows under the mouse at pixel (fast, slow) of LastFrame: the
-    // pixel, its counts, and the h k l of a spot whose centre lies within two pixels.
+    // pixel, its counts, and the h k l of a spot whose centre lies within two pixels
+    // ("h k l hidden" for a hidden crystal).
     std::string Readout(int fast, int slow) const;
     // Runs whenever LastFrame changed.
     toolkit::Signal<>& FrameChanged() { return frameChanged_; }

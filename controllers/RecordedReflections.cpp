@@ -5,21 +5,34 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace controllers {
 
 std::string RecordedReflectionsCsv(const engine::ReciprocalLattice& lattice, const engine::DataSet& dataSet,
-                                   double wavelength) {
+                                   double wavelength, bool crystalHidden) {
     const auto& points = lattice.Points();
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (dataSet.Recorded(i)) rows.push_back(i);
+    const auto dOf = [&](std::size_t i) { return 1.0 / lattice.ReciprocalLength(points[i]); };
+    if (crystalHidden)
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](std::size_t i, std::size_t j) { return dOf(i) > dOf(j); });
+
     const bool intensities = !points.empty() && lattice.Intensity(0).has_value();
-    std::string csv = intensities ? "h,k,l,d,two_theta,intensity\n" : "h,k,l,d,two_theta\n";
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!dataSet.Recorded(i)) continue;
+    std::string csv = crystalHidden ? "d,two_theta" : "h,k,l,d,two_theta";
+    csv += intensities ? ",intensity\n" : "\n";
+    for (const std::size_t i : rows) {
         const engine::LatticePoint& p = points[i];
-        const double d = 1.0 / lattice.ReciprocalLength(p);
+        const double d = dOf(i);
         const double twoTheta = 2.0 * crystmath::ArcSinDeg(wavelength / (2.0 * d));
         char row[160];
-        std::snprintf(row, sizeof row, "%d,%d,%d,%.6f,%.4f", p.H, p.K, p.L, d, twoTheta);
+        if (!crystalHidden) {
+            std::snprintf(row, sizeof row, "%d,%d,%d,", p.H, p.K, p.L);
+            csv += row;
+        }
+        std::snprintf(row, sizeof row, "%.6f,%.4f", d, twoTheta);
         csv += row;
         if (intensities) {
             std::snprintf(row, sizeof row, ",%.3f", lattice.Intensity(i).value_or(0.0));

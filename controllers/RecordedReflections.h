@@ -10,8 +10,10 @@ namespace controllers {
 // The data set's reflections as CSV, in lattice order: header
 // "h,k,l,d,two_theta", d in ångström and two_theta the Bragg angle 2θ in degrees
 // at `wavelength` (ångström), and a column "intensity" (|F|², electrons²) when a
-// structure sized the lattice.
+// structure sized the lattice. For a hidden crystal the h, k and l columns are
+// left out and the rows run from the largest d down, since the lattice's order
+// would tell the indices.
 std::string RecordedReflectionsCsv(const engine::ReciprocalLattice& lattice, const engine::DataSet& dataSet,
-                                   double wavelength);
+                                   double wavelength, bool crystalHidden);
 
 } // namespace controllers

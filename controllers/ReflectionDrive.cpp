@@ -53,6 +53,11 @@ bool ReflectionDrive::DriveTo(const engine::LatticePoint& hkl) {
         outcome.SetText("A sweep is running: drive to " + engine::HklText(hkl) + " when it has ended");
         return false;
     }
+    if (crystalHidden_) {
+        outcome.SetText(
+            "The crystal is hidden: its h k l are what you are to find, so there is none to drive to");
+        return false;
+    }
     const engine::DrivePlan plan = engine::PlanDrive(engine_, lattice_, source_.Wavelength(), hkl);
     outcome.SetText(plan.message);
     if (!plan.angles) return false;

@@ -11,7 +11,8 @@ namespace controllers {
 // "Drive to hkl…": brings a reflection into diffraction with its beam near the
 // detector's centre, turning 2θ, ω and φ a degree a tick at the spin rate with
 // a pass at each step. A drive and a sweep never run together: each is refused
-// while the other runs.
+// while the other runs. While the crystal is hidden its indices are not known, and
+// every drive is refused: where one went, or why it could not go, would tell them.
 class ReflectionDrive {
 public:
     ReflectionDrive(Goniometer& goniometer, const XRaySource& source, engine::DiffractionEngine& engine,
@@ -33,6 +34,7 @@ public:
     // Plans the drive and starts it; when it cannot, or a sweep runs, says why and nothing moves.
     bool DriveTo(const engine::LatticePoint& hkl);
     bool Driving() const { return driveTimer.Enabled(); }
+    void SetCrystalHidden(bool hidden) { crystalHidden_ = hidden; }
     // One step: each circle a degree nearer its target; at the target the sliders
     // come to the nearest whole degree and the circles to the exact angles.
     void DriveStep();
@@ -44,6 +46,7 @@ private:
     const engine::ReciprocalLattice& lattice_;
     const Sweep& sweep_;
     engine::CircleAngles target_;
+    bool crystalHidden_ = false;
 };
 
 } // namespace controllers

@@ -26,7 +26,10 @@ std::string InstructionsPathBeside(const std::string& hklPath) {
     return stem + ".ins";
 }
 
-std::optional<std::string> ReflectionExportRefusal(const engine::ReflectionData& data) {
+std::optional<std::string> ReflectionExportRefusal(const engine::ReflectionData& data, bool crystalHidden) {
+    if (crystalHidden)
+        return "the crystal is hidden, and reflection files list every reflection's h k l and the cell, "
+               "which is the answer to find; uncheck \"Hide Crystal\" in \"Define Crystal\" to write them";
     if (data.reflections.empty()) return "the data set holds no reflection with a measured intensity";
     return std::nullopt;
 }

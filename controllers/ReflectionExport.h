@@ -18,8 +18,9 @@ struct ExportFile {
 // "data.ins"; a name that does not end in ".hkl" gets ".ins" added.
 std::string InstructionsPathBeside(const std::string& hklPath);
 
-// Why the data cannot be exported: no reflection of the data set has a measured intensity.
-std::optional<std::string> ReflectionExportRefusal(const engine::ReflectionData& data);
+// Why the data cannot be exported: the crystal is hidden, and the files would give away
+// every reflection's h k l and the cell; or no reflection of the data set has a measured intensity.
+std::optional<std::string> ReflectionExportRefusal(const engine::ReflectionData& data, bool crystalHidden);
 
 // The HKLF 4 file at `hklPath` and the instruction file beside it.
 std::vector<ExportFile> ShelxExport(const engine::ReflectionData& data, const std::string& hklPath);

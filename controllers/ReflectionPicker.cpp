@@ -39,6 +39,7 @@ std::optional<std::size_t> ReflectionPicker::PointAt(const ViewProjection& view,
     double bestDepth = 0;
     // The origin, the last point, has no reflection to tell of.
     for (std::size_t i = 0; i + 1 < count; ++i) {
+        if (spheres.Hidden(i)) continue; // not drawn: nothing to point at
         const scene::Vec3d at =
             view.toPixels(scene::Vec3d(toWorld.ApplyPoint(scene::Vec3d(spheres.Position(i))).ToFloat()));
         if (!(at.z > 0)) continue; // behind the camera

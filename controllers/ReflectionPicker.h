@@ -44,7 +44,7 @@ public:
     HoverReadout viewReadout;
     HoverReadout frameReadout;
 
-    // The lattice point whose picture covers view pixel (x, y), nearest the camera
+    // The drawn lattice point whose picture covers view pixel (x, y), nearest the camera
     // first; points drawn smaller than a few pixels are taken as that large.
     std::optional<std::size_t> PointAt(const ViewProjection& view, double x, double y) const;
     // The spot whose disc covers frame pixel (col, row), the latest drawn first.

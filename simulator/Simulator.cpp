@@ -36,6 +36,8 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
         if ((parts & experiment::changed::Definition) == 0) return;
         const bool hidden = model_.Definition().hidden;
         picker_.SetCrystalHidden(hidden);
+        completeness_.SetCrystalHidden(hidden);
+        drive_.SetCrystalHidden(hidden);
         cellDialog_.hideCrystal.SetChecked(hidden); // its handlers show or hide the crystal in the dialog
     });
     ApplyStartState();

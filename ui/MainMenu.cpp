@@ -189,8 +189,8 @@ void MainMenu::ExportRecordedReflections() {
 }
 
 void MainMenu::ExportRecordedReflectionsTo(const std::string& path) {
-    const std::string csv =
-        controllers::RecordedReflectionsCsv(sim_.Lattice(), sim_.DataSet(), sim_.Source().Wavelength());
+    const std::string csv = controllers::RecordedReflectionsCsv(
+        sim_.Lattice(), sim_.DataSet(), sim_.Source().Wavelength(), sim_.Model().Definition().hidden);
     if (const auto error = toolkit::WriteWholeFile(path, QByteArray::fromStdString(csv)))
         sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
                                       "The reflections could not be written to " + path + ": " + *error);
@@ -245,7 +245,7 @@ void MainMenu::ExportReflectionDataTo(const std::string& path) {
         sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle, text);
     };
     const engine::ReflectionData data = sim_.ReflectionData();
-    if (const auto refusal = controllers::ReflectionExportRefusal(data)) {
+    if (const auto refusal = controllers::ReflectionExportRefusal(data, sim_.Model().Definition().hidden)) {
         warn("No reflection data was written: " + *refusal + ".");
         return;
     }

@@ -15,13 +15,9 @@
 
 namespace {
 
+using testsupport::ReadAll;
 using testsupport::RunCli;
 using Outcome = testsupport::CliOutcome;
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void Write(const QString& path, const QByteArray& content) {
     QFile file(path);

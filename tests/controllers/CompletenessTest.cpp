@@ -144,6 +144,21 @@ TEST_F(Completeness, TheLatticesSpaceGroupMergesReflectionsAndLeavesOutAbsentOne
     }
 }
 
+// A hidden crystal's space group is not named; the counts stay, and the window is told to redraw.
+TEST_F(Completeness, AHiddenCrystalsLaueGroupIsNotNamed) {
+    cellDialog.spaceGroupField.SetText("P m -3 m");
+    GenerateLattice(5, 5, 5, 90, 90, 90, 2);
+    int changes = 0;
+    sim.Completeness().Changed().Connect([&changes] { ++changes; });
+    for (const bool hidden : {true, false}) {
+        sim.SetCrystalHidden(hidden);
+        EXPECT_EQ(changes, hidden ? 1 : 2);
+        EXPECT_EQ(sim.Completeness().SymmetryName(),
+                  hidden ? "the crystal's Laue group" : "the Laue group of P m -3 m");
+        EXPECT_EQ(Tally().UniquePossible(), 6);
+    }
+}
+
 // Silicon's (2 2 2) and its equivalents cancel by the atoms' positions: as ω turns they cross the
 // sphere onto the frame, yet no pass gives them a beam, and they take no part in completeness.
 TEST_F(Completeness, ReflectionsTheAtomsCancelNeverDiffract) {

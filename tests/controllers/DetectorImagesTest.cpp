@@ -88,4 +88,18 @@ TEST_F(DetectorImagesTest, AFrameAtThePresentPoseShowsItsReflections) {
     EXPECT_FALSE(images.LastFrame()->Spots.empty());
 }
 
+// Over a spot the read-out names its indices, or, for a hidden crystal, that they are hidden.
+TEST_F(DetectorImagesTest, TheReadOutOverASpotHidesAHiddenCrystalsIndices) {
+    images.SimulateAtPresentPose();
+    ASSERT_TRUE(images.LastFrame());
+    ASSERT_FALSE(images.LastFrame()->Spots.empty());
+    const engine::PredictedSpot& spot = images.LastFrame()->Spots.front();
+    const int fast = static_cast<int>(spot.Centre.fast), slow = static_cast<int>(spot.Centre.slow);
+    const std::string indices =
+        "; h k l " + std::to_string(spot.H) + " " + std::to_string(spot.K) + " " + std::to_string(spot.L);
+    EXPECT_TRUE(images.Readout(fast, slow).ends_with(indices)) << images.Readout(fast, slow);
+    sim.SetCrystalHidden(true);
+    EXPECT_TRUE(images.Readout(fast, slow).ends_with("; h k l hidden")) << images.Readout(fast, slow);
+}
+
 } // namespace

@@ -183,6 +183,26 @@ TEST_F(ReflectionDrive, NoLatticeMeansNothingToDriveTo) {
     EXPECT_EQ(drive.outcome.Text(), "(1 0 0) is not in the lattice");
 }
 
+// A hidden crystal's indices are what the student looks for: no drive by them, and no word
+// of whether a reflection exists or why it never diffracts.
+TEST_F(ReflectionDrive, AHiddenCrystalRefusesEveryDrive) {
+    cellDialog.spaceGroupField.SetText("F m -3 m");
+    GenerateLattice(5.64, 5.64, 5.64, 90, 90, 90, 1.2);
+    ASSERT_TRUE(drive.DriveTo({2, 0, 0}));
+    DriveToEnd();
+    sim.SetCrystalHidden(true);
+    const engine::CircleAngles before = Angles();
+    for (const engine::LatticePoint hkl : {engine::LatticePoint{1, 1, 1}, engine::LatticePoint{1, 0, 0}}) {
+        EXPECT_FALSE(drive.DriveTo(hkl));
+        EXPECT_FALSE(drive.Driving());
+        EXPECT_EQ(drive.outcome.Text(),
+                  "The crystal is hidden: its h k l are what you are to find, so there is none to drive to");
+    }
+    EXPECT_EQ(Angles(), before);
+    sim.SetCrystalHidden(false);
+    EXPECT_TRUE(drive.DriveTo({1, 1, 1}));
+}
+
 // A degree a tick at the spin rate, one pass a tick, the shorter way round.
 TEST_F(ReflectionDrive, AnimatesADegreeATickWithAPassEachStep) {
     GenerateLattice(7.1, 8.2, 9.3, 80, 95, 105, 1.5);

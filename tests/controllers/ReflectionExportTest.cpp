@@ -44,12 +44,29 @@ TEST(ReflectionExport, TheFileNameChoosesTheFormatAndTheInstructionsGoBesideTheH
     }
 }
 
-TEST(ReflectionExport, IsRefusedOnlyWithoutMeasuredReflections) {
-    engine::ReflectionData data = TwoReflections();
-    EXPECT_FALSE(controllers::ReflectionExportRefusal(data));
-    data.reflections.clear();
-    EXPECT_EQ(controllers::ReflectionExportRefusal(data),
-              "the data set holds no reflection with a measured intensity");
+TEST(ReflectionExport, IsRefusedWithoutMeasuredReflectionsAndWhileTheCrystalIsHidden) {
+    const engine::ReflectionData measured = TwoReflections();
+    engine::ReflectionData empty = measured;
+    empty.reflections.clear();
+    const struct {
+        const engine::ReflectionData& data;
+        bool hidden;
+        const char* refusalStart; // nullptr: exported
+    } cases[] = {
+        {measured, false, nullptr},
+        {empty, false, "the data set holds no reflection with a measured intensity"},
+        {measured, true, "the crystal is hidden"},
+        {empty, true, "the crystal is hidden"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> refusal = controllers::ReflectionExportRefusal(c.data, c.hidden);
+        if (!c.refusalStart) {
+            EXPECT_FALSE(refusal) << *refusal;
+            continue;
+        }
+        ASSERT_TRUE(refusal) << c.refusalStart;
+        EXPECT_TRUE(refusal->starts_with(c.refusalStart)) << *refusal;
+    }
 }
 
 } // namespace

@@ -288,8 +288,14 @@ TEST_F(ReflectionPickerTest, AHiddenCrystalsReflectionsAreNamedByNothingButTheir
     }
     EXPECT_NE(controllers::ReflectionPicker::Text(picker.DescribePoint(absent)).find("systematically absent"),
               std::string::npos);
-    const scene::Vec3d at = Projected(present);
-    picker.ClickView(TestProjection(), static_cast<int>(std::lrint(at.x)), static_cast<int>(std::lrint(at.y)));
+    // Only recorded points are drawn, so only they can be pointed at.
+    ASSERT_FALSE(sim.DataSet().Recorded(present));
+    const scene::Vec3d unseen = Projected(present);
+    EXPECT_NE(picker.PointAt(TestProjection(), unseen.x, unseen.y), present);
+    ASSERT_FALSE(sim.DataSet().Points().empty());
+    const scene::Vec3d at = Projected(sim.DataSet().Points().front());
+    picker.ClickView(TestProjection(), static_cast<int>(std::lrint(at.x)),
+                     static_cast<int>(std::lrint(at.y)));
     ASSERT_TRUE(picker.viewReadout.Pinned());
     EXPECT_EQ(picker.viewReadout.Text().substr(0, 12), "h k l hidden");
     EXPECT_EQ(fields(), before);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 
@@ -18,6 +19,12 @@ inline CliOutcome RunCli(const QStringList& args) {
     p.start(QStringLiteral(EWALDLAB_CLI), args);
     p.waitForFinished(180000);
     return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+// The whole of a file a run wrote; empty when there is none.
+inline QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace testsupport

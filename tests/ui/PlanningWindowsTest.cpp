@@ -68,7 +68,7 @@ TEST_F(PlanningWindows, NewDataSetForgetsWhatWasRecorded) {
     action.trigger();
     EXPECT_EQ(sim.DataSet().Count(), 0u);
     EXPECT_EQ(sim.Completeness().Tally().UniqueRecorded(), 0);
-    EXPECT_EQ(controllers::RecordedReflectionsCsv(lattice, sim.DataSet(), source.Wavelength()),
+    EXPECT_EQ(controllers::RecordedReflectionsCsv(lattice, sim.DataSet(), source.Wavelength(), false),
               "h,k,l,d,two_theta\n");
 }
 
@@ -119,7 +119,7 @@ TEST_F(PlanningWindows, ExportWritesTheRecordedReflectionsOrWarns) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
     EXPECT_EQ(written.toStdString(),
-              controllers::RecordedReflectionsCsv(lattice, sim.DataSet(), source.Wavelength()));
+              controllers::RecordedReflectionsCsv(lattice, sim.DataSet(), source.Wavelength(), false));
     EXPECT_GT(written.count('\n'), 1);
     EXPECT_TRUE(fakes.messages.shown.empty());
 
@@ -181,6 +181,35 @@ TEST_F(PlanningWindows, SuggestFillsTheSweepFields) {
     EXPECT_LE(sweep.frameCountField.Value(), 12);
     EXPECT_GT(sweep.frameCountField.Value(), 0);
     EXPECT_TRUE(Child<QLabel>(dialog, "suggestionOutcome").text().contains("unique reflections"));
+}
+
+// While the crystal is hidden the recorded reflections are exported without their indices,
+// and the reflection files, which are indexed through and through, are refused with a warning.
+TEST_F(PlanningWindows, WhileTheCrystalIsHiddenTheExportsGiveNoIndices) {
+    goniometer.Slider(Circle::Omega).SetPosition(25);
+    const std::vector<std::size_t>& points = sim.DataSet().Points();
+    ASSERT_GT(points.size(), 2u);
+    ASSERT_TRUE(sim.Measurements().Add(points[0], {900, 30}));
+    sim.SetCrystalHidden(true);
+    const QTemporaryDir exports;
+    const QDir folder(exports.path());
+
+    menu.ExportRecordedReflectionsTo(folder.filePath("recorded.csv").toStdString());
+    QFile csv(folder.filePath("recorded.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QByteArray written = csv.readAll();
+    EXPECT_TRUE(written.startsWith("d,two_theta\n")) << written.toStdString();
+    EXPECT_EQ(written.count('\n'), static_cast<qsizetype>(points.size()) + 1);
+
+    for (const char* name : {"data.hkl", "data.mtz"}) {
+        menu.ExportReflectionDataTo(folder.filePath(name).toStdString());
+        ASSERT_FALSE(fakes.messages.shown.empty()) << name;
+        EXPECT_TRUE(fakes.messages.shown.back().text.starts_with(
+            "No reflection data was written: the crystal is hidden"))
+            << fakes.messages.shown.back().text;
+    }
+    EXPECT_EQ(fakes.messages.shown.size(), 2u);
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList{"recorded.csv"});
 }
 
 } // namespace
