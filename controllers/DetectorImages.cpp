@@ -1,5 +1,7 @@
 #include "controllers/DetectorImages.h"
 
+#include "engine/DataSet.h"
+
 #include <cmath>
 #include <random>
 
@@ -10,12 +12,12 @@ constexpr double SpotReach = 2.0;
 } // namespace
 
 DetectorImages::DetectorImages(const experiment::ExperimentModel& model,
-                               const engine::ReciprocalLattice& lattice, engine::DiffractionEngine& engine,
+                               const engine::ReciprocalLattice& lattice, engine::DataSet& dataSet,
                                Sweep& sweep, engine::ReflectionMeasurements& measurements,
                                std::optional<std::uint64_t> seed, toolkit::Services& services)
     : model_(model), lattice_(lattice), sweep_(sweep), measurements_(measurements), services_(services),
       seed_(seed ? *seed : std::random_device{}()) {
-    engine.Passed().Connect([this] { OnPass(); });
+    dataSet.Updated().Connect([this] { OnPass(); });
 }
 
 void DetectorImages::RecordNextSweep(const std::string& folder) {

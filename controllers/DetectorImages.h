@@ -22,11 +22,12 @@ namespace controllers {
 // and can simulate one at the present pose, for the "Detector Image" window.
 class DetectorImages {
 public:
-    // `seed` is the run's: with one, the images' noise repeats from run to run.
+    // `seed` is the run's: with one, the images' noise repeats from run to run. Each pass
+    // is imaged once `dataSet` has recorded it, so that a reflection recorded on the pass
+    // that ends its measurement is not refused.
     DetectorImages(const experiment::ExperimentModel& model, const engine::ReciprocalLattice& lattice,
-                   engine::DiffractionEngine& engine, Sweep& sweep,
-                   engine::ReflectionMeasurements& measurements, std::optional<std::uint64_t> seed,
-                   toolkit::Services& services);
+                   engine::DataSet& dataSet, Sweep& sweep, engine::ReflectionMeasurements& measurements,
+                   std::optional<std::uint64_t> seed, toolkit::Services& services);
     DetectorImages(const DetectorImages&) = delete;
     DetectorImages& operator=(const DetectorImages&) = delete;
 

@@ -24,7 +24,7 @@ std::vector<PassMeasurement> PassIntegrator::AddFrame(const DetectorImage& image
     const CountsView counts{image.Width, image.Height, image.Counts};
     for (const PredictedSpot& spot : image.Spots) {
         const SpotRegion region{spot.Centre.fast, spot.Centre.slow, SpotRadius * spot.Sigma,
-                                BackgroundInner * spot.Sigma, BackgroundOuter * spot.Sigma};
+                                BackgroundInner * spot.Sigma, BackgroundOuter * spot.Sigma, spot.Sigma};
         const std::optional<IntegratedSpot> measured = IntegrateSpot(counts, region);
         OpenPass& pass = open_[spot.Point];
         pass.lastFrame = index;

@@ -18,7 +18,7 @@ struct PassMeasurement {
 // Integrates the predicted spots of a sweep's frames, taken in order, and sums each
 // reflection's partial measurements over the consecutive frames of one pass through the
 // sphere: intensities add, and so do their variances. A pass with a spot that could not
-// be integrated on some frame (off the panel, over a gap) is left out whole, since the
+// be integrated on some frame (over a gap, its centre off the panel) is left out whole, since the
 // rest would understate it.
 class PassIntegrator {
 public:

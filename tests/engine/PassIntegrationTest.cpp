@@ -84,7 +84,9 @@ TEST(PassIntegration, APointCrossingAgainAfterAGapGivesASecondMeasurement) {
 TEST(PassIntegration, APassWithAFrameThatCannotBeIntegratedIsLeftOut) {
     PassIntegrator integrator;
     integrator.AddFrame(Frame({{9, 20, 20, 150}, {2, 10, 30, 60}}), 0);
-    integrator.AddFrame(Frame({{9, 20, 20, 150}, {2, 1, 30, 60}, {7, 30, 10, 40}}), 1); // 2 runs off the edge
+    DetectorImage overDeadPixel = Frame({{9, 20, 20, 150}, {2, 10, 30, 60}, {7, 30, 10, 40}});
+    overDeadPixel.Counts[static_cast<std::size_t>(30 * Edge + 11)] = -1; // in 2's spot
+    integrator.AddFrame(overDeadPixel, 1);
     const std::vector<PassMeasurement> ended = integrator.Finish();
     ASSERT_EQ(ended.size(), 2u);
     EXPECT_EQ(ended[0].Point, 7u);
