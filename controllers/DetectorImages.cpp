@@ -51,7 +51,10 @@ void DetectorImages::OnPass() {
                         written_ + 1);
         passes_ = {};
     }
-    engine::DetectorImage image = images_->Imager().Frame(frame);
+    // A frame that is only measured needs its counts only where the spots are integrated.
+    engine::DetectorImage image =
+        folder_ ? images_->Imager().Frame(frame)
+                : images_->Imager().MeasuredFrame(frame, engine::PassIntegrator::BackgroundOuter);
     if (folder_) {
         if (const auto failure = images_->Write(image, frame)) {
             const std::string path = images_->FramePath(frame);

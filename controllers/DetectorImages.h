@@ -39,7 +39,8 @@ public:
     void MeasureEverySweep(bool measure) { measureEverySweep_ = measure; }
     bool RecordingArmed() const { return folder_.has_value(); }
     int FramesWritten() const { return written_; }
-    // The frame last recorded or simulated, and the detector it was taken on.
+    // The frame last recorded or simulated, and the detector it was taken on. A frame only
+    // measured, not written, holds counts only about its spots.
     const std::optional<engine::DetectorImage>& LastFrame() const { return last_; }
     const std::optional<engine::PhysicalDetector>& LastDetector() const { return lastDetector_; }
     // Simulates a frame of one degree of ω from the present pose, without writing it.
