@@ -19,10 +19,13 @@ int Refuse(const UsageError& e, std::ostream& err) {
     return ExitBadInputOrOutput;
 }
 
-void AddReflectionFiles(const simulator::Simulator& sim, const CommandLine& line, OutputFiles& outputs) {
+void AddReflectionFiles(const CliSession& session, const CommandLine& line, OutputFiles& outputs) {
+    const simulator::Simulator& sim = session.Sim();
     const engine::ReflectionData data = sim.ReflectionData();
+    const std::string option = line.hklPath ? "--hkl: " : "--mtz: ";
     if (const auto refusal = controllers::ReflectionExportRefusal(data, sim.Model().Definition().hidden))
-        throw UsageError((line.hklPath ? "--hkl: " : "--mtz: ") + *refusal);
+        throw UsageError(option + *refusal);
+    if (const auto note = engine::UnmeasuredNote(data)) session.Warn(option + *note);
     if (line.hklPath)
         for (const controllers::ExportFile& file : controllers::ShelxExport(data, *line.hklPath))
             outputs.AddText("--hkl", file.path, file.content);
@@ -75,7 +78,7 @@ int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch,
                                                                 sim.Model().Definition().hidden));
         if (line.savePath)
             outputs.AddText("--save", *line.savePath, experiment::FormatExperiment(sim.CaptureExperiment()));
-        if (line.hklPath || line.mtzPath) AddReflectionFiles(sim, line, outputs);
+        if (line.hklPath || line.mtzPath) AddReflectionFiles(session, line, outputs);
         outputs.WriteAll();
     } catch (const UsageError& e) {
         return Refuse(e, err);

@@ -1,5 +1,7 @@
 #include "controllers/DetectorImages.h"
 
+#include "engine/DataSet.h"
+
 #include <cmath>
 #include <random>
 
@@ -10,12 +12,12 @@ constexpr double SpotReach = 2.0;
 } // namespace
 
 DetectorImages::DetectorImages(const experiment::ExperimentModel& model,
-                               const engine::ReciprocalLattice& lattice, engine::DiffractionEngine& engine,
+                               const engine::ReciprocalLattice& lattice, engine::DataSet& dataSet,
                                Sweep& sweep, engine::ReflectionMeasurements& measurements,
                                std::optional<std::uint64_t> seed, toolkit::Services& services)
     : model_(model), lattice_(lattice), sweep_(sweep), measurements_(measurements), services_(services),
       seed_(seed ? *seed : std::random_device{}()) {
-    engine.Passed().Connect([this] { OnPass(); });
+    dataSet.Updated().Connect([this] { OnPass(); });
 }
 
 void DetectorImages::RecordNextSweep(const std::string& folder) {
@@ -49,7 +51,10 @@ void DetectorImages::OnPass() {
                         written_ + 1);
         passes_ = {};
     }
-    engine::DetectorImage image = images_->Imager().Frame(frame);
+    // A frame that is only measured needs its counts only where the spots are integrated.
+    engine::DetectorImage image =
+        folder_ ? images_->Imager().Frame(frame)
+                : images_->Imager().MeasuredFrame(frame, engine::PassIntegrator::BackgroundOuter);
     if (folder_) {
         if (const auto failure = images_->Write(image, frame)) {
             const std::string path = images_->FramePath(frame);

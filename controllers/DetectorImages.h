@@ -22,11 +22,12 @@ namespace controllers {
 // and can simulate one at the present pose, for the "Detector Image" window.
 class DetectorImages {
 public:
-    // `seed` is the run's: with one, the images' noise repeats from run to run.
+    // `seed` is the run's: with one, the images' noise repeats from run to run. Each pass
+    // is imaged once `dataSet` has recorded it, so that a reflection recorded on the pass
+    // that ends its measurement is not refused.
     DetectorImages(const experiment::ExperimentModel& model, const engine::ReciprocalLattice& lattice,
-                   engine::DiffractionEngine& engine, Sweep& sweep,
-                   engine::ReflectionMeasurements& measurements, std::optional<std::uint64_t> seed,
-                   toolkit::Services& services);
+                   engine::DataSet& dataSet, Sweep& sweep, engine::ReflectionMeasurements& measurements,
+                   std::optional<std::uint64_t> seed, toolkit::Services& services);
     DetectorImages(const DetectorImages&) = delete;
     DetectorImages& operator=(const DetectorImages&) = delete;
 
@@ -38,7 +39,8 @@ public:
     void MeasureEverySweep(bool measure) { measureEverySweep_ = measure; }
     bool RecordingArmed() const { return folder_.has_value(); }
     int FramesWritten() const { return written_; }
-    // The frame last recorded or simulated, and the detector it was taken on.
+    // The frame last recorded or simulated, and the detector it was taken on. A frame only
+    // measured, not written, holds counts only about its spots.
     const std::optional<engine::DetectorImage>& LastFrame() const { return last_; }
     const std::optional<engine::PhysicalDetector>& LastDetector() const { return lastDetector_; }
     // Simulates a frame of one degree of ω from the present pose, without writing it.

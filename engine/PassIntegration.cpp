@@ -17,17 +17,24 @@ std::vector<PassMeasurement> SortedByPoint(std::vector<PassMeasurement> passes) 
 } // namespace
 
 void PassIntegrator::Close(std::size_t point, const OpenPass& pass, std::vector<PassMeasurement>& ended) {
-    if (pass.whole) ended.push_back({point, {pass.intensity, std::sqrt(pass.variance)}});
+    if (pass.whole && pass.partiality >= LeastPartiality)
+        ended.push_back(
+            {point, {pass.intensity / pass.partiality, std::sqrt(pass.variance) / pass.partiality}});
 }
 
 std::vector<PassMeasurement> PassIntegrator::AddFrame(const DetectorImage& image, int index) {
     const CountsView counts{image.Width, image.Height, image.Counts};
     for (const PredictedSpot& spot : image.Spots) {
-        const SpotRegion region{spot.Centre.fast, spot.Centre.slow, SpotRadius * spot.Sigma,
-                                BackgroundInner * spot.Sigma, BackgroundOuter * spot.Sigma};
+        const SpotRegion region{spot.Centre.fast,
+                                spot.Centre.slow,
+                                SpotRadius * spot.Sigma,
+                                BackgroundInner * spot.Sigma,
+                                BackgroundOuter * spot.Sigma,
+                                spot.Sigma};
         const std::optional<IntegratedSpot> measured = IntegrateSpot(counts, region);
         OpenPass& pass = open_[spot.Point];
         pass.lastFrame = index;
+        pass.partiality += spot.Partiality;
         if (!measured) {
             pass.whole = false;
             continue;

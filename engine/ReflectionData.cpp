@@ -28,7 +28,16 @@ ReflectionData CollectReflectionData(const ReciprocalLattice& lattice, const Dat
         if (const auto measured = measurements.Of(point))
             data.reflections.push_back(
                 {points[point].H, points[point].K, points[point].L, measured->intensity, measured->sigma});
+        else
+            ++data.unmeasured;
     return data;
+}
+
+std::optional<std::string> UnmeasuredNote(const ReflectionData& data) {
+    if (data.unmeasured == 0) return std::nullopt;
+    return std::to_string(data.unmeasured) + " of " +
+           std::to_string(data.unmeasured + data.reflections.size()) +
+           " recorded reflections unmeasured: not crossed in a sweep's frames";
 }
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/CrystalStructure.h"
 #include "engine/SpaceGroup.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,15 @@ struct ReflectionData {
     std::vector<CrystalStructure::ElementCount> contents;
     // The data set's measured reflections in the order they were first recorded.
     std::vector<MeasuredReflection> reflections;
+    // The data set's reflections that carry no measurement.
+    std::size_t unmeasured = 0;
 };
+
+// What the files say when some recorded reflections carry no measurement: every
+// reflection crossed within a simulated sweep is measured, so these were recorded
+// outside a sweep's frames (with the shutter open at a pose, on a move, or on a sweep's
+// first or last step before or after their crossing). Nothing when all are measured.
+std::optional<std::string> UnmeasuredNote(const ReflectionData& data);
 
 // The data set's reflections that carry a measurement, described by the lattice's
 // definition and by `structure` when the lattice was generated from one.

@@ -167,6 +167,26 @@ std::vector<PredictedSpot> SweepImager::SpotsOn(int index) const {
 }
 
 DetectorImage SweepImager::Frame(int index) const {
+    return Simulate(index, {});
+}
+
+DetectorImage SweepImager::MeasuredFrame(int index, double reach) const {
+    const int w = detector_.Width(), h = detector_.Height();
+    std::vector<char> wanted(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    for (const PredictedSpot& spot : SpotsOn(index)) {
+        const double r = reach * spot.Sigma;
+        const int fast0 = std::max(0, static_cast<int>(std::floor(spot.Centre.fast - r)));
+        const int fast1 = std::min(w, static_cast<int>(std::ceil(spot.Centre.fast + r)));
+        const int slow0 = std::max(0, static_cast<int>(std::floor(spot.Centre.slow - r)));
+        const int slow1 = std::min(h, static_cast<int>(std::ceil(spot.Centre.slow + r)));
+        for (int slow = slow0; slow < slow1; ++slow)
+            std::fill_n(wanted.begin() + static_cast<std::ptrdiff_t>(slow) * w + fast0,
+                        std::max(0, fast1 - fast0), char{1});
+    }
+    return Simulate(index, wanted);
+}
+
+DetectorImage SweepImager::Simulate(int index, const std::vector<char>& wanted) const {
     const int w = detector_.Width(), h = detector_.Height();
     std::vector<double> mean = background_;
     DetectorImage image;
@@ -196,6 +216,10 @@ DetectorImage SweepImager::Frame(int index) const {
     std::mt19937_64 random(seeds);
     image.Counts.resize(mean.size());
     for (std::size_t i = 0; i < mean.size(); ++i) {
+        if (!wanted.empty() && !wanted[i]) {
+            image.Counts[i] = -1;
+            continue;
+        }
         // Far above the cutoff every draw saturates; the cap keeps the draw finite.
         const double m = std::min(mean[i], 2.0 * imaging::CountCutoff);
         const long drawn = m > 0 ? std::poisson_distribution<long>(m)(random) : 0;

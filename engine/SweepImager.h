@@ -65,6 +65,10 @@ public:
     // The spots predicted on frame `index`, without simulating its counts.
     std::vector<PredictedSpot> SpotsOn(int index) const;
     DetectorImage Frame(int index) const;
+    // Frame `index` with counts drawn only where measuring its spots reads them: within
+    // `reach` spot widths of each spot's centre. Every other pixel reads −1, measured
+    // nothing. Its counts follow the same distributions as Frame's, from other draws.
+    DetectorImage MeasuredFrame(int index, double reach) const;
 
 private:
     void FindCrossings();
@@ -72,6 +76,8 @@ private:
     // Calls visit(crossing, partiality) for every crossing whose rocking curve reaches frame `index`.
     template <class Visit> void ForEachOnFrame(int index, Visit visit) const;
     PredictedSpot Spot(const SphereCrossing& crossing, double partiality) const;
+    // Frame `index`, its counts drawn for the pixels `wanted` marks, or for all when it is empty.
+    DetectorImage Simulate(int index, const std::vector<char>& wanted) const;
 
     SweepSetup setup_;
     PhysicalDetector detector_;

@@ -21,7 +21,7 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
       drive_(goniometer_, source_, engine_, lattice_, sweep_, services.Clock),
       completeness_(dataSet_, lattice_, view_, colours_.colourBlindSafe),
       sweepSuggestion_(sweep_, goniometer_, detector_, completeness_, engine_),
-      detectorImages_(model_, lattice_, engine_, sweep_, measurements_, seed, services),
+      detectorImages_(model_, lattice_, dataSet_, sweep_, measurements_, seed, services),
       cellFinding_(dataSet_, model_), answerChecking_(model_) {
     if (seed) random_.SetFixedSeed(*seed);
     engine_.Passed().Connect(

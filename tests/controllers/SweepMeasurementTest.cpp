@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -63,6 +64,26 @@ TEST_F(SweepMeasurementTest, EveryRecordedReflectionThatCrossedWithinTheSweepIsM
         measured += measurements.Of(point) ? 1 : 0;
     EXPECT_EQ(measured, measurements.Count());
     EXPECT_GE(measured, inside);
+}
+
+// The measured reflections are exactly the recorded ones whose crossing the image model
+// puts within the sweep, their spot's centre on the panel: as many as the data set records
+// that a sweep can measure. Those recorded before or after it (its first pass shows reflections
+// up to their crossing, the circle's rest one step past its end) are left unmeasured.
+TEST_F(SweepMeasurementTest, MeasuresAsManyReflectionsAsItsRecordedCrossings) {
+    RunSweep();
+    const controllers::SweepImages predicted = Predicted();
+    const engine::PhysicalDetector& panel = predicted.Imager().Detector();
+    std::set<std::size_t> crossedWithin;
+    for (const engine::SphereCrossing& x : predicted.Imager().Crossings())
+        if (x.Angle >= 0 && x.Angle <= Frames * Step && panel.OnPanel(x.Centre) &&
+            sim.DataSet().Recorded(x.Point))
+            crossedWithin.insert(x.Point);
+    ASSERT_GT(crossedWithin.size(), 10u);
+    EXPECT_LT(crossedWithin.size(), sim.DataSet().Count()); // some were recorded outside the sweep
+    EXPECT_EQ(measurements.Count(), crossedWithin.size());
+    for (const std::size_t point : crossedWithin)
+        EXPECT_TRUE(measurements.Of(point)) << "point " << point;
 }
 
 // The measured intensities follow the model's k · |F|² · L · P.

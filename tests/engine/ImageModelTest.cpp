@@ -194,4 +194,43 @@ TEST(SweepImager, AFrameRepeatsForItsSeedAndIndexAlone) {
     EXPECT_FALSE(a.SpotsOn(6).empty());
 }
 
+// A frame only measured draws counts about its spots alone, from the same distributions:
+// over the sweep, the spot's counts above the background are the model's expected counts.
+TEST(SweepImager, AMeasuredFrameDrawsCountsOnlyAboutItsSpots) {
+    const SweepImager imager(OneReflection(20, 0.5, 12), Panel(20), 3);
+    constexpr double Reach = 7.0;
+    double expected = 0, above = 0, background = 0;
+    for (int i = 0; i < imager.FrameCount(); ++i) {
+        const engine::DetectorImage image = imager.MeasuredFrame(i, Reach);
+        EXPECT_EQ(image.Spots.size(), imager.SpotsOn(i).size());
+        for (int slow = 0; slow < image.Height; ++slow)
+            for (int fast = 0; fast < image.Width; ++fast) {
+                // Pixels that reach within the given spot widths of a spot's centre, along each edge.
+                const bool near = std::any_of(image.Spots.begin(), image.Spots.end(), [&](const auto& spot) {
+                    const double r = Reach * spot.Sigma;
+                    return fast + 1 > spot.Centre.fast - r && fast < spot.Centre.fast + r &&
+                           slow + 1 > spot.Centre.slow - r && slow < spot.Centre.slow + r;
+                });
+                const std::int32_t counts = image.At(fast, slow);
+                if (!near) {
+                    ASSERT_EQ(counts, -1) << fast << ", " << slow;
+                    continue;
+                }
+                ASSERT_GE(counts, 0) << fast << ", " << slow;
+                above += counts;
+                background += imager.Background()[static_cast<std::size_t>(slow * image.Width + fast)];
+            }
+        for (const engine::PredictedSpot& spot : image.Spots)
+            expected += spot.ExpectedCounts;
+    }
+    ASSERT_GT(expected, 1e4);
+    // The box of 7 spot widths holds all of the spot but 1e-11 of it.
+    EXPECT_NEAR(above - background, expected, 5 * std::sqrt(above) + 1e-3 * expected);
+    // A frame without spots, 2.5° before the crossing, draws nothing.
+    const engine::DetectorImage empty = imager.MeasuredFrame(0, Reach);
+    ASSERT_TRUE(empty.Spots.empty());
+    EXPECT_EQ(std::count(empty.Counts.begin(), empty.Counts.end(), -1),
+              static_cast<std::ptrdiff_t>(empty.Counts.size()));
+}
+
 } // namespace

@@ -19,11 +19,12 @@ constexpr int Edge = 40;
 constexpr std::int32_t Background = 10;
 
 // A frame of flat background with one spot a pixel wide for each of `spots`: point,
-// centre pixel, and counts above the background.
+// centre pixel, counts above the background, and the share of its rocking curve on the frame.
 struct SpotOnFrame {
     std::size_t point;
     int fast, slow;
     std::int32_t counts;
+    double partiality = 1.0;
 };
 
 DetectorImage Frame(const std::vector<SpotOnFrame>& spots) {
@@ -36,6 +37,7 @@ DetectorImage Frame(const std::vector<SpotOnFrame>& spots) {
         spot.Point = s.point;
         spot.Centre = {s.fast + 0.5, s.slow + 0.5};
         spot.Sigma = 1.0;
+        spot.Partiality = s.partiality;
         image.Spots.push_back(spot);
     }
     return image;
@@ -52,8 +54,9 @@ double VarianceOf(const DetectorImage& image) {
 }
 
 TEST(PassIntegration, SumsAPassOverItsConsecutiveFramesAndEndsItWhenTheSpotIsGone) {
-    const std::vector<DetectorImage> frames = {Frame({{5, 20, 20, 100}}), Frame({{5, 20, 20, 300}}),
-                                               Frame({{5, 20, 20, 50}}), Frame({})};
+    const std::vector<DetectorImage> frames = {Frame({{5, 20, 20, 100, 0.25}}),
+                                               Frame({{5, 20, 20, 300, 0.5}}), Frame({{5, 20, 20, 50, 0.25}}),
+                                               Frame({})};
     PassIntegrator integrator;
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(integrator.AddFrame(frames[static_cast<std::size_t>(i)], i).empty()) << "frame " << i;
@@ -83,13 +86,31 @@ TEST(PassIntegration, APointCrossingAgainAfterAGapGivesASecondMeasurement) {
 // lattice's order.
 TEST(PassIntegration, APassWithAFrameThatCannotBeIntegratedIsLeftOut) {
     PassIntegrator integrator;
-    integrator.AddFrame(Frame({{9, 20, 20, 150}, {2, 10, 30, 60}}), 0);
-    integrator.AddFrame(Frame({{9, 20, 20, 150}, {2, 1, 30, 60}, {7, 30, 10, 40}}), 1); // 2 runs off the edge
+    integrator.AddFrame(Frame({{9, 20, 20, 150, 0.5}, {2, 10, 30, 60, 0.5}}), 0);
+    DetectorImage overDeadPixel = Frame({{9, 20, 20, 150, 0.5}, {2, 10, 30, 60, 0.5}, {7, 30, 10, 40}});
+    overDeadPixel.Counts[static_cast<std::size_t>(30 * Edge + 11)] = -1; // in 2's spot
+    integrator.AddFrame(overDeadPixel, 1);
     const std::vector<PassMeasurement> ended = integrator.Finish();
     ASSERT_EQ(ended.size(), 2u);
     EXPECT_EQ(ended[0].Point, 7u);
     EXPECT_EQ(ended[1].Point, 9u);
     EXPECT_NEAR(ended[1].Total.intensity, 300, 1e-9);
+}
+
+// A pass cut by the sweep's end is divided by the share of its rocking curve its frames
+// covered; one they covered less than half of crossed outside the sweep and is left out.
+TEST(PassIntegration, APassCutByTheSweepsEndIsScaledByItsCoveredShare) {
+    const DetectorImage first = Frame({{4, 12, 12, 90, 0.3}, {6, 28, 28, 30, 0.1}});
+    const DetectorImage last = Frame({{4, 12, 12, 120, 0.4}, {6, 28, 28, 40, 0.3}});
+    PassIntegrator integrator;
+    integrator.AddFrame(first, 0);
+    integrator.AddFrame(last, 1);
+    const std::vector<PassMeasurement> ended = integrator.Finish();
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].Point, 4u);
+    EXPECT_NEAR(ended[0].Total.intensity, (90 + 120) / 0.7, 1e-9);
+    const double variance = VarianceOf(Frame({{4, 12, 12, 90}})) + VarianceOf(Frame({{4, 12, 12, 120}}));
+    EXPECT_NEAR(ended[0].Total.sigma, std::sqrt(variance) / 0.7, 1e-9);
 }
 
 } // namespace

@@ -212,6 +212,20 @@ TEST(ShelxInstructions, HoldsCellWavelengthContentsAndEndsWithHklf4) {
     EXPECT_EQ(lines, expected);
 }
 
+// Recorded reflections without a measurement are named in a remark after the title.
+TEST(ShelxInstructions, SaysHowManyRecordedReflectionsAreNotMeasured) {
+    ReflectionData data = SmallData("P 1", {});
+    data.title = "t";
+    data.unmeasured = 3;
+    const std::vector<std::string> lines = Lines(engine::ShelxInstructionsText(data));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1].rfind("REM 3 of " + std::to_string(3 + data.reflections.size()) +
+                                 " recorded reflections unmeasured",
+                             0),
+              0u)
+        << lines[1];
+}
+
 TEST(ShelxInstructions, WithoutAStructureCountsCarbonAtomsFromTheVolume) {
     ReflectionData data = SmallData("P 1", {});
     data.cell = {9, 10, 11, 90, 100, 90}; // 974.8 Å³: 54 atoms of 18 Å³
@@ -294,9 +308,11 @@ TEST_F(ReflectionFiles, MeasurementsOfAReflectionAverage) {
     EXPECT_FALSE(measurements.Of(1));
     EXPECT_EQ(measurements.Count(), 2u);
 
-    const ReflectionData data = engine::CollectReflectionData(lattice, dataSet, measurements, 1.0, nullptr);
+    ReflectionData data = engine::CollectReflectionData(lattice, dataSet, measurements, 1.0, nullptr);
     const std::vector<MeasuredReflection> expected = {{1, 0, 0, 110, 5}, {3, 0, 0, 40, 3}};
     EXPECT_EQ(data.reflections, expected);
+    EXPECT_EQ(data.unmeasured, 0u);
+    EXPECT_FALSE(engine::UnmeasuredNote(data));
     EXPECT_NE(data.title.find("size factors stand in for |F|"), std::string::npos) << data.title;
     EXPECT_TRUE(data.contents.empty());
 

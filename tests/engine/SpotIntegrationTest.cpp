@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -136,6 +137,41 @@ TEST(SpotIntegration, RefusesSpotsItCannotMeasureWhole) {
     // The same spot, just inside the edges, is measured.
     EXPECT_TRUE(IntegrateSpot(image.View(), {7.0, 7.0, 2.5, 4, 7}));
     EXPECT_TRUE(IntegrateSpot(image.View(), {14.0, 14.0, 2.5, 4, 7}));
+}
+
+// A spot near the edge with a known profile is measured over the pixels that exist, and
+// what runs off the image is restored from the profile's share; its centre must lie on the image.
+TEST(SpotIntegration, MeasuresASpotAtTheEdgeOverThePixelsThatExist) {
+    constexpr double Total = 1e6, Sigma = 1.5;
+    const auto below = [](double x, double centre) {
+        return 0.5 * std::erfc(-(x - centre) / (Sigma * std::numbers::sqrt2));
+    };
+    const struct {
+        const char* what;
+        double col, row;
+    } cases[] = {
+        {"at the left edge", 0.8, 10.5}, {"on the top edge", 10.2, 0.0}, {"in a corner", 20.6, 20.7}};
+    for (const auto& c : cases) {
+        Image image(21, 21, 10);
+        for (int row = 0; row < 21; ++row)
+            for (int col = 0; col < 21; ++col)
+                image.At(col, row) += static_cast<std::int32_t>(
+                    std::lround(Total * (below(col + 1, c.col) - below(col, c.col)) *
+                                (below(row + 1, c.row) - below(row, c.row))));
+        const SpotRegion region{c.col, c.row, 3 * Sigma, 4 * Sigma, 7 * Sigma, Sigma};
+        const auto spot = IntegrateSpot(image.View(), region);
+        ASSERT_TRUE(spot) << c.what;
+        // As much as a whole spot's disc of 3σ holds: 1 − e^(−9/2) of it.
+        EXPECT_NEAR(spot->intensity, Total * (1 - std::exp(-4.5)), 0.005 * Total) << c.what;
+        // Less of the spot measured, larger σ than the counts on the image alone give.
+        EXPECT_GT(spot->sigma, std::sqrt(spot->intensity)) << c.what;
+        SpotRegion unprofiled = region;
+        unprofiled.profileSigma = 0;
+        EXPECT_FALSE(IntegrateSpot(image.View(), unprofiled)) << c.what;
+    }
+    const Image flat(21, 21, 10);
+    EXPECT_FALSE(IntegrateSpot(flat.View(), {-0.5, 10.5, 4.5, 6, 10.5, 1.5})) << "centre off the image";
+    EXPECT_FALSE(IntegrateSpot(flat.View(), {10.5, 10.5, 4.5, 6, 10.5, -1})) << "negative profile";
 }
 
 } // namespace

@@ -104,7 +104,8 @@ TEST_F(PlanningWindows, TheCompletenessWindowFollowsPassesAndTheReset) {
                                          QString::number(tally.UniqueRecorded())}));
     for (int row = 0; row < 10; ++row)
         EXPECT_EQ(table.item(row, 3)->text().toInt(), tally.Shells()[static_cast<std::size_t>(row)].recorded);
-    EXPECT_TRUE(Child<QLabel>(window, "overallCompleteness").text().contains("merged under the Laue group of P 1"));
+    EXPECT_TRUE(
+        Child<QLabel>(window, "overallCompleteness").text().contains("merged under the Laue group of P 1"));
 
     options.resetColoursButton.Click();
     EXPECT_EQ(overallRow(), (QStringList{QString::number(tally.UniquePossible()), "0"}));
@@ -158,7 +159,12 @@ TEST_F(PlanningWindows, ExportWritesTheReflectionDataOrWarns) {
     EXPECT_EQ(hkl.readAll().count('\n'), 3); // two reflections and the end line
     QFile ins(folder.filePath("data.ins"));
     ASSERT_TRUE(ins.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(ins.readAll().startsWith("TITL no structure, size factors stand in for |F|\nCELL "));
+    // The recorded reflections left unmeasured are counted after the title.
+    const std::size_t recorded = sim.DataSet().Count();
+    const std::string opening = "TITL no structure, size factors stand in for |F|\nREM " +
+                                std::to_string(recorded - 2) + " of " + std::to_string(recorded) +
+                                " recorded reflections unmeasured: not crossed in a sweep's frames\nCELL ";
+    EXPECT_TRUE(ins.readAll().startsWith(QByteArray::fromStdString(opening)));
     QFile mtz(folder.filePath("data.mtz"));
     ASSERT_TRUE(mtz.open(QIODevice::ReadOnly));
     EXPECT_TRUE(mtz.read(4) == "MTZ ");

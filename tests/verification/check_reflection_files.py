@@ -23,6 +23,11 @@ cli, examples, folder = sys.argv[1:4]
 stem, counts = reflection_data.simulate(cli, examples, folder, "part", ["omega,-30,-90,0,6,12,1"])
 print("counts:", counts)
 check(0 < counts["measured"] <= counts["recorded"], "only recorded reflections were measured")
+# The files describe the data set: each recorded reflection is in the .hkl, or counted
+# in the .ins as recorded outside a sweep's frames.
+check(counts["measured"] + counts["unmeasured"] == counts["recorded"],
+      "the .hkl's %d and the .ins's %d unmeasured make the data set's %d" % (
+          counts["measured"], counts["unmeasured"], counts["recorded"]))
 
 symmetry, intensities = reflection_data.read_shelx_pair(stem)
 check(symmetry.space_group_info().type().lookup_symbol() == "P 1 21/a 1",
@@ -55,5 +60,18 @@ if imean:
     correlation = ours.correlation(theirs).coefficient()
     check(ours.size() == merged.size() and correlation > 0.9999,
           "the MTZ's intensities are the .hkl's merged: %d in common, correlation %.6f" % (ours.size(), correlation))
+
+# Sweeps that crossed every reflection they recorded: the files hold the whole data set.
+whole_stem, whole = reflection_data.simulate(cli, examples, folder, "whole", ["omega,-20,-180,30,8,36,10"], "1.5")
+print("counts:", whole)
+check(whole["unmeasured"] == 0 and whole["measured"] == whole["recorded"],
+      "every recorded reflection was crossed within the sweep and measured: %d of %d" % (
+          whole["measured"], whole["recorded"]))
+whole_unique = reflection_data.read_shelx_pair(whole_stem)[1].merge_equivalents().array().size()
+check(whole_unique == whole["unique_recorded"],
+      "merged by cctbx, the .hkl holds completeness's unique_recorded: %d, %d" % (
+          whole_unique, whole["unique_recorded"]))
+check(gemmi.read_mtz_file(whole_stem + ".mtz").nreflections == whole["unique_recorded"],
+      "the MTZ holds completeness's unique_recorded")
 
 sys.exit(1 if failures else 0)

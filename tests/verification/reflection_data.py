@@ -2,6 +2,7 @@
 import json
 import os
 import subprocess
+import time
 
 from iotbx import reflection_file_reader
 from iotbx.shelx import crystal_symmetry_from_ins
@@ -20,24 +21,37 @@ def measured_count(stem):
     return indices.index((0, 0, 0))
 
 
-def simulate(cli, examples, folder, name, sweeps):
+def unmeasured_count(stem):
+    """The recorded reflections STEM.ins says carry no measurement: 0 without its REM line."""
+    with open(stem + ".ins") as ins:
+        for line in ins:
+            words = line.split()
+            if words[:1] == ["REM"] and "unmeasured:" in words:
+                return int(words[1])
+    return 0
+
+
+def simulate(cli, examples, folder, name, sweeps, resolution="0.8"):
     """Simulates and measures naphthalene's data set from `sweeps` with the command-line
-    simulator; its files' stem and the data set's counts."""
+    simulator; its files' stem and the data set's counts, with the wall time of the run."""
     os.makedirs(folder, exist_ok=True)
     stem = os.path.join(folder, name)
     args = [cli, "--seed", "2026", "--structure", os.path.join(examples, "naphthalene.cif"), "--anode", "Mo",
-            "--resolution", "0.8", "--generate", "--shutter", "open"]
+            "--resolution", resolution, "--generate", "--shutter", "open"]
     for sweep in sweeps:
         args += ["--sweep", sweep]
     args += ["--json", stem + ".json", "--hkl", stem + ".hkl", "--mtz", stem + ".mtz"]
+    started = time.monotonic()
     run = subprocess.run(args, capture_output=True, text=True)
+    seconds = time.monotonic() - started
     if run.returncode != 0:
         raise RuntimeError("ewaldlab-cli failed: " + run.stderr)
     with open(stem + ".json") as report_file:
         report = json.load(report_file)
     return stem, {"recorded": report["data_set"]["reflections"], "measured": measured_count(stem),
+                  "unmeasured": unmeasured_count(stem),
                   "unique_recorded": report["completeness"]["unique_recorded"],
-                  "unique_possible": report["completeness"]["unique_possible"]}
+                  "unique_possible": report["completeness"]["unique_possible"], "seconds": seconds}
 
 
 def read_shelx_pair(stem):

@@ -36,10 +36,9 @@ def ins_unit(stem):
     return [float(word) for word in ins_words(stem, "UNIT")]
 
 
-def carbon_positions_found(stem, target):
-    """How many of the cell's carbon positions the best solution's peaks put within 0.5 Å, and the rms."""
-    symmetry, intensities = reflection_data.read_shelx_pair(stem)
-    merged = intensities.merge_equivalents().array()
+def carbon_positions_found(merged, stem, target):
+    """How many of the cell's carbon positions the best solution's peaks put within 0.5 Å, and the rms,
+    from the merged intensities of STEM.hkl."""
     # Negative measurements of weak reflections carry no amplitude.
     f_obs = merged.select(merged.data() > 0).f_sq_as_f()
     flipping = charge_flipping.weak_reflection_improved_iterator(delta=None)
@@ -79,12 +78,16 @@ carbons = target.expand_to_p1().scatterers().size()
 results = {}
 for name, sweeps in (("complete", reflection_data.COMPLETE_SWEEPS), ("third", reflection_data.THIRD_OF_SWEEPS)):
     stem, counts = reflection_data.simulate(cli, examples, folder, name, sweeps)
-    found, rms = carbon_positions_found(stem, target)
+    merged = reflection_data.read_shelx_pair(stem)[1].merge_equivalents().array()
+    found, rms = carbon_positions_found(merged, stem, target)
     results[name] = found
     completeness = 100.0 * counts["unique_recorded"] / counts["unique_possible"]
-    print("%-8s %5d unique of %5d (%.1f %% complete to 0.8 A): %d of %d carbon positions within 0.5 A%s" % (
-        name, counts["unique_recorded"], counts["unique_possible"], completeness, found, carbons,
-        "" if rms is None else ", rms %.3f A" % rms))
+    print("%-8s %5d unique recorded of %5d (%.1f %% complete to 0.8 A), %d unique in the .hkl, "
+          "%d of %d recorded unmeasured; ewaldlab-cli %.1f s" % (
+              name, counts["unique_recorded"], counts["unique_possible"], completeness, merged.size(),
+              counts["unmeasured"], counts["recorded"], counts["seconds"]))
+    print("%-8s %d of %d carbon positions within 0.5 A%s" % (
+        name, found, carbons, "" if rms is None else ", rms %.3f A" % rms))
 ok = results["complete"] >= 0.9 * carbons and results["third"] < results["complete"]
 print("charge flipping check " + ("passed" if ok else "FAILED"))
 sys.exit(0 if ok else 1)
