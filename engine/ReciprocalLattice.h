@@ -115,7 +115,8 @@ private:
                const SpaceGroup& group, const CrystalStructure* structure);
     // No points; with `releaseStorage` false the arrays keep their storage for the next lattice.
     void Empty(bool releaseStorage);
-    // Appends a point without bumping the revision: a generation bumps it once.
+    // Appends a point without bumping the revision: a generation bumps it as it
+    // begins and once it is complete, not for every point.
     void Store(LatticePoint hkl, crystmath::Vec3f position, float radius, double size) {
         points_.push_back(hkl);
         sizes_.push_back(static_cast<float>(size));
