@@ -71,7 +71,7 @@ void GenerateFloor(benchmark::State& st) {
     const double reciprocal[6] = {1.0 / 60, 1.0 / 60, 1.0 / 60, 90, 90, 90};
     constexpr std::size_t cube = 61 * 61 * 61;
     bench::GeneratedArrays out{std::vector<engine::LatticePoint>(cube), std::vector<scene::Vec3f>(cube),
-                               std::vector<float>(cube)};
+                               std::vector<float>(cube), std::vector<float>(cube)};
     std::mt19937_64 random(1);
     std::size_t n = 0;
     for (auto _ : st) {
@@ -79,6 +79,7 @@ void GenerateFloor(benchmark::State& st) {
         benchmark::DoNotOptimize(out.points.data());
         benchmark::DoNotOptimize(out.positions.data());
         benchmark::DoNotOptimize(out.radii.data());
+        benchmark::DoNotOptimize(out.sizes.data());
     }
     st.counters["points"] = static_cast<double>(n);
 }

@@ -59,10 +59,11 @@ std::size_t GenerationFloor(const double direct[6], const double reciprocal[6], 
     recip.Init(reciprocal[0], reciprocal[1], reciprocal[2], reciprocal[3], reciprocal[4], reciprocal[5]);
     const double resolutionRadius = 1.0 / dMin;
     std::size_t n = 0;
-    const auto write = [&](engine::LatticePoint hkl, scene::Vec3f position, float radius) {
+    const auto write = [&](engine::LatticePoint hkl, scene::Vec3f position, float radius, float size) {
         out.points[n] = hkl;
         out.positions[n] = position;
         out.radii[n] = radius;
+        out.sizes[n] = size;
         ++n;
     };
     // One size draw, one placing and one radius a Friedel pair; the mate is the point negated.
@@ -75,8 +76,8 @@ std::size_t GenerationFloor(const double direct[6], const double reciprocal[6], 
         const auto radius = static_cast<float>(static_cast<long double>(size) * falloff + 0.03L);
         const scene::Vec3f q{static_cast<float>(4.0 * p.x), static_cast<float>(4.0 * p.y),
                              static_cast<float>(4.0 * p.z)};
-        write({h, k, l}, q, radius);
-        write({-h, -k, -l}, {-q.x, -q.y, -q.z}, radius);
+        write({h, k, l}, q, radius, static_cast<float>(size));
+        write({-h, -k, -l}, {-q.x, -q.y, -q.z}, radius, static_cast<float>(size));
     };
     for (int h = -30; h <= -1; ++h)
         for (int k = -30; k <= 30; ++k)
@@ -87,7 +88,7 @@ std::size_t GenerationFloor(const double direct[6], const double reciprocal[6], 
             keep(0, k, l);
     for (int l = -30; l <= -1; ++l)
         keep(0, 0, l);
-    write({0, 0, 0}, {0, 0, 0}, 0.105f);
+    write({0, 0, 0}, {0, 0, 0}, 0.105f, 0.05f);
     return n;
 }
 

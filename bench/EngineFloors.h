@@ -32,17 +32,18 @@ struct BeamOut {
 // Writes the beams of one pass into `out` (sized for every point); returns how many.
 std::size_t PassFloor(const PassInputs& in, std::vector<BeamOut>& out);
 
-// The lattice's three arrays, each sized for the whole index cube.
+// The lattice's four arrays, each sized for the whole index cube.
 struct GeneratedArrays {
     std::vector<engine::LatticePoint> points;
     std::vector<scene::Vec3f> positions;
     std::vector<float> radii;
+    std::vector<float> sizes; // the detector images read them
 };
 
 // The three sweeps over the index cube −30 … 30 with DSpacing; for each Friedel
 // pair kept, a random size step, the scene position (4 units per reciprocal
-// ångström) and the radius, written for both mates into `out`; the origin last.
-// Returns the number of points.
+// ångström) and the radius, written with the size for both mates into `out`; the
+// origin last. Returns the number of points.
 std::size_t GenerationFloor(const double direct[6], const double reciprocal[6], double dMin,
                             std::mt19937_64& random, GeneratedArrays& out);
 

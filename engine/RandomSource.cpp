@@ -16,10 +16,6 @@ void RandomSource::SetFixedSeed(std::uint64_t seed) {
     engine_.seed(seed);
 }
 
-int RandomSource::Next(int n) {
-    return std::uniform_int_distribution<int>(0, n - 1)(engine_);
-}
-
 std::string RandomSource::State() const {
     std::ostringstream text;
     text << engine_;

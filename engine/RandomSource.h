@@ -14,7 +14,7 @@ public:
     void SeedFromClock();
     void SetFixedSeed(std::uint64_t seed);
     // Uniform in 0 … n − 1.
-    int Next(int n);
+    int Next(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
 
     // The generator's whole state as text, to replay its draws later.
     std::string State() const;

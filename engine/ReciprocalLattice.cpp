@@ -105,6 +105,7 @@ void ReciprocalLattice::Build(const crystmath::UnitCell& reciprocal, const cryst
     }
     AddLatticePoint({0, 0, 0}, OriginSize, 1.0 / dMin, false);
     if (structure) intensities_.push_back(std::pow(structure->Amplitude(0, 0, 0, 0.0), 2));
+    ++revision_;
     MarkGenerated();
 }
 
@@ -186,21 +187,24 @@ double ReciprocalLattice::ReciprocalLength(const LatticePoint& hkl) const {
     return 1.0 / directCell_.DSpacing(hkl.H, hkl.K, hkl.L);
 }
 
-void ReciprocalLattice::AddLatticePoint(LatticePoint hkl, double size, double resolutionRadius,
-                                        bool withFriedelMate) {
-    const crystmath::Vec3 p = reciprocalCell_.ToCartesian(crystmath::MakeVec3(hkl.H, hkl.K, hkl.L));
+// Inlined into the loops over a generation's pairs, which the compiler takes for cold:
+// the call cost more than the work of a point.
+[[gnu::always_inline]] inline void ReciprocalLattice::AddLatticePoint(LatticePoint hkl, double size,
+                                                                      double resolutionRadius,
+                                                                      bool withFriedelMate) {
+    const crystmath::Vec3 p = reciprocalCell_.ToCartesian({double(hkl.H), double(hkl.K), double(hkl.L)});
     // 1.5 at the origin, falling linearly to 0 at the resolution limit.
     const double falloff = (resolutionRadius - crystmath::VecLength(p)) * FalloffAtOrigin / resolutionRadius;
     float radius = static_cast<float>(static_cast<long double>(size) * falloff + BaseRadius);
     if (!(radius >= 0.0f)) radius = FallbackRadius;
-    const crystmath::Vec3 position = crystmath::VecScale(p, SceneUnitsPerReciprocalAngstrom);
-    const crystmath::Vec3f place{static_cast<float>(position.x), static_cast<float>(position.y),
-                                 static_cast<float>(position.z)};
-    Append(hkl, place, radius, size);
+    constexpr double scale = SceneUnitsPerReciprocalAngstrom;
+    const crystmath::Vec3f place{static_cast<float>(scale * p.x), static_cast<float>(scale * p.y),
+                                 static_cast<float>(scale * p.z)};
+    Store(hkl, place, radius, size);
     // Rounding is symmetric, so (−h −k −l) places at exactly −place, with the same length and radius.
     if (withFriedelMate)
-        Append({-hkl.H, -hkl.K, -hkl.L, hkl.Absent, hkl.Extinct}, {-place.x, -place.y, -place.z}, radius,
-               size);
+        Store({-hkl.H, -hkl.K, -hkl.L, hkl.Absent, hkl.Extinct}, {-place.x, -place.y, -place.z}, radius,
+              size);
 }
 
 } // namespace engine

@@ -100,10 +100,7 @@ public:
     // A lattice placed by hand: Clear, then Append each point (the origin last), then MarkGenerated.
     void Clear();
     void Append(LatticePoint hkl, crystmath::Vec3f position, float radius, double size = 1.0) {
-        points_.push_back(hkl);
-        sizes_.push_back(static_cast<float>(size));
-        positions_.push_back(position);
-        radii_.push_back(radius);
+        Store(hkl, position, radius, size);
         ++revision_;
     }
     // No lattice, as before the first generation.
@@ -118,6 +115,14 @@ private:
                const SpaceGroup& group, const CrystalStructure* structure);
     // No points; with `releaseStorage` false the arrays keep their storage for the next lattice.
     void Empty(bool releaseStorage);
+    // Appends a point without bumping the revision: a generation bumps it as it
+    // begins and once it is complete, not for every point.
+    void Store(LatticePoint hkl, crystmath::Vec3f position, float radius, double size) {
+        points_.push_back(hkl);
+        sizes_.push_back(static_cast<float>(size));
+        positions_.push_back(position);
+        radii_.push_back(radius);
+    }
     // Appends point (h, k, l) and its sphere, and with `withFriedelMate` then (−h −k −l) with
     // the same flags and radius. `size` scales the radius; the radius falls off towards
     // `resolutionRadius`, 1/d_min in reciprocal ångström.

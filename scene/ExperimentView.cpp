@@ -11,11 +11,6 @@ const Color4f LampOn{1, 0, 0, 1};
 const Color4f LampOff{0.5f, 0.5f, 0.5f, 1};
 } // namespace
 
-toolkit::Rgb RestingColour(const engine::LatticePoint& point) {
-    if (point.H == 0 && point.K == 0 && point.L == 0) return toolkit::colours::Blue;
-    return engine::NeverDiffracts(point) ? toolkit::colours::DarkSlate : toolkit::colours::Grey;
-}
-
 ExperimentView::ExperimentView(Instrument& instrument, experiment::ExperimentModel& model,
                                engine::ReciprocalLattice& lattice, engine::DiffractionEngine& engine)
     : in_(instrument), model_(model), lattice_(lattice), engine_(engine) {
@@ -132,11 +127,6 @@ void ExperimentView::SetPalette(const BeamPalette& palette) {
 void ExperimentView::ShowAbsent(bool shown) {
     absentShown_ = shown;
     ApplyHidden();
-}
-
-bool ExperimentView::PointHidden(std::size_t i) const {
-    if (model_.Definition().hidden && !engine_.Recorded(i)) return true;
-    return !absentShown_ && engine::NeverDiffracts(lattice_.Points()[i]);
 }
 
 void ExperimentView::ApplyHidden() {

@@ -9,7 +9,10 @@ namespace scene {
 
 // The colour of a lattice point that has not been recorded: the origin blue, a
 // point that never diffracts dark, the others grey.
-toolkit::Rgb RestingColour(const engine::LatticePoint& point);
+inline toolkit::Rgb RestingColour(const engine::LatticePoint& point) {
+    if (point.H == 0 && point.K == 0 && point.L == 0) return toolkit::colours::Blue;
+    return engine::NeverDiffracts(point) ? toolkit::colours::DarkSlate : toolkit::colours::Grey;
+}
 
 // The colours of the beams and the recorded points.
 struct BeamPalette {
@@ -39,7 +42,10 @@ public:
     // Whether lattice point `i` is left undrawn: an absent point while absent points are
     // hidden, and, while the crystal is a mystery, every point not recorded, so the
     // lattice shows only where reflections were seen.
-    bool PointHidden(std::size_t i) const;
+    bool PointHidden(std::size_t i) const {
+        if (model_.Definition().hidden && !engine_.Recorded(i)) return true;
+        return !absentShown_ && engine::NeverDiffracts(lattice_.Points()[i]);
+    }
 
 private:
     void OnModelChanged(unsigned parts);

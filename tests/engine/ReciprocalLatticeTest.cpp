@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -131,6 +133,32 @@ TEST_F(LatticeGeneratorTest, RegeneratingGivesTheSamePointsWithNewRadiiAndResets
                     lattice.Points()[i].L == first[i].L);
     EXPECT_FALSE(std::ranges::equal(Spheres().Radii(), firstRadii));
     EXPECT_EQ(Spheres().Diffuse(0), Grey);
+}
+
+// The engine keeps its search grid while the lattice stays the same: a new lattice of as
+// many points, each moved, must diffract from its own places, not the last lattice's.
+TEST_F(LatticeGeneratorTest, ANewLatticeOfTheSameSizeDiffractsFromItsOwnPoints) {
+    OpenShutter();
+    SetAngles({20, 30, 0});
+    GenerateCubicLattice(5, 1.2);
+    const std::vector<engine::BeamRecord> first = engine.LastBeams();
+    ASSERT_FALSE(first.empty());
+
+    GenerateCubicLattice(5.5, 1.32); // the same indices, closer together
+    ASSERT_EQ(lattice.Count(), 305u);
+
+    const std::span<const crystmath::Vec3f> positions = std::span(lattice.Positions()).first(304);
+    const std::span<const float> radii = std::span(lattice.Radii()).first(304);
+    std::vector<engine::BeamRecord> everyPoint;
+    engine::TraceBeams(engine.CurrentGeometry(), positions, radii, everyPoint);
+    const auto pointsOf = [](const std::vector<engine::BeamRecord>& beams) {
+        std::vector<std::size_t> points;
+        for (const engine::BeamRecord& beam : beams)
+            points.push_back(beam.Point);
+        return points;
+    };
+    EXPECT_NE(pointsOf(everyPoint), pointsOf(first));
+    EXPECT_EQ(pointsOf(engine.LastBeams()), pointsOf(everyPoint));
 }
 
 TEST_F(LatticeGeneratorTest, IndicesStopAtThirtyWhateverTheCell) {
