@@ -154,7 +154,7 @@ TEST_F(LatticeGeneratorTest, ANewLatticeOfTheSameSizeDiffractsFromItsOwnPoints) 
     const auto pointsOf = [](const std::vector<engine::BeamRecord>& beams) {
         std::vector<std::size_t> points;
         for (const engine::BeamRecord& beam : beams)
-            points.push_back(beam.Point);
+            points.push_back(beam.point);
         return points;
     };
     EXPECT_NE(pointsOf(everyPoint), pointsOf(first));
