@@ -30,7 +30,7 @@ struct CommandLine {
     std::optional<std::string> framePath;
     std::optional<std::string> reflectionsPath;
     std::optional<std::string> savePath; // the experiment file
-    std::optional<std::string> hklPath; // the .ins goes beside it
+    std::optional<std::string> hklPath;  // the .ins goes beside it
     std::optional<std::string> mtzPath;
     std::optional<std::string> imagesFolder;
     bool points = false;

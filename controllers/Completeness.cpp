@@ -29,7 +29,8 @@ void Completeness::SetCrystalHidden(bool hidden) {
 void Completeness::Classify() const {
     if (classified_) return;
     // A lattice placed by hand has no group: its Friedel pairs still merge.
-    const std::optional<engine::SpaceGroup> group = engine::SpaceGroup::Find(lattice_.Definition().spaceGroup);
+    const std::optional<engine::SpaceGroup> group =
+        engine::SpaceGroup::Find(lattice_.Definition().spaceGroup);
     const engine::LaueMerge merge =
         group ? engine::LaueMerge(group->LaueOperations()) : engine::LaueMerge::FriedelPairs();
     symmetryName_ = group ? "the Laue group of " + group->HermannMauguin() : "Friedel pairs";

@@ -26,7 +26,7 @@ public:
     toolkit::NumericEditModel kField{0, -30, 30, 0};
     toolkit::NumericEditModel lField{0, -30, 30, 0};
     toolkit::ButtonModel driveButton{"Drive"};
-    toolkit::TextModel outcome; // where the drive goes, or why it cannot
+    toolkit::TextModel outcome;     // where the drive goes, or why it cannot
     toolkit::TimerModel driveTimer; // at the spin timer's pace, catching up as it does
 
     // Shows a reflection's indices in the h, k and l fields.

@@ -26,7 +26,8 @@ ReflectionPicker::ReflectionPicker(const scene::Instrument& instrument,
                                    const engine::ReciprocalLattice& lattice,
                                    const engine::DiffractionEngine& engine, const engine::DataSet& dataSet,
                                    const engine::DetectorFrame& frame, const XRaySource& source)
-    : in_(instrument), lattice_(lattice), engine_(engine), dataSet_(dataSet), frame_(frame), source_(source) {}
+    : in_(instrument), lattice_(lattice), engine_(engine), dataSet_(dataSet), frame_(frame), source_(source) {
+}
 
 std::optional<std::size_t> ReflectionPicker::PointAt(const ViewProjection& view, double x, double y) const {
     const scene::SphereBatch& spheres = *in_.latticeCube->Spheres();
@@ -81,7 +82,8 @@ ReflectionInfo ReflectionPicker::Describe(const engine::LatticePoint& hkl, doubl
 
 ReflectionInfo ReflectionPicker::DescribePoint(std::size_t point) const {
     const engine::LatticePoint& hkl = lattice_.Points()[point];
-    return Describe(hkl, 1.0 / lattice_.ReciprocalLength(hkl), lattice_.Intensity(point), dataSet_.Recorded(point));
+    return Describe(hkl, 1.0 / lattice_.ReciprocalLength(hkl), lattice_.Intensity(point),
+                    dataSet_.Recorded(point));
 }
 
 ReflectionInfo ReflectionPicker::DescribeSpot(const engine::FrameSpot& spot) const {
@@ -138,7 +140,8 @@ void ReflectionPicker::FollowPinned(const ViewProjection& view) {
         viewReadout.Click({}, viewReadout.X(), viewReadout.Y());
         return;
     }
-    const scene::Vec3d at = view.toPixels(scene::Vec3d(in_.latticeCube->Spheres()->WorldPosition(pinnedPoint_)));
+    const scene::Vec3d at =
+        view.toPixels(scene::Vec3d(in_.latticeCube->Spheres()->WorldPosition(pinnedPoint_)));
     // Behind the camera the read-out stays where it was last seen.
     const bool seen = at.z > 0;
     viewReadout.Follow(Text(DescribePoint(pinnedPoint_)),

@@ -57,8 +57,8 @@ SpaceGroup::SpaceGroup(const gemmi::SpaceGroup& group)
     const auto translates = [](const gemmi::Op& op) {
         return std::any_of(op.tran.begin(), op.tran.end(), [](int t) { return t != 0; });
     };
-    hasAbsences_ = operations_->cen_ops.size() > 1 || std::any_of(operations_->sym_ops.begin(),
-                                                                   operations_->sym_ops.end(), translates);
+    hasAbsences_ = operations_->cen_ops.size() > 1 ||
+                   std::any_of(operations_->sym_ops.begin(), operations_->sym_ops.end(), translates);
 }
 
 std::optional<SpaceGroup> SpaceGroup::Find(const std::string& symbolOrNumber, const CellParameters* cell) {

@@ -76,10 +76,11 @@ template <class Visit> void ForEachLine(const QByteArray& data, Visit&& visit) {
 Load LoadLines(const std::string& path, std::vector<std::string>& lines) {
     QByteArray data;
     const Load load = ReadFile(path, data);
-    if (load == Load::Read) ForEachLine(data, [&lines](std::string_view line) {
-        lines.emplace_back(line);
-        return true;
-    });
+    if (load == Load::Read)
+        ForEachLine(data, [&lines](std::string_view line) {
+            lines.emplace_back(line);
+            return true;
+        });
     return load;
 }
 
@@ -97,7 +98,8 @@ std::string SettingsStore::DefaultPath() {
 }
 
 std::optional<std::string> SettingsSection::Find(const std::string& key) const {
-    const auto found = std::ranges::find_if(entries_, [&key](const auto& entry) { return SameName(entry.first, key); });
+    const auto found =
+        std::ranges::find_if(entries_, [&key](const auto& entry) { return SameName(entry.first, key); });
     if (found == entries_.end()) return std::nullopt;
     return found->second;
 }
@@ -116,15 +118,17 @@ SettingsSection SettingsStore::ReadSection(const std::string& section) const {
             if (inSection) return false; // the first section of that name counts
             inSection = SameName(*name, section);
         } else if (inSection) {
-            if (const auto entry = Entry(line)) entries.Add(std::string(entry->key), std::string(entry->value));
+            if (const auto entry = Entry(line))
+                entries.Add(std::string(entry->key), std::string(entry->value));
         }
         return true;
     });
     return entries;
 }
 
-std::optional<std::string> SettingsStore::WriteSection(
-    const std::string& section, const std::vector<std::pair<std::string, std::string>>& entries) {
+std::optional<std::string>
+SettingsStore::WriteSection(const std::string& section,
+                            const std::vector<std::pair<std::string, std::string>>& entries) {
     std::vector<std::string> lines;
     // An existing file that cannot be read must not be replaced by one that lacks its content.
     if (LoadLines(path_, lines) == Load::Unreadable) return "the file could not be read";

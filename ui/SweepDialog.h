@@ -6,7 +6,7 @@
 namespace controllers {
 class Sweep;
 class SweepSuggestion;
-}
+} // namespace controllers
 
 namespace ui {
 

@@ -228,7 +228,8 @@ TEST_F(CellDialogModelTest, ASaveThatFailsIsNotSilent) {
 
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
     EXPECT_EQ(fakes.messages.shown[0].caption, "EwaldLab");
-    EXPECT_TRUE(fakes.messages.shown[0].text.starts_with("The unit cell could not be saved in " + below.FilePath()))
+    EXPECT_TRUE(
+        fakes.messages.shown[0].text.starts_with("The unit cell could not be saved in " + below.FilePath()))
         << fakes.messages.shown[0].text;
 }
 

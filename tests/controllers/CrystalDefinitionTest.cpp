@@ -97,7 +97,8 @@ TEST_F(CrystalDefinitionTest, SpaceGroupAndStructureComeBackAtTheNextStart) {
     EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("e_SpaceGroup_Text"), "225");
     EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("Structure_FileName"), path);
 
-    controllers::CellDialogModel restarted(model, lattice, engine, latticeVisibility, fakes.services, settings);
+    controllers::CellDialogModel restarted(model, lattice, engine, latticeVisibility, fakes.services,
+                                           settings);
     restarted.Show();
     EXPECT_EQ(restarted.spaceGroupField.Text(), "225");
     ASSERT_NE(restarted.Structure(), nullptr);
@@ -153,9 +154,11 @@ TEST_F(CrystalDefinitionTest, AStoredStructureThatFailsIsReportedOnceAndForgotte
         fakes.messages.shown.clear();
         const std::string path = c.text.empty() ? c.file : files.Write(c.file, c.text);
         settings.WriteSection("TUnitCellForm", {{"Structure_FileName", path}});
-        controllers::CellDialogModel restarted(model, lattice, engine, latticeVisibility, fakes.services, settings);
+        controllers::CellDialogModel restarted(model, lattice, engine, latticeVisibility, fakes.services,
+                                               settings);
         ASSERT_EQ(fakes.messages.shown.size(), 1u) << c.file;
-        EXPECT_EQ(fakes.messages.shown[0].text, std::string("The structure of the last run is not loaded. ") + c.message);
+        EXPECT_EQ(fakes.messages.shown[0].text,
+                  std::string("The structure of the last run is not loaded. ") + c.message);
         restarted.Show();
         EXPECT_EQ(restarted.Structure(), nullptr);
         // Forgotten before the dialog is closed, so a run that ends abruptly does not meet it again.

@@ -57,7 +57,8 @@ protected:
     scene::ExperimentView view{in, model, lattice, engine};
     controllers::LatticeVisibility latticeVisibility{*in.latticeCube, view};
     controllers::FrameImage frameImage{detectorFrame, engine, fakes.services};
-    controllers::CellDialogModel cellDialog{model, lattice, engine, latticeVisibility, fakes.services, settings};
+    controllers::CellDialogModel cellDialog{model,          lattice, engine, latticeVisibility,
+                                            fakes.services, settings};
     controllers::Shutter shutter{model, engine, frameImage, latticeVisibility, fakes.services};
 
     scene::SphereBatch& Spheres() { return *in.latticeCube->Spheres(); }

@@ -40,7 +40,8 @@ TEST_F(SettingsStoreTest, MissingFileReadsAsEmpty) {
 }
 
 TEST_F(SettingsStoreTest, WrittenEntriesReadBackWithoutRegardToCase) {
-    ASSERT_EQ(store.WriteSection("TUnitCellForm", {{"ea_Value", "5"}, {"e_ResLimit_Value", "1.2"}}), std::nullopt);
+    ASSERT_EQ(store.WriteSection("TUnitCellForm", {{"ea_Value", "5"}, {"e_ResLimit_Value", "1.2"}}),
+              std::nullopt);
 
     EXPECT_EQ(FileContent(), "[TUnitCellForm]\nea_Value=5\ne_ResLimit_Value=1.2\n");
     EXPECT_EQ(store.ReadSection("TUnitCellForm").Find("ea_Value"), "5");
@@ -127,7 +128,8 @@ TEST_F(SettingsStoreTest, ByteOrderMarkAndUnusualLineEndsHideNoSection) {
 
         EXPECT_EQ(FileContent().count("[TUnitCellForm]"), 1) << content.toStdString();
         EXPECT_EQ(store.ReadSection("TUnitCellForm").Find("ea_Value"), "8");
-        EXPECT_EQ(store.ReadSection("Other").Find("key"), content.contains("Other") ? std::optional<std::string>("1") : std::nullopt);
+        EXPECT_EQ(store.ReadSection("Other").Find("key"),
+                  content.contains("Other") ? std::optional<std::string>("1") : std::nullopt);
     }
 }
 

@@ -43,7 +43,7 @@ TEST_F(CompletenessScreenshotTest, ShowsRecordedShellsDuringASweep) {
     for (int y = 0; y < chart.height(); ++y)
         for (int x = 0; x < chart.width(); ++x)
             recordedPixels += chart.pixel(x, y) == qRgb(255, 0, 0); // as recorded points are drawn
-    EXPECT_GT(recordedPixels, 500); // recorded bars are drawn
+    EXPECT_GT(recordedPixels, 500);                                 // recorded bars are drawn
     EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(
         QStringLiteral("completeness-during-sweep.png")));
 }

@@ -64,10 +64,10 @@ TEST_F(StoredStructureTest, ASettingsFileWithABadStructureStartsCleanly) {
         else
             Trigger(window, QStringLiteral("defineCrystalAction"));
         ASSERT_EQ(fakes.messages.shown.size(), 1u) << c.file;
-        EXPECT_EQ(fakes.messages.shown[0].text.rfind("The structure of the last run is not loaded. " +
-                                                          (c.text.empty() ? std::string("zero: ")
-                                                                          : std::string(c.file) + ": "),
-                                                      0),
+        EXPECT_EQ(fakes.messages.shown[0].text.rfind(
+                      "The structure of the last run is not loaded. " +
+                          (c.text.empty() ? std::string("zero: ") : std::string(c.file) + ": "),
+                      0),
                   0u)
             << fakes.messages.shown[0].text;
         EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("Structure_FileName"), "") << c.file;
