@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <map>
@@ -11,10 +13,25 @@
 
 namespace {
 
+// A results file that cannot be read leaves its figures unmeasured, with a word why.
 QJsonObject Read(const char* path) {
     QFile f(QString::fromLocal8Bit(path));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QJsonDocument::fromJson(f.readAll()).object();
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "bench_figures: cannot read %s\n", path);
+        return {};
+    }
+    // The library writes the spread of a counter that is zero in every repetition as a
+    // bare NaN, which JSON has no word for.
+    QString text = QString::fromUtf8(f.readAll());
+    text.replace(
+        QRegularExpression(QStringLiteral(R"((:\s*)-?nan\b)"), QRegularExpression::CaseInsensitiveOption),
+        QStringLiteral("\\1null"));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        std::fprintf(stderr, "bench_figures: %s: %s at offset %d\n", path, qPrintable(error.errorString()),
+                     error.offset);
+    return document.object();
 }
 
 // Real time per iteration in nanoseconds.
@@ -30,6 +47,13 @@ std::string BaseName(const std::string& name) {
     return name.substr(0, name.find("/iterations:"));
 }
 
+// Each benchmark repeats, and the figures take the fastest repetition of each side. The
+// machine's other work only ever adds time, and a ratio of two minima compares the work
+// itself rather than the moments either side happened to share the processor.
+bool IsRepetition(const QJsonObject& b) {
+    return b["run_type"].toString() == "iteration";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -43,8 +67,11 @@ int main(int argc, char** argv) {
     for (const QJsonObject& run : {engine, render})
         for (const QJsonValue& v : run["benchmarks"].toArray()) {
             all.append(v);
-            const std::string name = BaseName(v["name"].toString().toStdString());
-            time[name] = Nanoseconds(v.toObject());
+            if (!IsRepetition(v.toObject())) continue;
+            const std::string name = BaseName(v["run_name"].toString().toStdString());
+            const double nanoseconds = Nanoseconds(v.toObject());
+            if (const auto it = time.find(name); it == time.end() || nanoseconds < it->second)
+                time[name] = nanoseconds;
             // An animation's benchmark gives the time its timer calls for.
             if (v["nominal_ms"].isDouble()) nominal[name] = v["nominal_ms"].toDouble() * 1e6;
         }
