@@ -34,6 +34,18 @@ void PixelShares(double centre, double sigma, int first, int count, std::vector<
     }
 }
 
+// The pixels within `reach` of `centre` on a w × h panel: columns [fast0, fast1) and rows
+// [slow0, slow1), empty when the box lies off the panel.
+struct PixelBox {
+    int fast0, fast1, slow0, slow1;
+};
+PixelBox BoxAround(const PixelPoint& centre, double reach, int w, int h) {
+    return {std::max(0, static_cast<int>(std::floor(centre.fast - reach))),
+            std::min(w, static_cast<int>(std::ceil(centre.fast + reach))),
+            std::max(0, static_cast<int>(std::floor(centre.slow - reach))),
+            std::min(h, static_cast<int>(std::ceil(centre.slow + reach)))};
+}
+
 } // namespace
 
 SweepSetup SetupSweep(const experiment::ExperimentModel& model, const experiment::CircleAngles& start,
@@ -174,14 +186,10 @@ DetectorImage SweepImager::MeasuredFrame(int index, double reach) const {
     const int w = detector_.Width(), h = detector_.Height();
     std::vector<char> wanted(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     for (const PredictedSpot& spot : SpotsOn(index)) {
-        const double r = reach * spot.Sigma;
-        const int fast0 = std::max(0, static_cast<int>(std::floor(spot.Centre.fast - r)));
-        const int fast1 = std::min(w, static_cast<int>(std::ceil(spot.Centre.fast + r)));
-        const int slow0 = std::max(0, static_cast<int>(std::floor(spot.Centre.slow - r)));
-        const int slow1 = std::min(h, static_cast<int>(std::ceil(spot.Centre.slow + r)));
-        for (int slow = slow0; slow < slow1; ++slow)
-            std::fill_n(wanted.begin() + static_cast<std::ptrdiff_t>(slow) * w + fast0,
-                        std::max(0, fast1 - fast0), char{1});
+        const PixelBox box = BoxAround(spot.Centre, reach * spot.Sigma, w, h);
+        for (int slow = box.slow0; slow < box.slow1; ++slow)
+            std::fill_n(wanted.begin() + static_cast<std::ptrdiff_t>(slow) * w + box.fast0,
+                        std::max(0, box.fast1 - box.fast0), char{1});
     }
     return Simulate(index, wanted);
 }
@@ -196,11 +204,7 @@ DetectorImage SweepImager::Simulate(int index, const std::vector<char>& wanted) 
     ForEachOnFrame(index, [&](const SphereCrossing& x, double partiality) {
         const PredictedSpot spot = Spot(x, partiality);
         if (detector_.OnPanel(x.Centre)) image.Spots.push_back(spot);
-        const double reach = Reach * x.SpotSigma;
-        const int fast0 = std::max(0, static_cast<int>(std::floor(x.Centre.fast - reach)));
-        const int fast1 = std::min(w, static_cast<int>(std::ceil(x.Centre.fast + reach)));
-        const int slow0 = std::max(0, static_cast<int>(std::floor(x.Centre.slow - reach)));
-        const int slow1 = std::min(h, static_cast<int>(std::ceil(x.Centre.slow + reach)));
+        const auto [fast0, fast1, slow0, slow1] = BoxAround(x.Centre, Reach * x.SpotSigma, w, h);
         if (fast0 >= fast1 || slow0 >= slow1) return;
         PixelShares(x.Centre.fast, x.SpotSigma, fast0, fast1 - fast0, across);
         PixelShares(x.Centre.slow, x.SpotSigma, slow0, slow1 - slow0, down);
