@@ -4,7 +4,7 @@
 // teaching sweep's frames.
 #include "cli/CliSession.h"
 #include "controllers/SweepImages.h"
-#include "toolkit/OutputFile.h"
+#include "foundation/OutputFile.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -59,8 +59,8 @@ void ImageFloor(benchmark::State& st) {
             image.Counts[i] =
                 static_cast<std::int32_t>(std::poisson_distribution<long>(background[i])(random));
         const std::string bytes = engine::EncodeCbf(image, imager.Detector(), settings);
-        if (toolkit::WriteWholeFile(images.FramePath(0),
-                                    QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))))
+        if (foundation::WriteWholeFile(images.FramePath(0),
+                                       QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))))
             st.SkipWithError("the floor's frame could not be written");
     }
 }

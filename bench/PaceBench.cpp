@@ -24,7 +24,7 @@ void ExposeCubicLattice(simulator::Simulator& sim, const char* a) {
 }
 
 // Runs the event loop from `start` until `done` has been called; returns the seconds it took.
-template <typename Start> double SecondsUntilDone(Start start, toolkit::Signal<>& done) {
+template <typename Start> double SecondsUntilDone(Start start, foundation::Signal<>& done) {
     QEventLoop loop;
     const int id = done.Connect([&loop] { loop.quit(); });
     const auto begin = std::chrono::steady_clock::now();
@@ -45,7 +45,7 @@ void SweepPace(benchmark::State& st) {
         sim.FrameImage().showFrames.SetChecked(true);
         program.ShowAndDraw();
         controllers::Sweep& sweep = sim.Sweep();
-        toolkit::Signal<> ended;
+        foundation::Signal<> ended;
         sweep.goButton.Refreshed().Connect([&](bool) {
             if (!sweep.Sweeping()) ended.Emit();
         });
@@ -64,7 +64,7 @@ void SpinPace(benchmark::State& st) {
         ExposeCubicLattice(sim, "5");
         program.ShowAndDraw();
         controllers::Goniometer& goniometer = sim.Goniometer();
-        toolkit::Signal<> turned;
+        foundation::Signal<> turned;
         int degrees = 0;
         goniometer.Slider(Circle::Omega).OnChange([&] {
             if (++degrees != 360) return;

@@ -93,7 +93,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 // sign), with nothing after the point.
 int ReadInteger(const std::string& option, const std::string& text, int min, int max) {
     double v = 0;
-    if (!toolkit::ParseNumber(text, v) || v != std::trunc(v))
+    if (!foundation::ParseNumber(text, v) || v != std::trunc(v))
         throw UsageError(option + ": '" + text + "' is not a whole number");
     if (v < min || v > max)
         throw UsageError(option + ": " + text + " is outside " + std::to_string(min) + ".." +
@@ -103,7 +103,8 @@ int ReadInteger(const std::string& option, const std::string& text, int min, int
 
 double ReadNumber(const std::string& option, const std::string& text) {
     double v = 0;
-    if (!toolkit::ParseNumber(text, v)) throw UsageError(option + ": '" + text + "' is not a finite number");
+    if (!foundation::ParseNumber(text, v))
+        throw UsageError(option + ": '" + text + "' is not a finite number");
     return v;
 }
 
@@ -147,7 +148,7 @@ bool ReadSwitch(const std::string& option, const std::string& text, const char* 
     throw UsageError(option + ": '" + text + "' is neither " + on + " nor " + off);
 }
 
-toolkit::Rgb ReadColour(const std::string& option, const std::string& text) {
+foundation::Rgb ReadColour(const std::string& option, const std::string& text) {
     unsigned rgb = 0;
     const bool ok = text.size() == 7 && text[0] == '#' &&
                     std::from_chars(text.data() + 1, text.data() + 7, rgb, 16).ptr == text.data() + 7;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/AnswerCheck.h"
-#include "toolkit/Rgb.h"
+#include "foundation/Rgb.h"
 
 #include <cstdint>
 #include <optional>
@@ -47,7 +47,7 @@ int ReadInteger(const std::string& option, const std::string& text, int min, int
 double ReadNumber(const std::string& option, const std::string& text);
 std::vector<std::string> SplitList(const std::string& option, const std::string& text, std::size_t count);
 bool ReadSwitch(const std::string& option, const std::string& text, const char* on, const char* off);
-toolkit::Rgb ReadColour(const std::string& option, const std::string& text);
+foundation::Rgb ReadColour(const std::string& option, const std::string& text);
 // A cell of six numbers, with or without a Bravais lattice's symbol before them ("cF,5.64,…").
 engine::CellAnswer ReadAnswer(const std::string& option, const std::string& text);
 

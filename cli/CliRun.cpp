@@ -9,7 +9,7 @@
 #include "controllers/RecordedReflections.h"
 #include "controllers/ReflectionExport.h"
 #include "experiment/ExperimentFile.h"
-#include "toolkit/StopCheck.h"
+#include "foundation/StopCheck.h"
 
 namespace cli {
 namespace {
@@ -41,7 +41,7 @@ void AddReflectionFiles(const CliSession& session, const CommandLine& line, Outp
 
 int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch, std::ostream& err) {
     try {
-        const toolkit::StopCheckScope stopCheck(watch.stopRequested);
+        const foundation::StopCheckScope stopCheck(watch.stopRequested);
         const CommandLine line = ParseCommandLine(args);
         CliSession session(line.seed, watch);
         if (line.imagesFolder) session.RecordImagesIn(*line.imagesFolder);
@@ -82,7 +82,7 @@ int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch,
         outputs.WriteAll();
     } catch (const UsageError& e) {
         return Refuse(e, err);
-    } catch (const toolkit::WorkStopped&) {
+    } catch (const foundation::WorkStopped&) {
         err << "ewaldlab-cli: interrupted; no file was written\n";
         return ExitInterrupted;
     }

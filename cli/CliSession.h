@@ -25,7 +25,7 @@ private:
 // No one answers a colour dialog without a window: it is cancelled.
 class CliColours : public toolkit::ColourDialogService {
 public:
-    std::optional<toolkit::Rgb> PickColour(toolkit::Rgb) override { return std::nullopt; }
+    std::optional<foundation::Rgb> PickColour(foundation::Rgb) override { return std::nullopt; }
 };
 
 // Nothing to wait for and no window to repaint.

@@ -1,14 +1,14 @@
 #include "cli/JsonReport.h"
 
+#include "foundation/JsonWriter.h"
 #include "scene/SceneBatches.h"
-#include "toolkit/JsonWriter.h"
 
 #include <algorithm>
 
 namespace cli {
 namespace {
 
-using toolkit::JsonWriter;
+using foundation::JsonWriter;
 
 JsonWriter& WriteVector(JsonWriter& w, scene::Vec3f v) {
     return w.Raw("[").Number(v.x).Raw(", ").Number(v.y).Raw(", ").Number(v.z).Raw("]");
@@ -29,9 +29,9 @@ JsonWriter& WriteCell(const engine::CellParameters& c, JsonWriter& w) {
 }
 
 const char* ColourName(scene::Color4f c) {
-    if (c == scene::ToColor4f(toolkit::colours::Red)) return "red";
-    if (c == scene::ToColor4f(toolkit::colours::Blue)) return "blue";
-    if (c == scene::ToColor4f(toolkit::colours::DarkSlate)) return "dark slate";
+    if (c == scene::ToColor4f(foundation::colours::Red)) return "red";
+    if (c == scene::ToColor4f(foundation::colours::Blue)) return "blue";
+    if (c == scene::ToColor4f(foundation::colours::DarkSlate)) return "dark slate";
     return "grey";
 }
 
@@ -162,7 +162,7 @@ void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& 
     const scene::Instrument& in = sim.Instrument();
     const controllers::Goniometer& goniometer = sim.Goniometer();
     const scene::SphereBatch& spheres = *in.latticeCube->Spheres();
-    const scene::Color4f red = scene::ToColor4f(toolkit::colours::Red);
+    const scene::Color4f red = scene::ToColor4f(foundation::colours::Red);
     const auto recorded = std::count(spheres.Diffuses().begin(), spheres.Diffuses().end(), red);
 
     JsonWriter w(out);

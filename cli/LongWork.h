@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/StopCheck.h"
+#include "foundation/StopCheck.h"
 
 #include <functional>
 #include <ostream>
@@ -9,7 +9,7 @@
 namespace cli {
 
 // The user asked the run to stop (Ctrl-C) before its work was done.
-using Interrupted = toolkit::WorkStopped;
+using Interrupted = foundation::WorkStopped;
 
 // Where long work tells its progress and learns that it should stop.
 struct WorkWatch {

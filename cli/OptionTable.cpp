@@ -3,8 +3,8 @@
 #include "cli/CliSession.h"
 #include "controllers/ExampleStructures.h"
 #include "experiment/ExperimentFile.h"
-#include "toolkit/StopCheck.h"
-#include "toolkit/TextExcerpt.h"
+#include "foundation/StopCheck.h"
+#include "foundation/TextExcerpt.h"
 
 #include <algorithm>
 #include <array>
@@ -81,7 +81,8 @@ void SetOnlyDetected(simulator::Simulator& s, bool on) {
 double AsShownBy(CliSession& session, const toolkit::NumericEditModel& field, const Action& a,
                  const std::string& text) {
     const double typed = ReadNumber(a.option, text), shown = field.Shown(typed);
-    if (shown != typed) session.NoteRounding(a.option, text, toolkit::FormatFixed(typed, field.Decimals()));
+    if (shown != typed)
+        session.NoteRounding(a.option, text, foundation::FormatFixed(typed, field.Decimals()));
     return shown;
 }
 
@@ -109,7 +110,8 @@ void Resolution(CliSession& session, const Action& a, bool act) {
 
 void SpaceGroup(CliSession& session, const Action& a, bool act) {
     if (!engine::SpaceGroup::Find(a.value))
-        throw UsageError(a.option + ": " + toolkit::QuotedExcerpt(a.value) + " is not a known space group");
+        throw UsageError(a.option + ": " + foundation::QuotedExcerpt(a.value) +
+                         " is not a known space group");
     if (act) session.Sim().CellDialog().EnterSpaceGroup(a.value);
 }
 
@@ -165,7 +167,7 @@ void ShutterSwitch(CliSession& session, const Action& a, bool act) {
 }
 
 void FrameColour(CliSession& session, const Action& a, bool act) {
-    const toolkit::Rgb colour = ReadColour(a.option, a.value);
+    const foundation::Rgb colour = ReadColour(a.option, a.value);
     if (act) session.Sim().FrameImage().SetFrameColour(colour);
 }
 
@@ -189,8 +191,8 @@ void CheckFieldRange(const Action& a, const char* name, const std::string& text,
                      const toolkit::NumericEditModel& field) {
     if (!field.InRange(ReadNumber(a.option, text)))
         throw UsageError(a.option + ": " + name + " " + text + " is outside " +
-                         toolkit::FormatPlain(field.MinValue()) + ".." +
-                         toolkit::FormatPlain(field.MaxValue()));
+                         foundation::FormatPlain(field.MinValue()) + ".." +
+                         foundation::FormatPlain(field.MaxValue()));
 }
 
 void RunSweep(CliSession& session, const Action& a, bool act) {
@@ -212,7 +214,7 @@ void RunSweep(CliSession& session, const Action& a, bool act) {
     plan.omega = shown[1];
     plan.phi = shown[2];
     plan.detectorDistance = shown[3];
-    plan.frames = toolkit::RoundToInt(shown[4]);
+    plan.frames = foundation::RoundToInt(shown[4]);
     plan.step = shown[5];
     if (const std::optional<std::string>& folder = session.ImagesFolder()) {
         std::error_code ignored; // a folder that cannot be made fails at its first frame
@@ -243,7 +245,7 @@ void DriveTo(CliSession& session, const Action& a, bool act) {
     controllers::ReflectionDrive& drive = session.Sim().Drive();
     if (!drive.DriveTo({hkl[0], hkl[1], hkl[2]})) throw UsageError(a.option + ": " + drive.outcome.Text());
     while (drive.Driving()) {
-        toolkit::ThrowIfStopRequested();
+        foundation::ThrowIfStopRequested();
         drive.DriveStep();
     }
 }
@@ -256,7 +258,7 @@ void OpenExperiment(CliSession& session, const Action& a, bool act) {
         try {
             document = experiment::ReadExperimentFile(a.value);
         } catch (const experiment::ExperimentFileError& e) {
-            throw UsageError(a.option + ": " + toolkit::QuotedExcerpt(a.value) + ": " + e.what());
+            throw UsageError(a.option + ": " + foundation::QuotedExcerpt(a.value) + ": " + e.what());
         }
     }
     if (!act) {
@@ -264,7 +266,7 @@ void OpenExperiment(CliSession& session, const Action& a, bool act) {
         return;
     }
     if (const std::optional<std::string> refusal = session.Sim().OpenExperiment(*document))
-        throw UsageError(a.option + ": " + toolkit::QuotedExcerpt(a.value) + ": " + *refusal);
+        throw UsageError(a.option + ": " + foundation::QuotedExcerpt(a.value) + ": " + *refusal);
 }
 
 constexpr std::array Table = {

@@ -1,39 +1,37 @@
 #include "cli/OutputFiles.h"
 
 #include "cli/CliOptions.h"
-
-#include <QBuffer>
+#include "cli/PngEncoding.h"
 
 namespace cli {
 namespace {
 
-[[noreturn]] void Fail(const std::string& option, const toolkit::OutputFile& file) {
+[[noreturn]] void Fail(const std::string& option, const foundation::OutputFile& file) {
     const std::string target = file.Path() == "-" ? "standard output" : "'" + file.Path() + "'";
     throw UsageError(option + ": cannot write " + target + ": " + file.Error());
 }
 
 } // namespace
 
-void OutputFiles::Add(const std::string& option, const std::string& path, QByteArray content) {
+void OutputFiles::Add(const std::string& option, const std::string& path, std::string content) {
     options_.push_back(option);
-    files_.push_back(path == "-" ? toolkit::OutputFile::StandardOutput(std::move(content))
-                                 : toolkit::OutputFile(path, std::move(content)));
+    files_.push_back(path == "-" ? foundation::OutputFile::StandardOutput(std::move(content))
+                                 : foundation::OutputFile(path, std::move(content)));
 }
 
 void OutputFiles::AddText(const std::string& option, const std::string& path, const std::string& text) {
-    Add(option, path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    Add(option, path, text);
 }
 
-void OutputFiles::AddPng(const std::string& option, const std::string& path, const QImage& image) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-        throw UsageError(option + ": the image could not be encoded as PNG");
-    Add(option, path, std::move(png));
+void OutputFiles::AddPng(const std::string& option, const std::string& path,
+                         const foundation::RgbImage& image) {
+    std::optional<std::string> png = EncodePng(image);
+    if (!png) throw UsageError(option + ": the image could not be encoded as PNG");
+    Add(option, path, std::move(*png));
 }
 
 void OutputFiles::WriteAll() {
-    if (const auto failed = toolkit::WriteAllOrNone(files_)) Fail(options_[*failed], files_[*failed]);
+    if (const auto failed = foundation::WriteAllOrNone(files_)) Fail(options_[*failed], files_[*failed]);
 }
 
 } // namespace cli

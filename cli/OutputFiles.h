@@ -1,8 +1,7 @@
 #pragma once
 
-#include "toolkit/OutputFile.h"
-
-#include <QImage>
+#include "foundation/OutputFile.h"
+#include "foundation/RgbImage.h"
 
 #include <string>
 #include <vector>
@@ -18,16 +17,16 @@ public:
     // `path` "-" is standard output. The text may be any bytes.
     void AddText(const std::string& option, const std::string& path, const std::string& text);
     // Throws UsageError naming `option` when the image cannot be encoded.
-    void AddPng(const std::string& option, const std::string& path, const QImage& image);
+    void AddPng(const std::string& option, const std::string& path, const foundation::RgbImage& image);
     // Throws UsageError naming the option and the file when one cannot be written,
-    // and toolkit::WorkStopped when a stop is asked for before any is put in place.
+    // and foundation::WorkStopped when a stop is asked for before any is put in place.
     void WriteAll();
 
 private:
-    void Add(const std::string& option, const std::string& path, QByteArray content);
+    void Add(const std::string& option, const std::string& path, std::string content);
 
     std::vector<std::string> options_; // the option of each file
-    std::vector<toolkit::OutputFile> files_;
+    std::vector<foundation::OutputFile> files_;
 };
 
 } // namespace cli

@@ -1,7 +1,7 @@
 #include "controllers/CellDialogModel.h"
 
 #include "crystmath/DegreeTrig.h"
-#include "toolkit/TextExcerpt.h"
+#include "foundation/TextExcerpt.h"
 
 #include <array>
 #include <charconv>
@@ -247,7 +247,7 @@ std::optional<std::string> CellDialogModel::DefinitionRefusal(const experiment::
     if (!(definition.resolution > 0))
         return std::string("The resolution limit is not greater than 0 Angstroms.");
     const std::optional<engine::SpaceGroup> group = engine::SpaceGroup::Find(definition.spaceGroup);
-    if (!group) return toolkit::QuotedExcerpt(definition.spaceGroup) + " is not a known space group.";
+    if (!group) return foundation::QuotedExcerpt(definition.spaceGroup) + " is not a known space group.";
     const engine::CellParameters cell{definition.cell[0], definition.cell[1], definition.cell[2],
                                       definition.cell[3], definition.cell[4], definition.cell[5]};
     if (!group->CellFits(cell, LengthTolerance, AngleTolerance)) return std::string(CellMisfit);
@@ -297,7 +297,7 @@ std::optional<engine::SpaceGroup> CellDialogModel::CheckSpaceGroup() {
     const std::optional<engine::SpaceGroup> group = engine::SpaceGroup::Find(spaceGroupField.Text());
     if (!group) {
         services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput,
-                                toolkit::QuotedExcerpt(spaceGroupField.Text()) +
+                                foundation::QuotedExcerpt(spaceGroupField.Text()) +
                                     " is not a known space group.");
         return std::nullopt;
     }
@@ -390,9 +390,9 @@ bool CellDialogModel::StructureEdited() const {
     for (const DirectField& direct : DirectFields) {
         const toolkit::NumericEditModel& field = this->*direct.field;
         double loaded = 0, shown = 0;
-        toolkit::ParseNumber(toolkit::FormatFixed(structure_->Cell().*direct.parameter, field.Decimals()),
-                             loaded);
-        if (toolkit::ParseNumber(field.Text(), shown) && shown != loaded) return true;
+        foundation::ParseNumber(
+            foundation::FormatFixed(structure_->Cell().*direct.parameter, field.Decimals()), loaded);
+        if (foundation::ParseNumber(field.Text(), shown) && shown != loaded) return true;
     }
     const std::optional<engine::SpaceGroup> group = engine::SpaceGroup::Find(spaceGroupField.Text());
     return !group || group->HermannMauguin() != structure_->Group().HermannMauguin();
@@ -425,7 +425,7 @@ void CellDialogModel::Restore() {
         toolkit::NumericEditModel& field = this->*stored.field;
         const std::optional<std::string> text = section.Find(stored.key);
         double value = 0;
-        if (text && toolkit::ParseNumber(*text, value) && (!stored.ranged || field.InRange(value)))
+        if (text && foundation::ParseNumber(*text, value) && (!stored.ranged || field.InRange(value)))
             field.SetValue(value);
     }
     if (const std::optional<std::string> symbol = section.Find(SpaceGroupKey))
@@ -440,7 +440,7 @@ void CellDialogModel::Store() {
     std::vector<std::pair<std::string, std::string>> entries;
     for (const StoredField& stored : StoredFields) {
         double value = 0;
-        if (toolkit::ParseNumber((this->*stored.field).Text(), value))
+        if (foundation::ParseNumber((this->*stored.field).Text(), value))
             entries.emplace_back(stored.key, FormatStored(value));
     }
     entries.emplace_back(SpaceGroupKey, spaceGroupField.Text());

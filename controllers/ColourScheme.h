@@ -15,8 +15,8 @@ public:
     static constexpr const char* Section = "Display";
     static constexpr const char* Key = "ColourBlindSafe";
     static constexpr scene::BeamPalette Standard{};
-    static constexpr scene::BeamPalette ColourBlindSafe{toolkit::Rgb{0x0072B2}, toolkit::Rgb{0xE69F00},
-                                                        toolkit::Rgb{0xE69F00}};
+    static constexpr scene::BeamPalette ColourBlindSafe{foundation::Rgb{0x0072B2}, foundation::Rgb{0xE69F00},
+                                                        foundation::Rgb{0xE69F00}};
 
     // Takes the choice last kept, if any.
     ColourScheme(scene::ExperimentView& view, toolkit::SettingsStore& settings, toolkit::Services& services);

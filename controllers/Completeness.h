@@ -39,9 +39,9 @@ public:
     // Whether a lattice has been generated: before one there is nothing to count.
     bool HasLattice() const { return lattice_.Generated(); }
     // The colour of recorded points, which the bars of recorded reflections share.
-    toolkit::Rgb RecordedColour() const { return view_.Palette().recorded; }
+    foundation::Rgb RecordedColour() const { return view_.Palette().recorded; }
     // Runs whenever the counts or their colour may have changed.
-    toolkit::Signal<>& Changed() { return changed_; }
+    foundation::Signal<>& Changed() { return changed_; }
 
 private:
     // Classifies a lattice that is new since the last classification, and counts
@@ -61,7 +61,7 @@ private:
     static inline const std::string HiddenSymmetryName = "the crystal's Laue group";
     bool crystalHidden_ = false;
     mutable engine::CompletenessTally tally_;
-    toolkit::Signal<> changed_;
+    foundation::Signal<> changed_;
 };
 
 } // namespace controllers

@@ -41,7 +41,7 @@ int Detector::SliderPositionFor(double distance) const {
     // the slider ignores) before it becomes an int, so no distance overflows.
     const double steps =
         std::clamp(distance * SliderStepsPerUnit, -1.0, distanceSlider.Max() - distanceSlider.Min() + 1.0);
-    return distanceSlider.Max() - toolkit::RoundToInt(steps);
+    return distanceSlider.Max() - foundation::RoundToInt(steps);
 }
 
 void Detector::SetDetectorDistance(double distance) {

@@ -50,7 +50,7 @@ public:
     // ("h k l hidden" for a hidden crystal).
     std::string Readout(int fast, int slow) const;
     // Runs whenever LastFrame changed.
-    toolkit::Signal<>& FrameChanged() { return frameChanged_; }
+    foundation::Signal<>& FrameChanged() { return frameChanged_; }
 
 private:
     void OnPass();
@@ -77,7 +77,7 @@ private:
     int sweepsRecorded_ = 0;
     std::optional<engine::DetectorImage> last_;
     std::optional<engine::PhysicalDetector> lastDetector_;
-    toolkit::Signal<> frameChanged_;
+    foundation::Signal<> frameChanged_;
 };
 
 } // namespace controllers

@@ -76,11 +76,11 @@ void DisplayOptions::OnMosaicSpreadLeft() {
 void DisplayOptions::OnSensitivityChanged() {
     // While the text shows no number (the user is still typing) the sensitivity stays.
     double value = 0;
-    if (toolkit::ParseNumber(mouseSensitivity.Text(), value)) navigation_.SetSensitivity(value);
+    if (foundation::ParseNumber(mouseSensitivity.Text(), value)) navigation_.SetSensitivity(value);
 }
 
 void DisplayOptions::ChooseBackgroundColour() {
-    const std::optional<toolkit::Rgb> colour = services_.Colours.PickColour(backgroundColour.Colour());
+    const std::optional<foundation::Rgb> colour = services_.Colours.PickColour(backgroundColour.Colour());
     if (!colour) return;
     backgroundColour.SetColour(*colour);
     mainView_.SetBackground(*colour);

@@ -24,7 +24,7 @@ public:
     toolkit::CheckBoxModel elongatedCrystal{false};
     toolkit::CheckBoxModel onlyDetectedReflections{false};
     toolkit::SpinEditModel mouseSensitivity{1, 10, 4};
-    toolkit::SwatchModel backgroundColour{toolkit::colours::Teal};
+    toolkit::SwatchModel backgroundColour{foundation::colours::Teal};
     // The spin animation's speed: its timer ticks every (20 − position)² ms.
     toolkit::SliderModel animationSpeed{1, 19, 18, 1};
     toolkit::ButtonModel resetColoursButton{"Reset Reflection Colors"};

@@ -46,11 +46,11 @@ void FrameImage::OnShowFramesClicked() {
 }
 
 void FrameImage::ChooseFrameColour() {
-    const std::optional<toolkit::Rgb> colour = services_.Colours.PickColour(frameColour.Colour());
+    const std::optional<foundation::Rgb> colour = services_.Colours.PickColour(frameColour.Colour());
     if (colour) SetFrameColour(*colour);
 }
 
-void FrameImage::SetFrameColour(toolkit::Rgb colour) {
+void FrameImage::SetFrameColour(foundation::Rgb colour) {
     frameColour.SetColour(colour);
     frame_.SetColour(colour);
     engine_.UpdateReflections();

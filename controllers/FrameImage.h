@@ -41,7 +41,7 @@ public:
     // Asks for a colour and erases the frame to it in the next pass.
     void ChooseFrameColour();
     // Erases the frame to `colour` in a pass.
-    void SetFrameColour(toolkit::Rgb colour);
+    void SetFrameColour(foundation::Rgb colour);
     // The frame's size step (3 … 6: hundreds of pixels), and a pass.
     void SetFrameSize(int step) { frameSizeSlider.SetPosition(step); }
     // The frame's size step (the slider's 3 … 6) and colour.

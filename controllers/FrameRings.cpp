@@ -1,5 +1,7 @@
 #include "controllers/FrameRings.h"
 
+#include "toolkit/QtImage.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -70,7 +72,7 @@ void FrameRings::Paint(QPainter& painter) const {
 }
 
 QImage FrameRings::Picture() const {
-    QImage picture = frameImage_.Frame().UsedSquare().convertToFormat(QImage::Format_RGB32);
+    QImage picture = toolkit::QtImage(frameImage_.Frame().UsedSquare());
     if (showRings.Checked()) {
         QPainter painter(&picture);
         Paint(painter);

@@ -46,7 +46,7 @@ void Goniometer::OnSliderMoved(Circle circle) {
 void Goniometer::ShowCircle(Circle circle, double degrees) {
     SetCircle(circle, degrees);
     CircleControls& c = Controls(circle);
-    c.slider.ShowPosition(toolkit::RoundToInt(degrees));
+    c.slider.ShowPosition(foundation::RoundToInt(degrees));
     c.readout.Refresh(true);
 }
 

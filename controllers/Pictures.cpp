@@ -1,6 +1,6 @@
 #include "controllers/Pictures.h"
 
-#include "toolkit/OutputFile.h"
+#include "foundation/OutputFile.h"
 
 #include <QBuffer>
 
@@ -22,7 +22,7 @@ bool Pictures::SaveImage(const QImage& picture, const std::string& path) {
     if (!picture.save(&buffer, "PNG"))
         reason = "the picture could not be made into a PNG image";
     else
-        reason = toolkit::WriteWholeFile(path, png);
+        reason = foundation::WriteWholeFile(path, png.toStdString());
     if (!reason) return true;
     services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
                             "The picture could not be saved in " + path + ": " + *reason + ".");

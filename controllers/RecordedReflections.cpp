@@ -1,7 +1,7 @@
 #include "controllers/RecordedReflections.h"
 
 #include "crystmath/DegreeTrig.h"
-#include "toolkit/Rgb.h"
+#include "foundation/Rgb.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -36,8 +36,8 @@ ReflectionDrive::ReflectionDrive(Goniometer& goniometer, const XRaySource& sourc
     lField.SetHint("l of the reflection; a click on a lattice point or a spot fills in its indices");
     driveButton.SetHint("Turn 2θ, ω and φ until the reflection's beam falls near the frame's centre");
     driveButton.OnClick([this] {
-        DriveTo({toolkit::RoundToInt(hField.Value()), toolkit::RoundToInt(kField.Value()),
-                 toolkit::RoundToInt(lField.Value())});
+        DriveTo({foundation::RoundToInt(hField.Value()), foundation::RoundToInt(kField.Value()),
+                 foundation::RoundToInt(lField.Value())});
     });
     driveTimer.OnTimer([this] { DriveStep(); });
 }
@@ -83,7 +83,7 @@ void ReflectionDrive::DriveStep() {
     if (arrived) {
         // Each slider shows the whole degree, its circle keeps the exact angle.
         for (const Circle circle : Circles) {
-            goniometer_.Slider(circle).SetPosition(toolkit::RoundToInt(AngleOf(target_, circle)));
+            goniometer_.Slider(circle).SetPosition(foundation::RoundToInt(AngleOf(target_, circle)));
             goniometer_.SetCircle(circle, AngleOf(target_, circle));
         }
         driveTimer.SetEnabled(false);

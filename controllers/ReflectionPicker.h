@@ -4,7 +4,7 @@
 #include "controllers/XRaySource.h"
 #include "engine/DataSet.h"
 #include "engine/DetectorFrame.h"
-#include "toolkit/Signal.h"
+#include "foundation/Signal.h"
 
 #include <functional>
 #include <optional>
@@ -68,7 +68,7 @@ public:
     void SetCrystalHidden(bool hidden) { hidden_ = hidden; }
     bool CrystalHidden() const { return hidden_; }
     // Runs with the reflection of a lattice point or spot the user clicked.
-    toolkit::Signal<engine::LatticePoint>& Clicked() { return clicked_; }
+    foundation::Signal<engine::LatticePoint>& Clicked() { return clicked_; }
 
 private:
     std::string ViewTextAt(const ViewProjection& view, int x, int y) const;
@@ -83,7 +83,7 @@ private:
     const engine::DetectorFrame& frame_;
     const XRaySource& source_;
     bool hidden_ = false;
-    toolkit::Signal<engine::LatticePoint> clicked_;
+    foundation::Signal<engine::LatticePoint> clicked_;
     std::size_t pinnedPoint_ = 0; // the point the pinned view read-out describes
     engine::LatticePoint pinnedHkl_;
 };

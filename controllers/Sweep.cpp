@@ -9,8 +9,8 @@ namespace controllers {
 namespace {
 
 std::string RangeMessage(const toolkit::NumericEditModel& field, const char* unit) {
-    return "Enter a value from " + toolkit::FormatPlain(field.MinValue()) + " to " +
-           toolkit::FormatPlain(field.MaxValue()) + " " + unit + ".";
+    return "Enter a value from " + foundation::FormatPlain(field.MinValue()) + " to " +
+           foundation::FormatPlain(field.MaxValue()) + " " + unit + ".";
 }
 
 } // namespace
@@ -50,9 +50,9 @@ SweepPlan Sweep::ShownPlan() const {
             omegaField.Value(),
             phiField.Value(),
             detectorField.Value(),
-            toolkit::RoundToInt(frameCountField.Value()),
+            foundation::RoundToInt(frameCountField.Value()),
             stepField.Value(),
-            toolkit::RoundToInt(intervalField.Value())};
+            foundation::RoundToInt(intervalField.Value())};
 }
 
 void Sweep::StopSweep() {
@@ -77,7 +77,8 @@ bool Sweep::Start(const SweepPlan& plan) {
     // A field that already shows its value keeps its text as typed.
     const auto show = [](toolkit::NumericEditModel& field, double value) {
         double shown = 0;
-        if (!toolkit::ParseNumber(field.Text(), shown) || shown != field.Shown(value)) field.SetValue(value);
+        if (!foundation::ParseNumber(field.Text(), shown) || shown != field.Shown(value))
+            field.SetValue(value);
     };
     show(twoThetaField, plan.twoTheta);
     show(omegaField, plan.omega);
@@ -101,8 +102,9 @@ bool Sweep::Start(const SweepPlan& plan) {
     detector_.ShowDetectorDistance(distance);
     goniometer_.ShowCircle(Circle::TwoTheta, twoTheta);
     goniometer_.ShowCircle(Circle::Omega,
-                           toolkit::RoundToInt(crystmath::WrapDegrees(static_cast<float>(omega))));
-    goniometer_.ShowCircle(Circle::Phi, toolkit::RoundToInt(crystmath::WrapDegrees(static_cast<float>(phi))));
+                           foundation::RoundToInt(crystmath::WrapDegrees(static_cast<float>(omega))));
+    goniometer_.ShowCircle(Circle::Phi,
+                           foundation::RoundToInt(crystmath::WrapDegrees(static_cast<float>(phi))));
 
     frame_.ClearFrame();
     engine_.UpdateReflections();
@@ -125,7 +127,7 @@ void Sweep::SweepStep() {
     ++frameIndex_;
     if (frameIndex_ > frameCount_) {
         // The circle comes to rest on the slider's nearest whole degree.
-        controls.slider.SetPosition(toolkit::RoundToInt(angle));
+        controls.slider.SetPosition(foundation::RoundToInt(angle));
         controls.slider.Refresh(true);
         controls.readout.Refresh(true);
         StopSweep();

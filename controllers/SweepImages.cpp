@@ -1,9 +1,10 @@
 #include "controllers/SweepImages.h"
 
 #include "experiment/InstrumentKinematics.h"
-#include "toolkit/OutputFile.h"
+#include "foundation/OutputFile.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace controllers {
 
@@ -46,8 +47,7 @@ std::optional<std::string> SweepImages::Write(const engine::DetectorImage& image
     } catch (const engine::CbfEncodingError& e) {
         return e.what();
     }
-    return toolkit::WriteWholeFile(FramePath(index),
-                                   QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return foundation::WriteWholeFile(FramePath(index), std::move(bytes));
 }
 
 } // namespace controllers

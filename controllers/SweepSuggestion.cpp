@@ -25,8 +25,8 @@ std::optional<engine::SweepPlan> SweepSuggestion::Suggest() {
     const double budget = frameBudgetField.Value();
     if (!(budget >= frameBudgetField.MinValue() && budget <= frameBudgetField.MaxValue())) {
         outcome.SetText("The frame budget must be from " +
-                        toolkit::FormatFixed(frameBudgetField.MinValue(), 0) + " to " +
-                        toolkit::FormatFixed(frameBudgetField.MaxValue(), 0) + " frames");
+                        foundation::FormatFixed(frameBudgetField.MinValue(), 0) + " to " +
+                        foundation::FormatFixed(frameBudgetField.MaxValue(), 0) + " frames");
         return std::nullopt;
     }
     filling_ = true;
@@ -38,11 +38,11 @@ std::optional<engine::SweepPlan> SweepSuggestion::Suggest() {
     sweep_.detectorField.SetValue(detector_.Distance());
 
     // The pose as "GO!" will set it: 2θ as the field shows it, the held circle on its whole degree.
-    const double held = toolkit::RoundToInt(heldField.Value());
+    const double held = foundation::RoundToInt(heldField.Value());
     const engine::CircleAngles pose{sweep_.twoThetaField.Value(), omega ? 0.0 : held, omega ? held : 0.0};
     const engine::CompletenessTally& tally = completeness_.Tally();
     const engine::SweepPlan plan =
-        engine::SuggestSweep(engine_, tally, pose, omega, toolkit::RoundToInt(budget));
+        engine::SuggestSweep(engine_, tally, pose, omega, foundation::RoundToInt(budget));
     startField.SetValue(plan.start);
     sweep_.stepField.SetValue(plan.step);
     sweep_.frameCountField.SetValue(plan.frames);

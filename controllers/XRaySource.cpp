@@ -78,7 +78,7 @@ void XRaySource::ShowSource(const experiment::SourceState& source, float ewaldSc
     const auto& items = anodeBox.Items();
     const auto anode = std::find(items.begin(), items.end(), source.anode);
     anodeBox.ShowSelection(anode == items.end() ? -1 : static_cast<int>(anode - items.begin()), source.anode);
-    anodeBox.SetColour(anode == items.end() ? toolkit::colours::Grey : toolkit::colours::White);
+    anodeBox.SetColour(anode == items.end() ? foundation::colours::Grey : foundation::colours::White);
     wavelengthField.SetValue(source.wavelength);
     wavelengthSlider.ShowPosition(WavelengthPosition(source.wavelength));
     model_.SetSource(source);
@@ -96,7 +96,7 @@ void XRaySource::OnAnodeChosen() {
     // wavelength just read back from the display there is nothing left to redo.
     wavelengthSlider.SetPosition(WavelengthPosition(wavelengthField.Value()));
     StoreWavelength(anodeBox.Text());
-    anodeBox.SetColour(toolkit::colours::White);
+    anodeBox.SetColour(foundation::colours::White);
     mainView_.RequestFocus();
 }
 
@@ -105,7 +105,7 @@ void XRaySource::OnWavelengthSlider() {
     StoreWavelength("");
     UpdateEwaldGeometry();
     engine_.UpdateReflections();
-    anodeBox.SetColour(toolkit::colours::Grey);
+    anodeBox.SetColour(foundation::colours::Grey);
 }
 
 void XRaySource::OnOpacityChanged() {
@@ -114,7 +114,7 @@ void XRaySource::OnOpacityChanged() {
 }
 
 void XRaySource::ChooseSphereColour() {
-    const std::optional<toolkit::Rgb> colour = services_.Colours.PickColour(sphereColour.Colour());
+    const std::optional<foundation::Rgb> colour = services_.Colours.PickColour(sphereColour.Colour());
     if (!colour) return;
     sphereColour.SetColour(*colour);
     in_.ewaldSphere->EditMaterial().Front.Diffuse = scene::ToColor4f(*colour, 1.0f);

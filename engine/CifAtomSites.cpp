@@ -2,7 +2,7 @@
 
 #include "engine/CifValues.h"
 #include "engine/StructureError.h"
-#include "toolkit/TextExcerpt.h"
+#include "foundation/TextExcerpt.h"
 
 #include <gemmi/cifdoc.hpp>
 #include <gemmi/elem.hpp>
@@ -93,20 +93,20 @@ public:
     [[noreturn]] void Refuse(const std::string& problem) const {
         throw StructureError("atom " + Name() + ": " + problem);
     }
-    std::string Name() const { return toolkit::QuotedExcerpt(label_); }
+    std::string Name() const { return foundation::QuotedExcerpt(label_); }
 
     bool Given(Column column) const { return row_.has2(column); }
     std::string Text(Column column) const { return gemmi::cif::as_string(row_[column]); }
     // The field and its value, for a message.
     std::string Field(Column column) const {
-        return std::string(Tags[column]) + " " + toolkit::Excerpt(Text(column));
+        return std::string(Tags[column]) + " " + foundation::Excerpt(Text(column));
     }
 
     double Number(Column column) const {
         const std::string text = Text(column);
         const std::optional<double> value = CifNumber(text);
         if (!value)
-            Refuse(std::string(Tags[column]) + " " + toolkit::QuotedExcerpt(text) +
+            Refuse(std::string(Tags[column]) + " " + foundation::QuotedExcerpt(text) +
                    " is not a finite number");
         return *value;
     }
@@ -147,7 +147,7 @@ std::vector<CifAtomSite> ReadCifAtomSites(gemmi::cif::Block& block, std::size_t 
             const std::string symbol = reader.Text(TypeSymbol);
             element = ElementOfType(symbol, charged);
             if (!element)
-                reader.Refuse("the type symbol " + toolkit::QuotedExcerpt(symbol) + " names no element");
+                reader.Refuse("the type symbol " + foundation::QuotedExcerpt(symbol) + " names no element");
             if (charged) site.ion = symbol;
         } else {
             element = ElementOfLabel(site.label);

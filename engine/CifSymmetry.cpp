@@ -2,7 +2,7 @@
 
 #include "engine/CifValues.h"
 #include "engine/StructureError.h"
-#include "toolkit/TextExcerpt.h"
+#include "foundation/TextExcerpt.h"
 
 #include <gemmi/cifdoc.hpp>
 #include <gemmi/symmetry.hpp>
@@ -73,7 +73,7 @@ SpaceGroup FromOperators(const std::vector<std::string>& triplets) {
             if (!ShortWithSmallNumbers(triplet)) throw std::invalid_argument(triplet);
             operations.push_back(gemmi::parse_triplet(triplet));
         } catch (const std::exception&) {
-            throw StructureError("the symmetry operator " + toolkit::QuotedExcerpt(triplet) +
+            throw StructureError("the symmetry operator " + foundation::QuotedExcerpt(triplet) +
                                  " cannot be read");
         }
     }
@@ -129,36 +129,36 @@ CifSymmetry ReadCifSymmetry(gemmi::cif::Block& block, const CellParameters& cell
     // A number names a group, never a setting: it agrees with any setting of its group.
     const auto numberCheck = [&](Disagreements& d, const SpaceGroup& chosen) {
         if (number && !(fromNumber && fromNumber->Number() == chosen.Number()))
-            d.Check("the number " + toolkit::QuotedExcerpt(*number), fromNumber);
+            d.Check("the number " + foundation::QuotedExcerpt(*number), fromNumber);
     };
 
     if (!triplets.empty()) {
         const SpaceGroup group = FromOperators(triplets);
         Disagreements d(group, "the symmetry operators");
-        if (hall) d.Check("the Hall symbol " + toolkit::QuotedExcerpt(*hall), fromHall);
-        if (symbol) d.Check("the symbol " + toolkit::QuotedExcerpt(*symbol), fromSymbol);
+        if (hall) d.Check("the Hall symbol " + foundation::QuotedExcerpt(*hall), fromHall);
+        if (symbol) d.Check("the symbol " + foundation::QuotedExcerpt(*symbol), fromSymbol);
         numberCheck(d, group);
         return {group, d.Note()};
     }
     if (hall) {
         if (!fromHall)
-            throw StructureError("the Hall symbol " + toolkit::QuotedExcerpt(*hall) +
+            throw StructureError("the Hall symbol " + foundation::QuotedExcerpt(*hall) +
                                  " names no known space group");
         Disagreements d(*fromHall, "the Hall symbol");
-        if (symbol) d.Check("the symbol " + toolkit::QuotedExcerpt(*symbol), fromSymbol);
+        if (symbol) d.Check("the symbol " + foundation::QuotedExcerpt(*symbol), fromSymbol);
         numberCheck(d, *fromHall);
         return {*fromHall, d.Note()};
     }
     if (symbol) {
         if (!fromSymbol)
-            throw StructureError("the space group " + toolkit::QuotedExcerpt(*symbol) + " is unknown");
+            throw StructureError("the space group " + foundation::QuotedExcerpt(*symbol) + " is unknown");
         Disagreements d(*fromSymbol, "the symbol");
         numberCheck(d, *fromSymbol);
         return {*fromSymbol, d.Note()};
     }
     if (number) {
         if (!fromNumber)
-            throw StructureError("the space group number " + toolkit::QuotedExcerpt(*number) +
+            throw StructureError("the space group number " + foundation::QuotedExcerpt(*number) +
                                  " is not one of 1 to 230");
         return {*fromNumber, {}};
     }

@@ -1,6 +1,6 @@
 #include "engine/CompletenessTally.h"
 
-#include "toolkit/StopCheck.h"
+#include "foundation/StopCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -110,7 +110,7 @@ void CompletenessTally::Classify(const ReciprocalLattice& lattice, const LaueMer
     }
 
     for (std::size_t i = 0; i < points.size(); ++i) {
-        toolkit::ThrowIfStopRequested();
+        foundation::ThrowIfStopRequested();
         if (classOfPoint_[i] < 0) continue;
         std::int32_t& known = table.ClassOf(merge.Representative(points[i]));
         if (known < 0) {

@@ -24,7 +24,7 @@ public:
     // Classifies every point of `lattice` and forgets what was recorded. The origin and
     // absent reflections take no part. `dMin` (ångström) closes the last shell; 0 or
     // less closes it at the lattice's highest-angle point.
-    // Stops part-way with toolkit::WorkStopped when asked to; classify again after.
+    // Stops part-way with foundation::WorkStopped when asked to; classify again after.
     void Classify(const ReciprocalLattice& lattice, const LaueMerge& merge, const AbsencePredicate& absent,
                   double dMin);
     // Forgets what was recorded.

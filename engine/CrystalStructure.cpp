@@ -1,13 +1,13 @@
 #include "engine/CrystalStructure.h"
 
-#include "toolkit/StopCheck.h"
+#include "foundation/StopCheck.h"
 
 #include "crystmath/DegreeTrig.h"
 #include "engine/CifAtomSites.h"
 #include "engine/CifSymmetry.h"
 #include "engine/CifValues.h"
 #include "engine/StructureFileText.h"
-#include "toolkit/TextExcerpt.h"
+#include "foundation/TextExcerpt.h"
 
 #include <gemmi/cif.hpp>
 #include <gemmi/it92.hpp>
@@ -43,7 +43,7 @@ gemmi::cif::Document ParseCif(std::string text, const std::string& fileName) {
     try {
         return gemmi::cif::read_memory(text.data(), text.size(), fileName.c_str());
     } catch (const std::exception& e) {
-        throw StructureError(std::string("not a CIF file (") + toolkit::Excerpt(e.what(), 200) + ")");
+        throw StructureError(std::string("not a CIF file (") + foundation::Excerpt(e.what(), 200) + ")");
     }
 }
 
@@ -79,11 +79,11 @@ CellParameters ReadCell(gemmi::cif::Block& block) {
         if (!text) throw StructureError(std::string("the file gives no ") + item.tag);
         const std::optional<double> value = CifNumber(*text);
         if (!value)
-            throw StructureError(std::string(item.tag) + " " + toolkit::QuotedExcerpt(*text) +
+            throw StructureError(std::string(item.tag) + " " + foundation::QuotedExcerpt(*text) +
                                  " is not a finite number");
         const bool possible = item.angle ? *value > 0 && *value < 180 : *value > 0;
         if (!possible)
-            throw StructureError(std::string(item.tag) + " " + toolkit::Excerpt(*text) +
+            throw StructureError(std::string(item.tag) + " " + foundation::Excerpt(*text) +
                                  (item.angle ? " lies outside 0 to 180 degrees" : " is not positive"));
         cell.*item.parameter = *value;
     }
@@ -168,14 +168,14 @@ std::string IonsNote(const std::vector<CifAtomSite>& sites) {
     if (ions.empty()) return {};
     std::string listed;
     for (const std::string& ion : ions)
-        listed += (listed.empty() ? "" : ", ") + toolkit::Excerpt(ion, 8);
-    return "ions scatter as neutral atoms (" + toolkit::Excerpt(listed, 60) + ")";
+        listed += (listed.empty() ? "" : ", ") + foundation::Excerpt(ion, 8);
+    return "ions scatter as neutral atoms (" + foundation::Excerpt(listed, 60) + ")";
 }
 
 // A problem with the structure file, prefixed with the file's name.
 StructureError Refusal(const std::string& fileName, const std::string& problem) {
     return StructureError(
-        (fileName.empty() ? std::string("the structure file") : toolkit::Excerpt(fileName, 100)) + ": " +
+        (fileName.empty() ? std::string("the structure file") : foundation::Excerpt(fileName, 100)) + ": " +
         problem);
 }
 
@@ -213,7 +213,7 @@ CrystalStructure CrystalStructure::FromText(const std::string& text, const std::
 
         CellFiller filler(s.cell_, s.group_.Operations());
         for (const CifAtomSite& site : sites) {
-            toolkit::ThrowIfStopRequested();
+            foundation::ThrowIfStopRequested();
             auto known = std::find(s.scatterers_.begin(), s.scatterers_.end(), site.atomicNumber);
             if (known == s.scatterers_.end())
                 known = s.scatterers_.insert(s.scatterers_.end(), site.atomicNumber);
@@ -230,7 +230,7 @@ CrystalStructure CrystalStructure::FromText(const std::string& text, const std::
         throw refuse("there is not enough memory to read the file");
     } catch (const std::exception& e) {
         // The CIF library's own refusals ("Expected one value, found 2").
-        throw refuse(toolkit::Excerpt(e.what(), 200));
+        throw refuse(foundation::Excerpt(e.what(), 200));
     }
 }
 

@@ -19,7 +19,7 @@ public:
 
     // Reads the file once. Throws StructureError, naming the file and the
     // problem, when it cannot be read or holds no usable structure; placing the
-    // atoms stops with toolkit::WorkStopped when a stop is asked for.
+    // atoms stops with foundation::WorkStopped when a stop is asked for.
     static CrystalStructure Read(const std::string& path);
     // The same, from the text of a CIF file read before; `path` names it in messages.
     static CrystalStructure FromText(const std::string& text, const std::string& path);

@@ -2,7 +2,7 @@
 
 #include "crystmath/Matrices.h"
 #include "experiment/ExperimentModel.h"
-#include "toolkit/Signal.h"
+#include "foundation/Signal.h"
 
 #include <cstddef>
 #include <span>
@@ -61,9 +61,9 @@ public:
     std::size_t Count() const { return points_.size(); }
 
     // Runs when the data set begins anew; its argument says whether a new lattice began it.
-    toolkit::Signal<bool>& Began() { return began_; }
+    foundation::Signal<bool>& Began() { return began_; }
     // Runs after every recording, whether or not it added reflections.
-    toolkit::Signal<>& Updated() { return updated_; }
+    foundation::Signal<>& Updated() { return updated_; }
 
 private:
     void Start(bool newLattice);
@@ -72,8 +72,8 @@ private:
     std::vector<char> recorded_; // one flag a lattice point
     std::vector<std::size_t> points_;
     std::vector<Observation> observations_;
-    toolkit::Signal<bool> began_;
-    toolkit::Signal<> updated_;
+    foundation::Signal<bool> began_;
+    foundation::Signal<> updated_;
 };
 
 } // namespace engine

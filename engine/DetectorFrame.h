@@ -2,8 +2,8 @@
 
 #include "engine/FrameCanvas.h"
 #include "engine/FrameSpot.h"
-#include "toolkit/Rgb.h"
-#include "toolkit/Signal.h"
+#include "foundation/Rgb.h"
+#include "foundation/Signal.h"
 
 #include <vector>
 
@@ -14,7 +14,7 @@ namespace engine {
 // listens to Shown(), which fires whenever the bitmap must be shown again.
 class DetectorFrame {
 public:
-    static constexpr toolkit::Rgb StartColour{0xE12C11};
+    static constexpr foundation::Rgb StartColour{0xE12C11};
     static constexpr int StartSize = 600; // pixels
 
     DetectorFrame() = default;
@@ -24,12 +24,12 @@ public:
     FrameCanvas& Canvas() { return canvas_; }
     const FrameCanvas& Canvas() const { return canvas_; }
     // The used square, as the frame window shows it.
-    QImage UsedSquare() const { return canvas_.Image().copy(0, 0, size_, size_); }
+    foundation::RgbImage UsedSquare() const { return canvas_.Image().TopLeft(size_, size_); }
 
     int Size() const { return size_; }
     void SetSize(int pixels) { size_ = pixels; }
-    toolkit::Rgb Colour() const { return colour_; }
-    void SetColour(toolkit::Rgb colour) { colour_ = colour; }
+    foundation::Rgb Colour() const { return colour_; }
+    void SetColour(foundation::Rgb colour) { colour_ = colour; }
 
     // Fills the used square with the frame's colour; the spots in it are gone.
     void Erase();
@@ -37,15 +37,15 @@ public:
     void DrawSpot(const FrameSpot& spot);
     // The spots drawn since they were last erased, oldest first.
     const std::vector<FrameSpot>& Spots() const { return spots_; }
-    toolkit::Signal<>& Shown() { return shown_; }
+    foundation::Signal<>& Shown() { return shown_; }
     void Show() const { shown_.Emit(); }
 
 private:
-    toolkit::Rgb colour_ = StartColour;
+    foundation::Rgb colour_ = StartColour;
     int size_ = StartSize;
     FrameCanvas canvas_{StartColour};
     std::vector<FrameSpot> spots_;
-    toolkit::Signal<> shown_;
+    foundation::Signal<> shown_;
 };
 
 } // namespace engine

@@ -5,7 +5,7 @@
 #include "engine/LatticeGrid.h"
 #include "engine/ReciprocalLattice.h"
 #include "experiment/ExperimentModel.h"
-#include "toolkit/Signal.h"
+#include "foundation/Signal.h"
 
 #include <cstdint>
 #include <optional>
@@ -42,9 +42,9 @@ public:
     // The point's beam fell on the frame since the colours were last reset; never the origin.
     bool Recorded(std::size_t point) const { return point < recorded_.size() && recorded_[point] != 0; }
     // Fires after every pass, whatever it found.
-    toolkit::Signal<>& Passed() { return passed_; }
+    foundation::Signal<>& Passed() { return passed_; }
     // Fires when the beams were removed and the recorded points forgotten or restored.
-    toolkit::Signal<>& Reset() { return reset_; }
+    foundation::Signal<>& Reset() { return reset_; }
 
 private:
     const experiment::ExperimentModel& model_;
@@ -54,8 +54,8 @@ private:
     DetectorFrame& frame_;
     std::vector<BeamRecord> beams_;
     std::vector<std::uint8_t> recorded_; // one flag a lattice point
-    toolkit::Signal<> passed_;
-    toolkit::Signal<> reset_;
+    foundation::Signal<> passed_;
+    foundation::Signal<> reset_;
     // Built over the lattice's points, again whenever they change.
     LatticeGrid grid_;
     std::optional<std::uint64_t> gridRevision_;

@@ -1,6 +1,6 @@
 #include "engine/ReciprocalLattice.h"
 
-#include "toolkit/StopCheck.h"
+#include "foundation/StopCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,7 +98,7 @@ void ReciprocalLattice::Build(const crystmath::UnitCell& reciprocal, const cryst
             AddStructurePairs(direct, dMin, group, *structure);
         else
             AddRandomPairs(direct, dMin, group);
-    } catch (const toolkit::WorkStopped&) {
+    } catch (const foundation::WorkStopped&) {
         // Half a lattice is no lattice.
         Discard();
         throw;
@@ -122,7 +122,7 @@ void ReciprocalLattice::ForEachPair(const crystmath::UnitCell& direct, double dM
     // A structure's pair can take a while: each may be the last.
     const auto test = [&](std::int32_t h, std::int32_t k, std::int32_t l) {
         if (direct.DSpacing(h, k, l) > dMin) {
-            toolkit::ThrowIfStopRequested();
+            foundation::ThrowIfStopRequested();
             visit(h, k, l);
         }
     };

@@ -6,7 +6,7 @@
 #include "engine/RandomSource.h"
 #include "engine/SpaceGroup.h"
 #include "experiment/InstrumentLayout.h"
-#include "toolkit/Signal.h"
+#include "foundation/Signal.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -60,7 +60,7 @@ public:
     // random, or 99 size steps times |F|/|F|max with a structure. Points the group
     // makes absent get size 0, so the base radius; with a structure, so do those whose
     // |F| is below ExtinctAmplitudeFraction of |F|max, marked extinct. Stops part-way with
-    // toolkit::WorkStopped when asked to (toolkit/StopCheck.h), leaving no lattice.
+    // foundation::WorkStopped when asked to (toolkit/StopCheck.h), leaving no lattice.
     void Generate(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct, double dMin,
                   const SpaceGroup& group = SpaceGroup(), const CrystalStructure* structure = nullptr);
     // The same with the random draws a generation began from (Draws()), so the same lattice returns.
@@ -95,7 +95,7 @@ public:
     // The resolution limit of the last generation (ångström); 0 for a lattice placed by hand.
     double ResolutionLimit() const { return definition_.dMin; }
     // Runs whenever a new lattice is complete, and when a stopped generation left none.
-    toolkit::Signal<>& Replaced() { return replaced_; }
+    foundation::Signal<>& Replaced() { return replaced_; }
 
     // A lattice placed by hand: Clear, then Append each point (the origin last), then MarkGenerated.
     void Clear();
@@ -146,7 +146,7 @@ private:
     LatticeDefinition definition_;
     std::string draws_;
     bool generated_ = false;
-    toolkit::Signal<> replaced_;
+    foundation::Signal<> replaced_;
 };
 
 } // namespace engine

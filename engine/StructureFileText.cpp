@@ -1,14 +1,14 @@
 #include "engine/StructureFileText.h"
 
 #include "engine/StructureError.h"
-#include "toolkit/InputFileText.h"
+#include "foundation/InputFileText.h"
 
 namespace engine {
 
 std::string ReadStructureFileText(const std::string& path) {
     try {
-        return toolkit::ReadInputFileText(path, MaxStructureFileBytes, "a structure file");
-    } catch (const toolkit::InputFileError& e) {
+        return foundation::ReadInputFileText(path, MaxStructureFileBytes, "a structure file");
+    } catch (const foundation::InputFileError& e) {
         throw StructureError(e.what());
     }
 }

@@ -1,6 +1,6 @@
 #include "engine/SweepPlanner.h"
 
-#include "toolkit/NumericEditModel.h"
+#include "foundation/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +67,7 @@ std::size_t GridPositionOf(int degrees) {
 } // namespace
 
 int RestingAngle(const SweepPlan& sweep) {
-    const int next = toolkit::RoundToInt(sweep.start + (sweep.frames + 1) * sweep.step);
+    const int next = foundation::RoundToInt(sweep.start + (sweep.frames + 1) * sweep.step);
     return next >= -180 && next <= 180 ? next : sweep.start;
 }
 

@@ -1,9 +1,9 @@
 #include "experiment/ExperimentFile.h"
 
 #include "experiment/QuantityLimits.h"
-#include "toolkit/InputFileText.h"
-#include "toolkit/JsonReader.h"
-#include "toolkit/JsonWriter.h"
+#include "foundation/InputFileText.h"
+#include "foundation/JsonReader.h"
+#include "foundation/JsonWriter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,8 +11,8 @@
 namespace experiment {
 namespace {
 
-using toolkit::JsonValue;
-using toolkit::JsonWriter;
+using foundation::JsonValue;
+using foundation::JsonWriter;
 
 // ---- Writing --------------------------------------------------------------------
 
@@ -20,7 +20,7 @@ JsonWriter& Vector(JsonWriter& w, double x, double y, double z) {
     return w.Raw("[").Number(x).Raw(", ").Number(y).Raw(", ").Number(z).Raw("]");
 }
 
-std::string ColourText(toolkit::Rgb colour) {
+std::string ColourText(foundation::Rgb colour) {
     char text[8];
     std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(colour.value & 0xFFFFFF));
     return text;
@@ -93,7 +93,7 @@ public:
         if (!limits.Holds(n)) {
             char range[64];
             std::snprintf(range, sizeof range, "%g … %g", limits.min, limits.max);
-            throw toolkit::JsonError("\"" + path + "\" is " + FormatNumber(n) + ", outside " + range);
+            throw foundation::JsonError("\"" + path + "\" is " + FormatNumber(n) + ", outside " + range);
         }
         return n;
     }
@@ -102,7 +102,7 @@ public:
                                           Limits limits) {
         const JsonValue::Array& items = value.AsArray(path);
         if (items.size() != n)
-            throw toolkit::JsonError("\"" + path + "\" should hold " + std::to_string(n) + " numbers");
+            throw foundation::JsonError("\"" + path + "\" should hold " + std::to_string(n) + " numbers");
         std::vector<double> numbers;
         for (std::size_t i = 0; i < n; ++i)
             numbers.push_back(Checked(items[i], path + "[" + std::to_string(i) + "]", limits));
@@ -132,12 +132,12 @@ crystmath::Vec3f ReadVec3f(const std::vector<double>& v) {
     return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
 }
 
-toolkit::Rgb ReadColour(const Fields& f, const char* key) {
+foundation::Rgb ReadColour(const Fields& f, const char* key) {
     const std::string text = f.String(key);
     unsigned value = 0;
     char end = 0;
     if (text.size() != 7 || std::sscanf(text.c_str(), "#%6x%c", &value, &end) != 1)
-        throw toolkit::JsonError("\"" + f.PathOf(key) + "\" should be a colour written #RRGGBB");
+        throw foundation::JsonError("\"" + f.PathOf(key) + "\" should be a colour written #RRGGBB");
     return {value};
 }
 
@@ -145,7 +145,7 @@ toolkit::Rgb ReadColour(const Fields& f, const char* key) {
 std::vector<int> IntegerList(const JsonValue& value, const std::string& path, std::size_t n, Limits limits) {
     const JsonValue::Array& items = value.AsArray(path);
     if (items.size() != n)
-        throw toolkit::JsonError("\"" + path + "\" should hold " + std::to_string(n) + " whole numbers");
+        throw foundation::JsonError("\"" + path + "\" should hold " + std::to_string(n) + " whole numbers");
     std::vector<int> numbers;
     for (std::size_t i = 0; i < n; ++i)
         numbers.push_back(static_cast<int>(items[i].AsInteger(path + "[" + std::to_string(i) + "]",
@@ -204,13 +204,13 @@ void ReadReflections(const Fields& f, ExperimentDocument& d) {
 ExperimentDocument ReadDocument(const JsonValue& root) {
     const Fields f(root, "");
     if (f.String("format") != ExperimentFormatName)
-        throw toolkit::JsonError(std::string("this is not an EwaldLab experiment (\"format\" is not \"") +
-                                 ExperimentFormatName + "\")");
+        throw foundation::JsonError(std::string("this is not an EwaldLab experiment (\"format\" is not \"") +
+                                    ExperimentFormatName + "\")");
     const long long version = f.Get("version").AsInteger("version", 1, 1LL << 40);
     if (version > ExperimentFormatVersion)
-        throw toolkit::JsonError("a newer EwaldLab wrote this file (format version " +
-                                 std::to_string(version) + "; this one reads up to " +
-                                 std::to_string(ExperimentFormatVersion) + ")");
+        throw foundation::JsonError("a newer EwaldLab wrote this file (format version " +
+                                    std::to_string(version) + "; this one reads up to " +
+                                    std::to_string(ExperimentFormatVersion) + ")");
 
     ExperimentDocument d;
     const Fields source = f.Object("source");
@@ -273,8 +273,8 @@ std::string FormatExperiment(const ExperimentDocument& d) {
 
 ExperimentDocument ParseExperiment(std::string_view text) {
     try {
-        return ReadDocument(toolkit::ParseJson(text));
-    } catch (const toolkit::JsonError& e) {
+        return ReadDocument(foundation::ParseJson(text));
+    } catch (const foundation::JsonError& e) {
         throw ExperimentFileError(e.what());
     }
 }
@@ -282,8 +282,8 @@ ExperimentDocument ParseExperiment(std::string_view text) {
 ExperimentDocument ReadExperimentFile(const std::string& path) {
     std::string text;
     try {
-        text = toolkit::ReadInputFileText(path, MaxExperimentFileBytes, "an experiment file");
-    } catch (const toolkit::InputFileError& e) {
+        text = foundation::ReadInputFileText(path, MaxExperimentFileBytes, "an experiment file");
+    } catch (const foundation::InputFileError& e) {
         throw ExperimentFileError(e.what());
     }
     return ParseExperiment(text);

@@ -2,7 +2,7 @@
 
 #include "crystmath/Matrices.h"
 #include "experiment/ExperimentModel.h"
-#include "toolkit/Rgb.h"
+#include "foundation/Rgb.h"
 
 #include <array>
 #include <cstddef>
@@ -33,7 +33,7 @@ struct RecordedReflection {
 // How the teaching frame is shown: its size step (3 … 6) and background colour.
 struct FrameSettings {
     int size = 6;
-    toolkit::Rgb colour;
+    foundation::Rgb colour;
     friend bool operator==(const FrameSettings&, const FrameSettings&) = default;
 };
 

@@ -3,7 +3,7 @@
 #include "crystmath/Matrices.h"
 #include "crystmath/Placement.h"
 #include "experiment/InstrumentLayout.h"
-#include "toolkit/Signal.h"
+#include "foundation/Signal.h"
 
 #include <array>
 #include <string>
@@ -116,7 +116,7 @@ public:
     void SetImaging(const ImagingState& imaging);
 
     // Runs with the changed parts' flags after every change.
-    toolkit::Signal<unsigned>& Changed() { return changed_; }
+    foundation::Signal<unsigned>& Changed() { return changed_; }
 
 private:
     template <class T> void Assign(T& field, const T& value, unsigned part);
@@ -129,7 +129,7 @@ private:
     DisplayState display_;
     CrystalDefinition definition_;
     ImagingState imaging_;
-    toolkit::Signal<unsigned> changed_;
+    foundation::Signal<unsigned> changed_;
 };
 
 } // namespace experiment

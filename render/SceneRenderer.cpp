@@ -65,7 +65,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::Render(const scene::SceneNode& root, const scene::SceneNode& camera, QSize size,
-                           double pixelRatio, toolkit::Rgb background) {
+                           double pixelRatio, foundation::Rgb background) {
     size_ = size.expandedTo({1, 1});
     pixelRatio_ = pixelRatio;
     camera_ = CameraProjection::Of(camera, size_.width(), size_.height());

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "foundation/Rgb.h"
 #include "render/CameraProjection.h"
 #include "render/GlFunctions.h"
 #include "render/LineBatchRenderer.h"
 #include "render/ShapeMeshCache.h"
 #include "render/SphereBatchRenderer.h"
 #include "scene/SceneNode.h"
-#include "toolkit/Rgb.h"
 
 #include <QSize>
 
@@ -31,7 +31,7 @@ public:
     // Draws the tree below `root` into a view of `size` pixels, shown with
     // `pixelRatio` device pixels each, on the background colour.
     void Render(const scene::SceneNode& root, const scene::SceneNode& camera, QSize size, double pixelRatio,
-                toolkit::Rgb background);
+                foundation::Rgb background);
 
 private:
     explicit SceneRenderer(GlFunctions& gl);

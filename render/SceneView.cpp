@@ -24,7 +24,7 @@ SceneView::~SceneView() {
     if (context()) disconnect(context(), nullptr, this, nullptr);
 }
 
-void SceneView::SetBackground(toolkit::Rgb colour) {
+void SceneView::SetBackground(foundation::Rgb colour) {
     background_ = colour;
     update();
 }

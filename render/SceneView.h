@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Rgb.h"
+#include "foundation/Rgb.h"
 
 #include <QOpenGLWidget>
 #include <Qt>
@@ -26,8 +26,8 @@ public:
               QWidget* parent = nullptr);
     ~SceneView() override;
 
-    toolkit::Rgb Background() const { return background_; }
-    void SetBackground(toolkit::Rgb colour);
+    foundation::Rgb Background() const { return background_; }
+    void SetBackground(foundation::Rgb colour);
     // The view's picture with `scale` times its pixels each way (1 or more), showing
     // the same part of the scene; a null image when the view cannot draw.
     QImage Picture(int scale);
@@ -48,7 +48,7 @@ private:
 
     scene::Scene& scene_;
     const scene::SceneNode& camera_;
-    toolkit::Rgb background_ = toolkit::colours::Teal;
+    foundation::Rgb background_ = foundation::colours::Teal;
     int listenerId_;
     std::unique_ptr<SceneRenderer> renderer_;
 };

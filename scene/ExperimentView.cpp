@@ -65,10 +65,10 @@ void ExperimentView::FillLattice() {
     in_.reflectionCube->ClearChildren();
     const auto& points = lattice_.Points();
     // Few colours among many points: each is converted once.
-    toolkit::Rgb lastRgb = toolkit::colours::Grey;
+    foundation::Rgb lastRgb = foundation::colours::Grey;
     Color4f last = ToColor4f(lastRgb);
     const auto colourOf = [&](std::size_t i) {
-        const toolkit::Rgb rgb = RestingColour(points[i]);
+        const foundation::Rgb rgb = RestingColour(points[i]);
         if (!(rgb == lastRgb)) {
             lastRgb = rgb;
             last = ToColor4f(rgb);
@@ -85,7 +85,7 @@ void ExperimentView::ShowPass() {
     SphereBatch& spheres = *in_.latticeCube->Spheres();
     if (spheres.Size() != lattice_.Count()) FillLattice();
     in_.reflectionCube->ClearChildren();
-    if (spheres.Size() > 0) spheres.SetDiffuse(spheres.Size() - 1, ToColor4f(toolkit::colours::Blue));
+    if (spheres.Size() > 0) spheres.SetDiffuse(spheres.Size() - 1, ToColor4f(foundation::colours::Blue));
     const Color4f recorded = ToColor4f(palette_.recorded);
     for (const engine::BeamRecord& beam : engine_.LastBeams())
         if (beam.onFrame) {

@@ -2,23 +2,23 @@
 
 #include "engine/DiffractionEngine.h"
 #include "experiment/ExperimentModel.h"
+#include "foundation/Rgb.h"
 #include "scene/Instrument.h"
-#include "toolkit/Rgb.h"
 
 namespace scene {
 
 // The colour of a lattice point that has not been recorded: the origin blue, a
 // point that never diffracts dark, the others grey.
-inline toolkit::Rgb RestingColour(const engine::LatticePoint& point) {
-    if (point.H == 0 && point.K == 0 && point.L == 0) return toolkit::colours::Blue;
-    return engine::NeverDiffracts(point) ? toolkit::colours::DarkSlate : toolkit::colours::Grey;
+inline foundation::Rgb RestingColour(const engine::LatticePoint& point) {
+    if (point.H == 0 && point.K == 0 && point.L == 0) return foundation::colours::Blue;
+    return engine::NeverDiffracts(point) ? foundation::colours::DarkSlate : foundation::colours::Grey;
 }
 
 // The colours of the beams and the recorded points.
 struct BeamPalette {
-    toolkit::Rgb onFrame = toolkit::colours::Green; // beams that fall on the frame
-    toolkit::Rgb missed = toolkit::colours::Red;    // beams that miss it
-    toolkit::Rgb recorded = toolkit::colours::Red;  // lattice points whose beams fell on the frame
+    foundation::Rgb onFrame = foundation::colours::Green; // beams that fall on the frame
+    foundation::Rgb missed = foundation::colours::Red;    // beams that miss it
+    foundation::Rgb recorded = foundation::colours::Red;  // lattice points whose beams fell on the frame
     friend bool operator==(const BeamPalette&, const BeamPalette&) = default;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "crystmath/Placement.h"
-#include "toolkit/Rgb.h"
+#include "foundation/Rgb.h"
 
 // Small value types of the scene: the placement types of the maths layer, and colours.
 namespace scene {
@@ -19,7 +19,7 @@ struct Color4f {
 };
 
 // The scene colour (red/255, green/255, blue/255, alpha).
-inline Color4f ToColor4f(toolkit::Rgb colour, float alpha = 1.0f) {
+inline Color4f ToColor4f(foundation::Rgb colour, float alpha = 1.0f) {
     return {static_cast<float>(colour.Red()) / 255.0f, static_cast<float>(colour.Green()) / 255.0f,
             static_cast<float>(colour.Blue()) / 255.0f, alpha};
 }

@@ -14,7 +14,7 @@ void WindowModel::Hide() {
     Refresh();
 }
 
-void ViewModel::SetBackground(toolkit::Rgb colour) {
+void ViewModel::SetBackground(foundation::Rgb colour) {
     background_ = colour;
     Refresh();
 }
@@ -83,7 +83,7 @@ void TextModel::SetText(std::string text) {
     Refresh();
 }
 
-void SwatchModel::SetColour(toolkit::Rgb colour) {
+void SwatchModel::SetColour(foundation::Rgb colour) {
     colour_ = colour;
     Refresh();
 }
@@ -95,7 +95,7 @@ void SwatchModel::Click() {
 ComboBoxModel::ComboBoxModel(std::vector<std::string> items, int index)
     : items_(std::move(items)), index_(index), text_(items_.at(static_cast<std::size_t>(index))) {}
 
-void ComboBoxModel::SetColour(toolkit::Rgb colour) {
+void ComboBoxModel::SetColour(foundation::Rgb colour) {
     hasColour_ = true;
     colour_ = colour;
     Refresh();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "toolkit/Rgb.h"
+#include "foundation/Rgb.h"
+#include "foundation/Signal.h"
 #include "toolkit/Services.h"
-#include "toolkit/Signal.h"
 
 #include <chrono>
 #include <cstdint>
@@ -20,15 +20,15 @@ namespace toolkit {
 // than at the next paint event.
 class ViewLink {
 public:
-    Signal<bool>& Refreshed() { return refreshed_; }
+    foundation::Signal<bool>& Refreshed() { return refreshed_; }
     void Refresh(bool immediate = false) const { refreshed_.Emit(immediate); }
     // Asks the widget to take the keyboard focus.
-    Signal<>& FocusRequested() { return focusRequested_; }
+    foundation::Signal<>& FocusRequested() { return focusRequested_; }
     void RequestFocus() const { focusRequested_.Emit(); }
 
 private:
-    Signal<bool> refreshed_;
-    Signal<> focusRequested_;
+    foundation::Signal<bool> refreshed_;
+    foundation::Signal<> focusRequested_;
 };
 
 // A secondary window: a single instance that is only shown and hidden.
@@ -46,13 +46,13 @@ private:
 // A 3D view: its background colour and whether it is shown.
 class ViewModel : public ViewLink {
 public:
-    toolkit::Rgb Background() const { return background_; }
-    void SetBackground(toolkit::Rgb colour);
+    foundation::Rgb Background() const { return background_; }
+    void SetBackground(foundation::Rgb colour);
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
 
 private:
-    toolkit::Rgb background_ = toolkit::colours::Teal;
+    foundation::Rgb background_ = foundation::colours::Teal;
     bool visible_ = true;
 };
 
@@ -90,7 +90,7 @@ public:
 
 private:
     int min_, max_, position_, pageStep_;
-    Signal<> onChange_;
+    foundation::Signal<> onChange_;
 };
 
 // A check box or radio button. Changing the state, by the user or by code, runs
@@ -107,7 +107,7 @@ public:
 
 private:
     bool checked_;
-    Signal<> onClick_;
+    foundation::Signal<> onClick_;
 };
 
 // A two-state switch: pressing it flips the state, then runs the click handler.
@@ -121,7 +121,7 @@ public:
 
 private:
     bool on_ = false;
-    Signal<> onClick_;
+    foundation::Signal<> onClick_;
 };
 
 // A push button with a caption that the program may change.
@@ -136,7 +136,7 @@ public:
 
 private:
     std::string caption_;
-    Signal<> onClick_;
+    foundation::Signal<> onClick_;
 };
 
 // A caption shown by a label or a read-out panel.
@@ -153,15 +153,15 @@ private:
 // A colour swatch panel that takes a click.
 class SwatchModel : public ControlModel {
 public:
-    explicit SwatchModel(toolkit::Rgb colour) : colour_(colour) {}
-    toolkit::Rgb Colour() const { return colour_; }
-    void SetColour(toolkit::Rgb colour);
+    explicit SwatchModel(foundation::Rgb colour) : colour_(colour) {}
+    foundation::Rgb Colour() const { return colour_; }
+    void SetColour(foundation::Rgb colour);
     void Click();
     void OnClick(std::function<void()> handler) { onClick_.Connect(std::move(handler)); }
 
 private:
-    toolkit::Rgb colour_;
-    Signal<> onClick_;
+    foundation::Rgb colour_;
+    foundation::Signal<> onClick_;
 };
 
 // A drop-down box with editable text. Picking an entry or typing runs the change handler.
@@ -173,8 +173,8 @@ public:
     const std::string& Text() const { return text_; }
     // Background colour; unset means the system window colour.
     bool HasColour() const { return hasColour_; }
-    toolkit::Rgb Colour() const { return colour_; }
-    void SetColour(toolkit::Rgb colour);
+    foundation::Rgb Colour() const { return colour_; }
+    void SetColour(foundation::Rgb colour);
     void Select(int index);
     // Shows an entry chosen elsewhere (−1: none, with `text` shown), without running the change handler.
     void ShowSelection(int index, std::string text);
@@ -186,8 +186,8 @@ private:
     int index_;
     std::string text_;
     bool hasColour_ = false;
-    toolkit::Rgb colour_;
-    Signal<> onChange_;
+    foundation::Rgb colour_;
+    foundation::Signal<> onChange_;
 };
 
 // A periodic timer whose steps follow the clock rather than its events. The
@@ -218,7 +218,7 @@ private:
     int interval_;
     const ClockService& clock_;
     ClockService::TimePoint nextDue_; // when the step after the last one falls due
-    Signal<> onTimer_;
+    foundation::Signal<> onTimer_;
 };
 
 } // namespace toolkit

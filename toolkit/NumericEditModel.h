@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/NumberFormat.h"
 #include "toolkit/ControlModels.h"
 
 #include <stdexcept>
@@ -50,9 +51,9 @@ private:
     int decimals_;
     double min_, max_;
     std::string text_;
-    Signal<> onExit_;
-    Signal<> onInvalidEntry_;
-    Signal<> onTextChange_;
+    foundation::Signal<> onExit_;
+    foundation::Signal<> onInvalidEntry_;
+    foundation::Signal<> onTextChange_;
 };
 
 // A whole-number spin field: every change of its value or text runs the change
@@ -73,19 +74,10 @@ public:
 private:
     int min_, max_;
     std::string text_;
-    Signal<> onChange_;
+    foundation::Signal<> onChange_;
 };
 
-// Number formats. Fixed notation with `decimals` places and "." whatever the locale.
-std::string FormatFixed(double value, int decimals);
-// Reads a finite number written with "."; false when the text is no such number.
-bool ParseNumber(const std::string& text, double& value);
-// The shortest plain notation that reads back as `value`: "100000", "-0.3".
-std::string FormatPlain(double value);
 // A read-out: one decimal, the user's decimal separator, "-" for negative values.
 std::string FormatReadout(double value);
-// Nearest integer, halves to even; values beyond the int range (or NaN) are
-// brought to its nearer end (NaN to 0) rather than left undefined.
-int RoundToInt(double value);
 
 } // namespace toolkit

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Rgb.h"
+#include "foundation/Rgb.h"
 
 #include <chrono>
 #include <cstdint>
@@ -29,7 +29,7 @@ class ColourDialogService {
 public:
     virtual ~ColourDialogService() = default;
     // Opens a colour dialog on `initial`; the accepted colour, or none when cancelled.
-    virtual std::optional<toolkit::Rgb> PickColour(toolkit::Rgb initial) = 0;
+    virtual std::optional<foundation::Rgb> PickColour(foundation::Rgb initial) = 0;
 };
 
 class EventService {

@@ -1,6 +1,6 @@
 #include "toolkit/SettingsStore.h"
 
-#include "toolkit/OutputFile.h"
+#include "foundation/OutputFile.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -174,12 +174,12 @@ SettingsStore::WriteSection(const std::string& section,
 
     const QString folder = QFileInfo(QString::fromStdString(path_)).absolutePath();
     if (!QDir().mkpath(folder)) return "the folder " + folder.toStdString() + " could not be made";
-    QByteArray content;
+    std::string content;
     for (const std::string& line : lines) {
-        content.append(line.data(), static_cast<qsizetype>(line.size()));
-        content.append('\n');
+        content += line;
+        content += '\n';
     }
-    return WriteWholeFile(path_, std::move(content));
+    return foundation::WriteWholeFile(path_, std::move(content));
 }
 
 } // namespace toolkit

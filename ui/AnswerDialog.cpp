@@ -51,7 +51,7 @@ void AnswerDialog::CheckAnswer() {
     double* values[] = {&answer.cell.a,     &answer.cell.b,    &answer.cell.c,
                         &answer.cell.alpha, &answer.cell.beta, &answer.cell.gamma};
     for (int i = 0; i < 6; ++i)
-        if (!toolkit::ParseNumber(parameters_[i]->text().toStdString(), *values[i])) {
+        if (!foundation::ParseNumber(parameters_[i]->text().toStdString(), *values[i])) {
             verdict_->setText(QStringLiteral("Enter a number for each of a, b, c, α, β and γ."));
             return;
         }

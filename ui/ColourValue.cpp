@@ -5,13 +5,13 @@
 
 namespace ui {
 
-QColor ToQColor(toolkit::Rgb colour) {
+QColor ToQColor(foundation::Rgb colour) {
     return QColor(colour.Red(), colour.Green(), colour.Blue());
 }
 
-toolkit::Rgb FromQColor(const QColor& colour) {
+foundation::Rgb FromQColor(const QColor& colour) {
     const QColor rgb = colour.toRgb();
-    return toolkit::RgbFromChannels(rgb.red(), rgb.green(), rgb.blue());
+    return foundation::RgbFromChannels(rgb.red(), rgb.green(), rgb.blue());
 }
 
 void SetFieldColour(QWidget& widget, const QColor& colour) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Rgb.h"
+#include "foundation/Rgb.h"
 
 #include <QColor>
 
@@ -9,8 +9,8 @@ class QWidget;
 namespace ui {
 
 // The program's colours as Qt's, and back.
-QColor ToQColor(toolkit::Rgb colour);
-toolkit::Rgb FromQColor(const QColor& colour);
+QColor ToQColor(foundation::Rgb colour);
+foundation::Rgb FromQColor(const QColor& colour);
 
 // The background of an edit field (and of the fields inside a widget), also while disabled.
 void SetFieldColour(QWidget& widget, const QColor& colour);

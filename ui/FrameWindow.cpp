@@ -3,6 +3,7 @@
 #include "controllers/FrameImage.h"
 #include "controllers/FrameRings.h"
 #include "controllers/ReflectionPicker.h"
+#include "toolkit/QtImage.h"
 #include "ui/CentreOnScreen.h"
 #include "ui/ColourValue.h"
 #include "ui/ReflectionLabel.h"
@@ -51,7 +52,7 @@ void FrameWindow::paintEvent(QPaintEvent*) {
     const QRect used(0, 0, frame.Size(), frame.Size());
     // Where no bitmap lies the window shows the frame's first colour.
     if (!used.contains(rect())) painter.fillRect(rect(), ToQColor(engine::DetectorFrame::StartColour));
-    painter.drawImage(used.topLeft(), frame.Canvas().Image(), used);
+    painter.drawImage(used.topLeft(), toolkit::SharedQtImage(frame.Canvas().Image()), used);
     if (rings_.showRings.Checked()) rings_.Paint(painter);
 }
 

@@ -5,9 +5,9 @@
 #include "controllers/ReflectionExport.h"
 #include "ewaldlab/Product.h"
 #include "experiment/ExperimentFile.h"
+#include "foundation/OutputFile.h"
 #include "render/SceneView.h"
 #include "simulator/Simulator.h"
-#include "toolkit/OutputFile.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -191,7 +191,7 @@ void MainMenu::ExportRecordedReflections() {
 void MainMenu::ExportRecordedReflectionsTo(const std::string& path) {
     const std::string csv = controllers::RecordedReflectionsCsv(
         sim_.Lattice(), sim_.DataSet(), sim_.Source().Wavelength(), sim_.Model().Definition().hidden);
-    if (const auto error = toolkit::WriteWholeFile(path, QByteArray::fromStdString(csv)))
+    if (const auto error = foundation::WriteWholeFile(path, csv))
         sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
                                       "The reflections could not be written to " + path + ": " + *error);
 }
@@ -222,7 +222,7 @@ void MainMenu::SaveExperiment() {
 
 void MainMenu::SaveExperimentTo(const std::string& path) {
     const std::string text = experiment::FormatExperiment(sim_.CaptureExperiment());
-    if (const auto error = toolkit::WriteWholeFile(path, QByteArray::fromStdString(text)))
+    if (const auto error = foundation::WriteWholeFile(path, text))
         sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
                                       "The experiment could not be saved in " + path + ": " + *error);
 }
@@ -249,15 +249,15 @@ void MainMenu::ExportReflectionDataTo(const std::string& path) {
         warn("No reflection data was written: " + *refusal + ".");
         return;
     }
-    std::vector<toolkit::OutputFile> files;
+    std::vector<foundation::OutputFile> files;
     try {
         for (controllers::ExportFile& file : controllers::ExportForFileName(data, path))
-            files.emplace_back(file.path, QByteArray::fromStdString(file.content));
+            files.emplace_back(file.path, file.content);
     } catch (const std::runtime_error& e) {
         warn(std::string("The reflection data could not be made: ") + e.what());
         return;
     }
-    if (const auto failed = toolkit::WriteAllOrNone(files))
+    if (const auto failed = foundation::WriteAllOrNone(files))
         warn("The reflection data could not be written to " + files[*failed].Path() + ": " +
              files[*failed].Error());
 }

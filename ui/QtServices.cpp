@@ -30,7 +30,7 @@ void QtMessageService::Show(toolkit::MessageKind kind, const std::string& captio
     box.exec();
 }
 
-std::optional<toolkit::Rgb> QtColourDialogService::PickColour(toolkit::Rgb initial) {
+std::optional<foundation::Rgb> QtColourDialogService::PickColour(foundation::Rgb initial) {
     const QColor colour = QColorDialog::getColor(ToQColor(initial), QApplication::activeWindow());
     if (!colour.isValid()) return std::nullopt;
     return FromQColor(colour);

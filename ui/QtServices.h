@@ -13,7 +13,7 @@ public:
 // The standard colour dialog.
 class QtColourDialogService : public toolkit::ColourDialogService {
 public:
-    std::optional<toolkit::Rgb> PickColour(toolkit::Rgb initial) override;
+    std::optional<foundation::Rgb> PickColour(foundation::Rgb initial) override;
 };
 
 // Blocks the user-interface thread, or lets it handle what is waiting.

@@ -32,7 +32,7 @@ SpinEdit::SpinEdit(toolkit::SpinEditModel& model, QWidget* parent)
 void SpinEdit::Step(int delta) {
     double shown = 0;
     // Text that shows no number steps from the minimum.
-    const double from = toolkit::ParseNumber(model_.Text(), shown) ? std::nearbyint(shown) : model_.Min();
+    const double from = foundation::ParseNumber(model_.Text(), shown) ? std::nearbyint(shown) : model_.Min();
     model_.SetValue(static_cast<int>(
         std::clamp(from + delta, static_cast<double>(model_.Min()), static_cast<double>(model_.Max()))));
 }

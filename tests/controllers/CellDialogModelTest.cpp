@@ -290,7 +290,8 @@ TEST_F(CellDialogModelTest, StoredValuesOutsideTheRangesLeaveTheReadoutsFinite) 
               &cellDialog.alphaStarField, &cellDialog.betaStarField, &cellDialog.gammaStarField,
               &cellDialog.reciprocalVolumeField}) {
             double value = 0;
-            EXPECT_TRUE(toolkit::ParseNumber(readout->Text(), value)) << content << ": " << readout->Text();
+            EXPECT_TRUE(foundation::ParseNumber(readout->Text(), value))
+                << content << ": " << readout->Text();
         }
         cellDialog.Close();
     }

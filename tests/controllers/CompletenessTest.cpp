@@ -1,6 +1,6 @@
 #include "engine/DrivePlanner.h"
+#include "foundation/StopCheck.h"
 #include "support/SimulatorFixture.h"
-#include "toolkit/StopCheck.h"
 
 #include <array>
 #include <set>
@@ -16,7 +16,7 @@ protected:
     int RedPoints() const {
         const auto& colours = in.latticeCube->Spheres()->Diffuses();
         return static_cast<int>(
-            std::count(colours.begin(), colours.end(), scene::ToColor4f(toolkit::colours::Red)));
+            std::count(colours.begin(), colours.end(), scene::ToColor4f(foundation::colours::Red)));
     }
 };
 
@@ -57,8 +57,8 @@ TEST_F(Completeness, AStoppedClassificationIsDoneInFullWhenNextAsked) {
     const int pointsRecorded = RedPoints();
     ASSERT_GT(pointsRecorded, 0);
     {
-        const toolkit::StopCheckScope stop([] { return true; });
-        EXPECT_THROW(Tally(), toolkit::WorkStopped);
+        const foundation::StopCheckScope stop([] { return true; });
+        EXPECT_THROW(Tally(), foundation::WorkStopped);
     }
     EXPECT_EQ(Tally().UniquePossible(), (static_cast<int>(lattice.Count()) - 1) / 2);
     EXPECT_GT(Tally().UniqueRecorded(), 0);
@@ -177,7 +177,7 @@ TEST_F(Completeness, ReflectionsTheAtomsCancelNeverDiffract) {
         EXPECT_FALSE(points[i].Absent);
         EXPECT_LT(*lattice.Intensity(i), 1e-20);
         EXPECT_EQ(Tally().ClassOf(i), -1);
-        EXPECT_EQ(in.latticeCube->Spheres()->Diffuse(i), scene::ToColor4f(toolkit::colours::DarkSlate));
+        EXPECT_EQ(in.latticeCube->Spheres()->Diffuse(i), scene::ToColor4f(foundation::colours::DarkSlate));
     }
     EXPECT_EQ(extinct, 8);
 

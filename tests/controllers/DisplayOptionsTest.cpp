@@ -67,9 +67,9 @@ TEST_F(Options, MosaicSpreadReachesTheModelWhenLeftWithinItsRange) {
 }
 
 TEST_F(Options, BackgroundColourAppliesToBothViews) {
-    const toolkit::Rgb colour{0x123456};
+    const foundation::Rgb colour{0x123456};
     fakes.colours.answers = {colour};
-    const toolkit::Rgb first = options.backgroundColour.Colour();
+    const foundation::Rgb first = options.backgroundColour.Colour();
     options.backgroundColour.Click();
     EXPECT_EQ(sim.MainView().Background(), colour);
     EXPECT_EQ(sim.CentringView().Background(), colour);
@@ -77,7 +77,8 @@ TEST_F(Options, BackgroundColourAppliesToBothViews) {
     // Each colour dialog opens on the colour of the swatch it was opened from.
     frameImage.showFrames.SetChecked(true);
     frameImage.frameColour.Click();
-    EXPECT_EQ(fakes.colours.openedOn, (std::vector<toolkit::Rgb>{first, engine::DetectorFrame::StartColour}));
+    EXPECT_EQ(fakes.colours.openedOn,
+              (std::vector<foundation::Rgb>{first, engine::DetectorFrame::StartColour}));
 }
 
 } // namespace
@@ -89,7 +90,7 @@ using OptionsWithLattice = testsupport::SimulatorFixture;
 int CountBeams(const scene::Instrument& in, bool green) {
     int n = 0;
     for (const scene::LineSegment& s : in.reflectionCube->Lines()->Segments())
-        n += (s.Colour == scene::ToColor4f(green ? toolkit::colours::Green : toolkit::colours::Red));
+        n += (s.Colour == scene::ToColor4f(green ? foundation::colours::Green : foundation::colours::Red));
     return n;
 }
 
@@ -115,8 +116,8 @@ TEST_F(OptionsWithLattice, ResetReflectionColorsGreysEveryPointButTheOrigin) {
     options.resetColoursButton.Click();
     const scene::SphereBatch& spheres = *in.latticeCube->Spheres();
     for (std::size_t i = 0; i + 1 < spheres.Size(); ++i)
-        ASSERT_EQ(spheres.Diffuse(i), scene::ToColor4f(toolkit::colours::Grey));
-    EXPECT_EQ(spheres.Diffuse(spheres.Size() - 1), scene::ToColor4f(toolkit::colours::Blue));
+        ASSERT_EQ(spheres.Diffuse(i), scene::ToColor4f(foundation::colours::Grey));
+    EXPECT_EQ(spheres.Diffuse(spheres.Size() - 1), scene::ToColor4f(foundation::colours::Blue));
     EXPECT_EQ(in.reflectionCube->Lines()->Size(), 0u);
 }
 

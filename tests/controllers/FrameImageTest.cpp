@@ -4,7 +4,7 @@ namespace {
 
 using FrameImageTest = testsupport::ExperimentFixture;
 
-const QRgb White = qRgb(255, 255, 255);
+const foundation::Rgb White = foundation::colours::White;
 
 std::vector<bool> FrameControlsEnabled(const controllers::FrameImage& f) {
     return {f.frameColourLabel.Enabled(), f.frameSizeLabel.Enabled(), f.frameColour.Enabled(),
@@ -12,10 +12,11 @@ std::vector<bool> FrameControlsEnabled(const controllers::FrameImage& f) {
 }
 
 TEST_F(FrameImageTest, BitmapStartsFilledWithTheFrameColour) {
-    const QImage& image = detectorFrame.Canvas().Image();
-    EXPECT_EQ(image.size(), QSize(800, 800));
-    EXPECT_EQ(image.pixel(0, 0), engine::PixelFromRgb({0xE12C11}));
-    EXPECT_EQ(image.pixel(799, 799), qRgb(225, 44, 17));
+    const foundation::RgbImage& image = detectorFrame.Canvas().Image();
+    EXPECT_EQ(image.Width(), 800);
+    EXPECT_EQ(image.Height(), 800);
+    EXPECT_EQ(image.At(0, 0), foundation::Rgb{0xE12C11});
+    EXPECT_EQ(image.At(799, 799), foundation::Rgb{0xE12C11});
 }
 
 TEST_F(FrameImageTest, WindowClientAreaFollowsTheFrameSizeSlider) {
@@ -50,39 +51,38 @@ TEST_F(FrameImageTest, ClearFrameButtonErasesAndShowsTheFrameOnlyWhileEnabled) {
     detectorFrame.Canvas().DrawSpot(100, 100, 2);
 
     frameImage.clearFrameButton.Click();
-    EXPECT_EQ(detectorFrame.Canvas().Image().pixel(100, 100), White)
-        << "disabled while the frames are hidden";
+    EXPECT_EQ(detectorFrame.Canvas().Image().At(100, 100), White) << "disabled while the frames are hidden";
 
     frameImage.showFrames.SetChecked(true);
     detectorFrame.Canvas().DrawSpot(100, 100, 2);
     copies = 0;
     frameImage.clearFrameButton.Click();
-    EXPECT_EQ(detectorFrame.Canvas().Image().pixel(100, 100), engine::PixelFromRgb(detectorFrame.Colour()));
+    EXPECT_EQ(detectorFrame.Canvas().Image().At(100, 100), detectorFrame.Colour());
     EXPECT_EQ(copies, 1);
 }
 
 TEST_F(FrameImageTest, ChosenFrameColourReachesTheBitmapAtTheNextErase) {
     frameImage.showFrames.SetChecked(true);
-    fakes.colours.answers.push_back(toolkit::Rgb{0x00FF00});
+    fakes.colours.answers.push_back(foundation::Rgb{0x00FF00});
 
     frameImage.frameColour.Click();
 
-    EXPECT_EQ(detectorFrame.Colour(), toolkit::Rgb{0x00FF00});
-    EXPECT_EQ(frameImage.frameColour.Colour(), toolkit::Rgb{0x00FF00});
-    EXPECT_EQ(detectorFrame.Canvas().Image().pixel(300, 300), qRgb(0, 255, 0));
+    EXPECT_EQ(detectorFrame.Colour(), foundation::Rgb{0x00FF00});
+    EXPECT_EQ(frameImage.frameColour.Colour(), foundation::Rgb{0x00FF00});
+    EXPECT_EQ(detectorFrame.Canvas().Image().At(300, 300), foundation::Rgb{0x00FF00});
 }
 
 TEST_F(FrameImageTest, ChosenFrameColourWaitsForClearFrameWhileTheShutterIsKeptOpen) {
     frameImage.showFrames.SetChecked(true);
     shutter.keepShutterOpen.SetChecked(true);
-    const QImage before = detectorFrame.Canvas().Image();
-    fakes.colours.answers.push_back(toolkit::Rgb{0x00FF00});
+    const foundation::RgbImage before = detectorFrame.Canvas().Image();
+    fakes.colours.answers.push_back(foundation::Rgb{0x00FF00});
 
     frameImage.frameColour.Click();
     EXPECT_EQ(detectorFrame.Canvas().Image(), before);
 
     frameImage.clearFrameButton.Click();
-    EXPECT_EQ(detectorFrame.Canvas().Image().pixel(300, 300), qRgb(0, 255, 0));
+    EXPECT_EQ(detectorFrame.Canvas().Image().At(300, 300), foundation::Rgb{0x00FF00});
 }
 
 TEST_F(FrameImageTest, CancelledColourDialogChangesNothing) {
@@ -93,18 +93,18 @@ TEST_F(FrameImageTest, CancelledColourDialogChangesNothing) {
 
     EXPECT_EQ(detectorFrame.Colour(), engine::DetectorFrame::StartColour);
     EXPECT_EQ(frameImage.frameColour.Colour(), engine::DetectorFrame::StartColour);
-    EXPECT_EQ(detectorFrame.Canvas().Image().pixel(100, 100), White) << "no pass ran";
+    EXPECT_EQ(detectorFrame.Canvas().Image().At(100, 100), White) << "no pass ran";
 }
 
 TEST_F(FrameImageTest, SpotsOutsideASmallerFrameSurviveItsErases) {
     detectorFrame.Canvas().DrawSpot(550, 550, 2);
 
     frameImage.frameSizeSlider.SetPosition(4);
-    EXPECT_EQ(detectorFrame.Canvas().Image().pixel(550, 550), White);
+    EXPECT_EQ(detectorFrame.Canvas().Image().At(550, 550), White);
 
     shutter.keepShutterOpen.SetChecked(true);
     frameImage.frameSizeSlider.SetPosition(6);
-    EXPECT_EQ(detectorFrame.Canvas().Image().pixel(550, 550), White);
+    EXPECT_EQ(detectorFrame.Canvas().Image().At(550, 550), White);
 }
 
 } // namespace

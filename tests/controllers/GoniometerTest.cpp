@@ -134,8 +134,8 @@ TEST_F(Goniometer, ALateSpinEventTurnsADegreeForEveryTickDueEachWithItsPass) {
         goniometer.ToggleSpin(Circle::Phi, Direction::Up);
         return detectorFrame.Canvas().Image();
     };
-    const QImage onTime = spin(60, std::chrono::milliseconds(4));
-    ASSERT_NE(onTime, QImage(onTime.size(), onTime.format())); // spots were exposed
+    const foundation::RgbImage onTime = spin(60, std::chrono::milliseconds(4));
+    ASSERT_GT(testsupport::CountPixels(onTime, foundation::colours::White), 0); // spots were exposed
     EXPECT_EQ(goniometer.Slider(Circle::Phi).Position(), 60);
     // Frames of 40 ms: ten degrees an event, every one exposed.
     EXPECT_EQ(spin(6, std::chrono::milliseconds(40)), onTime);

@@ -1,5 +1,6 @@
 #include "support/FileSizeLimit.h"
 #include "support/SimulatorFixture.h"
+#include "toolkit/QtImage.h"
 
 #include <QFile>
 #include <QImage>
@@ -34,8 +35,7 @@ TEST_F(PicturesTest, TheSavedFrameIsTheUsedSquareWithTheRingsWhenShown) {
     ASSERT_TRUE(pictures.SaveFrameImage(PathIn("plain.png")));
     const QImage plain(QString::fromStdString(PathIn("plain.png")));
     EXPECT_EQ(plain.size(), QSize(400, 400));
-    EXPECT_EQ(plain.convertToFormat(QImage::Format_RGB32),
-              detectorFrame.UsedSquare().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(plain.convertToFormat(QImage::Format_RGB32), toolkit::QtImage(detectorFrame.UsedSquare()));
 
     rings.showRings.SetChecked(true);
     ASSERT_TRUE(pictures.SaveFrameImage(PathIn("rings.png")));
@@ -43,8 +43,7 @@ TEST_F(PicturesTest, TheSavedFrameIsTheUsedSquareWithTheRingsWhenShown) {
     EXPECT_EQ(withRings.convertToFormat(QImage::Format_RGB32), rings.Picture());
     EXPECT_NE(withRings.convertToFormat(QImage::Format_RGB32), plain.convertToFormat(QImage::Format_RGB32));
     // The rings lie over the frame, never in its bitmap.
-    EXPECT_EQ(detectorFrame.UsedSquare().convertToFormat(QImage::Format_RGB32),
-              plain.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(toolkit::QtImage(detectorFrame.UsedSquare()), plain.convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(fakes.messages.shown.empty());
 }
 

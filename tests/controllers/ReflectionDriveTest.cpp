@@ -63,7 +63,8 @@ TEST_F(ReflectionDrive, BringsEachReflectionOntoTheFrameNearItsCentre) {
             EXPECT_NEAR(beam->col, 300, 2) << name;
             // The sliders show the whole degrees of the exact angles the circles hold.
             for (const Circle c : {Circle::TwoTheta, Circle::Omega, Circle::Phi})
-                EXPECT_EQ(goniometer.Slider(c).Position(), toolkit::RoundToInt(goniometer.Angle(c))) << name;
+                EXPECT_EQ(goniometer.Slider(c).Position(), foundation::RoundToInt(goniometer.Angle(c)))
+                    << name;
         }
     }
 }

@@ -24,7 +24,7 @@ TEST_F(ShutterTest, OpeningShowsTheBeamAndLatticeLightsTheLampAndExposes) {
     EXPECT_TRUE(in.latticeCube->Visible());
     EXPECT_EQ(Beams().size(), 1u);
     EXPECT_GT(WhitePixels(), 0);
-    EXPECT_EQ(Spheres().Diffuse(0), scene::ToColor4f(toolkit::colours::Red));
+    EXPECT_EQ(Spheres().Diffuse(0), scene::ToColor4f(foundation::colours::Red));
 }
 
 TEST_F(ShutterTest, OpeningWithoutLatticeShowsNoReflection) {
@@ -72,7 +72,7 @@ TEST_P(ShutterCloseTest, ClosingRemovesBeamsErasesTheFrameAndKeepsTheColours) {
     EXPECT_EQ(in.latticeCube->Visible(), c.alwaysVisible);
     EXPECT_TRUE(Beams().empty());
     EXPECT_EQ(WhitePixels(), 0);
-    EXPECT_EQ(Spheres().Diffuse(0), scene::ToColor4f(toolkit::colours::Red));
+    EXPECT_EQ(Spheres().Diffuse(0), scene::ToColor4f(foundation::colours::Red));
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ShutterCloseTest,

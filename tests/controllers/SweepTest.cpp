@@ -1,3 +1,4 @@
+#include "support/Expectations.h"
 #include "support/SimulatorFixture.h"
 
 #include <algorithm>
@@ -188,7 +189,7 @@ TEST_F(SweepWithLattice, ColoursAreResetBeforeTheFirstStepAndRecordedDuringIt) {
     shutter.shutterSwitch.Click();
     goniometer.Slider(Circle::Omega).SetPosition(-40);
     const scene::SphereBatch& spheres = *in.latticeCube->Spheres();
-    const scene::Color4f red = scene::ToColor4f(toolkit::colours::Red);
+    const scene::Color4f red = scene::ToColor4f(foundation::colours::Red);
     const auto countRed = [&] {
         return std::count(spheres.Diffuses().begin(), spheres.Diffuses().end(), red);
     };
@@ -197,7 +198,7 @@ TEST_F(SweepWithLattice, ColoursAreResetBeforeTheFirstStepAndRecordedDuringIt) {
     sweep.goButton.Click();
     EXPECT_EQ(countRed(), 0);
     EXPECT_EQ(in.reflectionCube->Lines()->Size(), 0u);
-    EXPECT_EQ(spheres.Diffuse(spheres.Size() - 1), scene::ToColor4f(toolkit::colours::Blue));
+    EXPECT_EQ(spheres.Diffuse(spheres.Size() - 1), scene::ToColor4f(foundation::colours::Blue));
     for (int i = 0; i < 100; ++i)
         sweep.sweepTimer.Tick();
     EXPECT_GT(countRed(), 0);
@@ -230,9 +231,9 @@ TEST_F(LateSweep, LateEventsExposeEveryFrameAsEventsOnTimeDo) {
     sweep.stepField.SetText("-1");
 
     EXPECT_EQ(SweepWithEventsEvery(std::chrono::milliseconds(10)), 91);
-    const QImage onTime = detectorFrame.Canvas().Image();
+    const foundation::RgbImage onTime = detectorFrame.Canvas().Image();
     const std::vector<scene::Color4f> coloursOnTime = in.latticeCube->Spheres()->Diffuses();
-    ASSERT_NE(onTime, QImage(onTime.size(), onTime.format())); // spots were exposed
+    ASSERT_GT(testsupport::CountPixels(onTime, foundation::colours::White), 0); // spots were exposed
 
     // Drawing a frame takes 45 ms: each event runs the four or five steps due by then.
     EXPECT_EQ(SweepWithEventsEvery(std::chrono::milliseconds(45)), 21);

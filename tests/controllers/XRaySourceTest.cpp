@@ -19,7 +19,7 @@ TEST_F(XRaySource, PickingAnAnodeSetsWavelengthSphereAndLatticeOrigin) {
         EXPECT_FLOAT_EQ(in.ewaldSphere->Shape().Radius, static_cast<float>(4 / c.wavelength));
         EXPECT_FLOAT_EQ(in.latticeCube->Position().x, -1.0f * static_cast<float>(4 / c.wavelength));
         ASSERT_TRUE(source.anodeBox.HasColour());
-        EXPECT_EQ(source.anodeBox.Colour(), toolkit::colours::White);
+        EXPECT_EQ(source.anodeBox.Colour(), foundation::colours::White);
     }
 }
 
@@ -41,7 +41,7 @@ TEST_F(XRaySource, WavelengthSliderEndsAndTheGreyAnodeBox) {
         source.wavelengthSlider.SetPosition(c.position);
         EXPECT_EQ(source.wavelengthField.Text(), c.display);
         EXPECT_FLOAT_EQ(in.ewaldSphere->Shape().Radius, c.radius);
-        EXPECT_EQ(source.anodeBox.Colour(), toolkit::colours::Grey);
+        EXPECT_EQ(source.anodeBox.Colour(), foundation::colours::Grey);
         EXPECT_EQ(source.anodeBox.Text(), "Mo");
     }
 }
@@ -71,19 +71,19 @@ TEST_F(XRaySource, TransparencyAndSurfaceColour) {
     source.ewaldOpacitySlider.SetPosition(1);
     EXPECT_FLOAT_EQ(in.ewaldSphere->GetMaterial().Front.Diffuse.a, 0.1f);
 
-    fakes.colours.answers = {toolkit::colours::Red, std::nullopt};
-    const toolkit::Rgb first = source.sphereColour.Colour();
+    fakes.colours.answers = {foundation::colours::Red, std::nullopt};
+    const foundation::Rgb first = source.sphereColour.Colour();
     source.sphereColour.Click();
     const scene::Color4f c = in.ewaldSphere->GetMaterial().Front.Diffuse;
     EXPECT_EQ(c.r, 1.0f);
     EXPECT_EQ(c.g, 0.0f);
     EXPECT_FLOAT_EQ(c.a, 0.1f);
-    EXPECT_EQ(source.sphereColour.Colour(), toolkit::colours::Red);
+    EXPECT_EQ(source.sphereColour.Colour(), foundation::colours::Red);
     source.sphereColour.Click(); // cancelled
-    EXPECT_EQ(source.sphereColour.Colour(), toolkit::colours::Red);
+    EXPECT_EQ(source.sphereColour.Colour(), foundation::colours::Red);
     // The dialog opens on the sphere's colour.
-    EXPECT_NE(first, toolkit::colours::Black);
-    EXPECT_EQ(fakes.colours.openedOn, (std::vector<toolkit::Rgb>{first, toolkit::colours::Red}));
+    EXPECT_NE(first, foundation::colours::Black);
+    EXPECT_EQ(fakes.colours.openedOn, (std::vector<foundation::Rgb>{first, foundation::colours::Red}));
 }
 
 TEST_F(XRaySource, VisibilityBoxes) {

@@ -17,7 +17,7 @@ using scene::Vec3f;
 struct PassResult {
     std::vector<scene::LineSegment> beams;
     std::vector<scene::Color4f> colours;
-    engine::FrameCanvas frame{toolkit::colours::Black};
+    engine::FrameCanvas frame{foundation::colours::Black};
     int spots = 0;
 };
 
@@ -38,7 +38,7 @@ protected:
         const std::size_t n = lattice.Points().size();
         for (std::size_t i = 0; i < n; ++i) {
             if (i + 1 == n) {
-                result.colours[i] = scene::ToColor4f(toolkit::colours::Blue);
+                result.colours[i] = scene::ToColor4f(foundation::colours::Blue);
                 break;
             }
             const double r = Spheres().Radius(i);
@@ -63,7 +63,7 @@ protected:
             if (v.x > 0 && v.z > 0) az = 180 - az;
             const double beamDetectorAngle = VertexAngle(window, {0, 0, 0}, ToVec3(p));
             const double L = beamDetectorAngle < detectorHalfAngle ? DetectedBeamLength() : 40.0;
-            scene::Color4f colour = scene::ToColor4f(toolkit::colours::Red);
+            scene::Color4f colour = scene::ToColor4f(foundation::colours::Red);
             if (TT - h < az && az < TT + h && std::fabs(el) < h) {
                 const long row = std::lrint(float((3.125 - TanDeg(el) * D) / 6.25 * detectorFrame.Size()));
                 const long col =
@@ -73,8 +73,8 @@ protected:
                     result.frame.DrawSpot(int(col), int(row), int(k));
                     ++result.spots;
                 }
-                result.colours[i] = scene::ToColor4f(toolkit::colours::Red);
-                colour = scene::ToColor4f(toolkit::colours::Green);
+                result.colours[i] = scene::ToColor4f(foundation::colours::Red);
+                colour = scene::ToColor4f(foundation::colours::Green);
             } else if (model.Display().onlyDetected) {
                 continue;
             }

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <optional>
 #include <span>
 
 namespace {
@@ -14,11 +15,11 @@ using scene::Vec3d;
 using scene::Vec3f;
 using testsupport::ExperimentFixture;
 
-const QRgb White = qRgb(255, 255, 255);
-const scene::Color4f Red = scene::ToColor4f(toolkit::colours::Red);
-const scene::Color4f Green = scene::ToColor4f(toolkit::colours::Green);
-const scene::Color4f Grey = scene::ToColor4f(toolkit::colours::Grey);
-const scene::Color4f Blue = scene::ToColor4f(toolkit::colours::Blue);
+const foundation::Rgb White = foundation::colours::White;
+const scene::Color4f Red = scene::ToColor4f(foundation::colours::Red);
+const scene::Color4f Green = scene::ToColor4f(foundation::colours::Green);
+const scene::Color4f Grey = scene::ToColor4f(foundation::colours::Grey);
+const scene::Color4f Blue = scene::ToColor4f(foundation::colours::Blue);
 
 // A beam direction in the instrument frame at this azimuth and elevation (degrees).
 Vec3d Direction(double azimuth, double elevation) {
@@ -84,16 +85,16 @@ TEST_P(SpotSizeTest, SpotRadiusAndBeamWidthFollowRadiusIntensityAndFrameSize) {
 
     ASSERT_EQ(Beams().size(), 1u);
     EXPECT_NEAR(Beams()[0].Width, c.beamWidth, 1e-4);
-    const QImage& image = detectorFrame.Canvas().Image();
+    const foundation::RgbImage& image = detectorFrame.Canvas().Image();
     const int centre = detectorFrame.Size() / 2, k = c.spotRadius;
-    EXPECT_EQ(image.pixel(centre + k, centre), White);
-    EXPECT_EQ(image.pixel(centre - k, centre), White);
-    EXPECT_EQ(image.pixel(centre, centre + k), White);
-    EXPECT_EQ(image.pixel(centre, centre - k), White);
-    EXPECT_NE(image.pixel(centre + k + 1, centre), White);
-    EXPECT_NE(image.pixel(centre - k - 1, centre), White);
-    EXPECT_NE(image.pixel(centre, centre + k + 1), White);
-    EXPECT_NE(image.pixel(centre, centre - k - 1), White);
+    EXPECT_EQ(image.At(centre + k, centre), White);
+    EXPECT_EQ(image.At(centre - k, centre), White);
+    EXPECT_EQ(image.At(centre, centre + k), White);
+    EXPECT_EQ(image.At(centre, centre - k), White);
+    EXPECT_NE(image.At(centre + k + 1, centre), White);
+    EXPECT_NE(image.At(centre - k - 1, centre), White);
+    EXPECT_NE(image.At(centre, centre + k + 1), White);
+    EXPECT_NE(image.At(centre, centre - k - 1), White);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, SpotSizeTest,
@@ -111,12 +112,12 @@ TEST_F(DiffractionEngineTest, BeamAlongTheArmAtTwoThetaThirtyLandsInTheFrameCent
     ASSERT_EQ(engine.LastBeams().size(), 1u);
     EXPECT_NEAR(engine.LastBeams()[0].Azimuth(), 30.0, 1e-4);
     EXPECT_NEAR(engine.LastBeams()[0].Elevation(), 0.0, 1e-4);
-    const QImage& image = detectorFrame.Canvas().Image();
-    EXPECT_EQ(image.pixel(300, 300), White);
-    EXPECT_EQ(image.pixel(306, 300), White);
-    EXPECT_EQ(image.pixel(294, 300), White);
-    EXPECT_NE(image.pixel(307, 300), White);
-    EXPECT_NE(image.pixel(293, 300), White);
+    const foundation::RgbImage& image = detectorFrame.Canvas().Image();
+    EXPECT_EQ(image.At(300, 300), White);
+    EXPECT_EQ(image.At(306, 300), White);
+    EXPECT_EQ(image.At(294, 300), White);
+    EXPECT_NE(image.At(307, 300), White);
+    EXPECT_NE(image.At(293, 300), White);
     ASSERT_EQ(Beams().size(), 1u);
     EXPECT_EQ(Beams()[0].Colour, Green);
     EXPECT_NEAR(Length(Beams()[0].B), DetectedBeamLength(), 1e-5);
@@ -244,24 +245,24 @@ TEST_F(DiffractionEngineTest, KeepShutterOpenAccumulatesTheSpotsOfEveryPosition)
         engine.UpdateReflections();
     };
 
-    QImage exposures;
+    std::optional<foundation::RgbImage> exposures;
     for (int angle = 0; angle <= 60; angle += 3) {
         stepOmega(angle);
-        const QImage still = detectorFrame.Canvas().Image();
-        if (exposures.isNull()) exposures = still;
-        for (int y = 0; y < still.height(); ++y)
-            for (int x = 0; x < still.width(); ++x)
-                if (still.pixel(x, y) == White) exposures.setPixel(x, y, White);
+        const foundation::RgbImage still = detectorFrame.Canvas().Image();
+        if (!exposures) exposures = still;
+        for (int y = 0; y < still.Height(); ++y)
+            for (int x = 0; x < still.Width(); ++x)
+                if (still.At(x, y) == White) exposures->Set(x, y, White);
     }
-    const QImage lastStill = detectorFrame.Canvas().Image();
+    const foundation::RgbImage lastStill = detectorFrame.Canvas().Image();
 
     frameImage.ClearFrame();
     shutter.keepShutterOpen.SetChecked(true);
     for (int angle = 0; angle <= 60; angle += 3)
         stepOmega(angle);
 
-    EXPECT_NE(lastStill, exposures) << "the sweep should record spots at more than one position";
-    EXPECT_EQ(detectorFrame.Canvas().Image(), exposures);
+    EXPECT_NE(lastStill, *exposures) << "the sweep should record spots at more than one position";
+    EXPECT_EQ(detectorFrame.Canvas().Image(), *exposures);
 }
 
 TEST_F(DiffractionEngineTest, IntensityChangesOnlySpotSizesAndBeamWidths) {

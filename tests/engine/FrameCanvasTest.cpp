@@ -9,27 +9,24 @@ namespace {
 // The frame as plain pixel operations: every erase repaints the whole square.
 class NaiveFrame {
 public:
-    explicit NaiveFrame(toolkit::Rgb colour)
-        : image_(engine::FrameCanvas::Edge, engine::FrameCanvas::Edge, QImage::Format_RGB32) {
-        image_.fill(engine::PixelFromRgb(colour));
-    }
-    void Erase(int n, toolkit::Rgb colour, toolkit::Rgb pen) {
+    explicit NaiveFrame(foundation::Rgb colour)
+        : image_(engine::FrameCanvas::Edge, engine::FrameCanvas::Edge, colour) {}
+    void Erase(int n, foundation::Rgb colour, foundation::Rgb pen) {
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x)
-                image_.setPixel(
-                    x, y, engine::PixelFromRgb(x == 0 || y == 0 || x == n - 1 || y == n - 1 ? pen : colour));
+                image_.Set(x, y, x == 0 || y == 0 || x == n - 1 || y == n - 1 ? pen : colour);
     }
     void Spot(int col, int row, int k) {
         for (int y = row - k; y <= row + k; ++y)
             for (int x = col - k; x <= col + k; ++x)
-                if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height() &&
+                if (x >= 0 && y >= 0 && x < image_.Width() && y < image_.Height() &&
                     (x - col) * (x - col) + (y - row) * (y - row) <= k * k + k)
-                    image_.setPixel(x, y, qRgb(255, 255, 255));
+                    image_.Set(x, y, foundation::colours::White);
     }
-    const QImage& Image() const { return image_; }
+    const foundation::RgbImage& Image() const { return image_; }
 
 private:
-    QImage image_;
+    foundation::RgbImage image_;
 };
 
 // Erasing only where spots were drawn since the last like erase must leave
@@ -37,20 +34,20 @@ private:
 TEST(FrameCanvas, ErasingMatchesAWholeSquareEraseThroughRandomHistories) {
     std::mt19937 random(42);
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    const toolkit::Rgb colours[] = {{0xE12C11}, {0x00FF00}};
+    const foundation::Rgb colours[] = {{0xE12C11}, {0x00FF00}};
     engine::FrameCanvas canvas(colours[0]);
     NaiveFrame naive(colours[0]);
-    toolkit::Rgb pen = toolkit::colours::Black;
+    foundation::Rgb pen = foundation::colours::Black;
     for (int step = 0; step < 400; ++step) {
         const int action = pick(0, 9);
         if (action < 3) {
             const int size = 100 * pick(3, 6);
-            const toolkit::Rgb colour = colours[pick(0, 5) == 0 ? 1 : 0];
+            const foundation::Rgb colour = colours[pick(0, 5) == 0 ? 1 : 0];
             canvas.EraseSquare(size, colour);
             naive.Erase(size, colour, pen);
             if (pick(0, 3) == 0) {
                 canvas.UseWhitePen();
-                pen = toolkit::colours::White;
+                pen = foundation::colours::White;
             }
         } else {
             // Spots anywhere, also across the square's edges and the bitmap's, sometimes very many.

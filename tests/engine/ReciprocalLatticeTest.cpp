@@ -1,5 +1,5 @@
+#include "foundation/StopCheck.h"
 #include "support/ExperimentFixture.h"
-#include "toolkit/StopCheck.h"
 
 #include <gmock/gmock.h>
 
@@ -13,8 +13,8 @@ namespace {
 
 using LatticeGeneratorTest = testsupport::ExperimentFixture;
 
-const scene::Color4f Grey = scene::ToColor4f(toolkit::colours::Grey);
-const scene::Color4f Blue = scene::ToColor4f(toolkit::colours::Blue);
+const scene::Color4f Grey = scene::ToColor4f(foundation::colours::Grey);
+const scene::Color4f Blue = scene::ToColor4f(foundation::colours::Blue);
 
 struct CountCase {
     double edge; // ångström, cubic cell
@@ -48,8 +48,8 @@ TEST_F(LatticeGeneratorTest, AStoppedGenerationLeavesNoLattice) {
     GenerateCubicLattice(5, 1.2);
     ASSERT_EQ(lattice.Count(), 305u);
     {
-        const toolkit::StopCheckScope stop([] { return true; });
-        EXPECT_THROW(GenerateCubicLattice(10, 1.2), toolkit::WorkStopped);
+        const foundation::StopCheckScope stop([] { return true; });
+        EXPECT_THROW(GenerateCubicLattice(10, 1.2), foundation::WorkStopped);
     }
     EXPECT_EQ(lattice.Count(), 0u);
     EXPECT_EQ(Spheres().Size(), 0u);
@@ -123,7 +123,7 @@ TEST_F(LatticeGeneratorTest, RegeneratingGivesTheSamePointsWithNewRadiiAndResets
     GenerateThroughDialog(5, 5, 5, 90, 90, 90, 1.2);
     const std::vector<engine::LatticePoint> first = lattice.Points();
     const std::vector<float> firstRadii(Spheres().Radii().begin(), Spheres().Radii().end());
-    Spheres().SetDiffuse(0, scene::ToColor4f(toolkit::colours::Red));
+    Spheres().SetDiffuse(0, scene::ToColor4f(foundation::colours::Red));
 
     cellDialog.updateButton.Click();
 
@@ -186,7 +186,7 @@ TEST_F(LatticeGeneratorTest, LargestCubeOfIndicesGeneratesAndDiffracts) {
 TEST_F(LatticeGeneratorTest, ASmallerLatticeAfterALargerOneLeavesNoSphereOrColourOfTheOld) {
     GenerateThroughDialog(10, 10, 10, 90, 90, 90, 1.2);
     const std::size_t larger = lattice.Count();
-    Spheres().SetDiffuse(0, scene::ToColor4f(toolkit::colours::Red));
+    Spheres().SetDiffuse(0, scene::ToColor4f(foundation::colours::Red));
 
     GenerateThroughDialog(5, 5, 5, 90, 90, 90, 1.2);
 

@@ -134,7 +134,8 @@ TEST_F(ResolutionRingsTest, TheFrameRemembersTheReflectionOfEachSpotUntilItIsEra
 
 TEST_F(ResolutionRingsTest, ANewPaletteRecoloursTheRecordedPointsAndTheBeams) {
     PlacePointsAroundTheArm(0, 5);
-    const scene::BeamPalette safe{toolkit::Rgb{0x0072B2}, toolkit::Rgb{0xE69F00}, toolkit::Rgb{0xE69F00}};
+    const scene::BeamPalette safe{foundation::Rgb{0x0072B2}, foundation::Rgb{0xE69F00},
+                                  foundation::Rgb{0xE69F00}};
     std::vector<bool> recordedBefore;
     for (std::size_t i = 0; i + 1 < lattice.Count(); ++i)
         recordedBefore.push_back(engine.Recorded(i));

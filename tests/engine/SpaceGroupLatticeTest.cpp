@@ -63,7 +63,7 @@ TEST_F(SpaceGroupLatticeTest, AbsentPointsAreDarkAtTheBaseRadiusAndNeverDiffract
         ASSERT_EQ(p.Absent, group.IsAbsent(p.H, p.K, p.L)) << i;
         if (!p.Absent) continue;
         EXPECT_EQ(Spheres().Radius(i), 0.03f) << i;
-        EXPECT_EQ(Spheres().Diffuse(i), scene::ToColor4f(toolkit::colours::DarkSlate)) << i;
+        EXPECT_EQ(Spheres().Diffuse(i), scene::ToColor4f(foundation::colours::DarkSlate)) << i;
     }
     EXPECT_GT(AbsentCount(), 3 * points.size() / 5);
 
@@ -79,7 +79,7 @@ TEST_F(SpaceGroupLatticeTest, AbsentPointsAreDarkAtTheBaseRadiusAndNeverDiffract
         EXPECT_FALSE(points[beam.point].Absent) << beam.point;
     for (std::size_t i = 0; i < origin; ++i)
         if (points[i].Absent) {
-            EXPECT_NE(Spheres().Diffuse(i), scene::ToColor4f(toolkit::colours::Red)) << i;
+            EXPECT_NE(Spheres().Diffuse(i), scene::ToColor4f(foundation::colours::Red)) << i;
         }
 }
 

@@ -1,6 +1,6 @@
 #include "engine/CrystalStructure.h"
+#include "foundation/StopCheck.h"
 #include "support/StructureFiles.h"
-#include "toolkit/StopCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -295,8 +295,8 @@ TEST(StructureRefusalTest, PlacingTheAtomsStopsWhenAsked) {
     const std::string path = files.Write("c.cif", WithAtom("C1 C 0 0 0 1 0\nC2 C 0.5 0.5 0.5 1 0"));
     int asked = 0;
     {
-        const toolkit::StopCheckScope stopAtSecond([&asked] { return ++asked == 2; });
-        EXPECT_THROW(CrystalStructure::Read(path), toolkit::WorkStopped);
+        const foundation::StopCheckScope stopAtSecond([&asked] { return ++asked == 2; });
+        EXPECT_THROW(CrystalStructure::Read(path), foundation::WorkStopped);
     }
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(CrystalStructure::Read(path).AtomCount(), 2u);

@@ -248,7 +248,7 @@ protected:
     // The spheres' centres and radii, which the batch reads in place.
     std::vector<scene::Vec3f> centres;
     std::vector<float> radii;
-    static scene::Color4f Grey() { return scene::ToColor4f(toolkit::colours::Grey); }
+    static scene::Color4f Grey() { return scene::ToColor4f(foundation::colours::Grey); }
     static constexpr float kRadius = 0.1f;
     static constexpr scene::Color4f kYellow{1, 1, 0, 1};
 };
@@ -332,7 +332,7 @@ TEST_F(SceneViewTest, RedrawsOnlyWhenTheSceneOrItsBackgroundChanges) {
     EXPECT_TRUE(mainSwapped.wait(5000));
     EXPECT_TRUE(centringSwapped.count() > 0 || centringSwapped.wait(5000));
     mainSwapped.clear();
-    main->SetBackground(toolkit::colours::Red);
+    main->SetBackground(foundation::colours::Red);
     EXPECT_TRUE(mainSwapped.wait(5000));
     EXPECT_TRUE(Near(GrabMain().pixelColor(3, 3), Qt::red, 1));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "crystmath/Matrices.h"
+#include "foundation/RgbImage.h"
 #include "scene/SceneTypes.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,15 @@ inline void ExpectMatNear(const crystmath::Mat3& a, const crystmath::Mat3& b, do
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c)
             EXPECT_NEAR(a(r, c), b(r, c), tol) << "(" << r << "," << c << ")";
+}
+
+// How many pixels of `image` are `colour`.
+inline int CountPixels(const foundation::RgbImage& image, foundation::Rgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            n += image.At(x, y) == colour;
+    return n;
 }
 
 } // namespace testsupport

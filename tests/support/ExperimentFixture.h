@@ -10,11 +10,11 @@
 #include "engine/ReciprocalLattice.h"
 #include "experiment/ExperimentModel.h"
 #include "experiment/InstrumentKinematics.h"
+#include "foundation/Rgb.h"
 #include "scene/ExperimentView.h"
 #include "scene/Instrument.h"
 #include "scene/SceneBatches.h"
 #include "support/FakeServices.h"
-#include "toolkit/Rgb.h"
 #include "toolkit/SettingsStore.h"
 
 #include <QDir>
@@ -124,11 +124,11 @@ protected:
     void OpenShutter() { shutter.shutterSwitch.Click(); }
 
     int WhitePixels() const {
-        const QImage& image = detectorFrame.Canvas().Image();
+        const foundation::RgbImage& image = detectorFrame.Canvas().Image();
         int n = 0;
         for (int y = 1; y < detectorFrame.Size() - 1; ++y)
             for (int x = 1; x < detectorFrame.Size() - 1; ++x)
-                n += image.pixel(x, y) == qRgb(255, 255, 255);
+                n += image.At(x, y) == foundation::colours::White;
         return n;
     }
 };

@@ -28,15 +28,15 @@ public:
 // Answers colour dialogs from a queue; an empty queue cancels. Remembers what each dialog opened on.
 class ScriptedColours : public toolkit::ColourDialogService {
 public:
-    std::optional<toolkit::Rgb> PickColour(toolkit::Rgb initial) override {
+    std::optional<foundation::Rgb> PickColour(foundation::Rgb initial) override {
         openedOn.push_back(initial);
         if (answers.empty()) return std::nullopt;
         const auto answer = answers.front();
         answers.pop_front();
         return answer;
     }
-    std::deque<std::optional<toolkit::Rgb>> answers;
-    std::vector<toolkit::Rgb> openedOn;
+    std::deque<std::optional<foundation::Rgb>> answers;
+    std::vector<foundation::Rgb> openedOn;
 };
 
 // Never blocks; counts what was asked.

@@ -56,7 +56,9 @@ protected:
 
     // A white dot on the frame bitmap: gone after any pass that erases the frame.
     void MarkFrame() { detectorFrame.Canvas().DrawSpot(10, 10, 0); }
-    bool FrameMarked() const { return detectorFrame.Canvas().Image().pixel(10, 10) == qRgb(255, 255, 255); }
+    bool FrameMarked() const {
+        return detectorFrame.Canvas().Image().At(10, 10) == foundation::colours::White;
+    }
 };
 
 } // namespace testsupport

@@ -1,5 +1,5 @@
-#include "toolkit/JsonReader.h"
-#include "toolkit/JsonWriter.h"
+#include "foundation/JsonReader.h"
+#include "foundation/JsonWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 namespace {
 
-using toolkit::JsonError;
-using toolkit::JsonValue;
-using toolkit::ParseJson;
+using foundation::JsonError;
+using foundation::JsonValue;
+using foundation::ParseJson;
 
 // Whatever double the writer writes, the reader reads back exactly, and strings survive
 // every byte the writer escapes.
@@ -28,7 +28,7 @@ TEST(JsonReader, ReadsBackExactlyWhatTheWriterWrote) {
                               123456789012345678.0};
     for (const double n : numbers) {
         std::string text;
-        toolkit::JsonWriter(text).Number(n);
+        foundation::JsonWriter(text).Number(n);
         const double read = ParseJson(text).AsNumber("n");
         EXPECT_EQ(read, n) << text;
         EXPECT_EQ(std::signbit(read), std::signbit(n)) << text;
@@ -41,7 +41,7 @@ TEST(JsonReader, ReadsBackExactlyWhatTheWriterWrote) {
                                    "data_x\n_cell_length_a 5.43(1)\n"};
     for (const std::string& s : strings) {
         std::string text;
-        toolkit::JsonWriter(text).String(s);
+        foundation::JsonWriter(text).String(s);
         EXPECT_EQ(ParseJson(text).AsString("s"), s) << text;
     }
 }
@@ -101,7 +101,7 @@ TEST(JsonReader, RefusesWhatIsNotJsonWithWhereAndWhy) {
 }
 
 TEST(JsonReader, RefusesNestingAndStringsBeyondItsLimits) {
-    const toolkit::JsonLimits limits{.maxDepth = 4, .maxStringBytes = 10};
+    const foundation::JsonLimits limits{.maxDepth = 4, .maxStringBytes = 10};
     EXPECT_NO_THROW(ParseJson("[[[[1]]]]", limits));
     EXPECT_THROW(ParseJson("[[[[[1]]]]]", limits), JsonError);
     EXPECT_NO_THROW(ParseJson("\"0123456789\"", limits));

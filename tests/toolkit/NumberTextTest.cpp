@@ -7,8 +7,8 @@
 
 namespace {
 
-using toolkit::FormatFixed;
-using toolkit::ParseNumber;
+using foundation::FormatFixed;
+using foundation::ParseNumber;
 
 std::optional<double> Parsed(const std::string& text) {
     double value = 0;

@@ -1,4 +1,4 @@
-#include "toolkit/OutputFile.h"
+#include "foundation/OutputFile.h"
 
 #include "support/FileSizeLimit.h"
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-using toolkit::OutputFile;
+using foundation::OutputFile;
 
 class OutputFileTest : public ::testing::Test {
 protected:
@@ -59,13 +59,13 @@ TEST_F(OutputFileTest, AFailedWriteIsReportedWithItsReasonAndLeavesTheOldFile) {
     std::optional<std::string> reason;
     {
         testsupport::FileSizeLimit limit(8);
-        reason = toolkit::WriteWholeFile(path, QByteArray(4096, 'x'));
+        reason = foundation::WriteWholeFile(path, std::string(4096, 'x'));
     }
     EXPECT_EQ(reason, "File too large");
     EXPECT_EQ(Content(path), "[Other]\nkey=1\n");
     EXPECT_EQ(Entries(), QStringList{"ewaldlab.INI"});
 
-    EXPECT_TRUE(toolkit::WriteWholeFile(PathOf("no/folder/r.json"), "x").has_value());
+    EXPECT_TRUE(foundation::WriteWholeFile(PathOf("no/folder/r.json"), "x").has_value());
 }
 
 TEST_F(OutputFileTest, ADeviceIsWrittenInPlaceAndItsErrorReported) {

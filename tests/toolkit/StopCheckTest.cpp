@@ -1,12 +1,12 @@
-#include "toolkit/StopCheck.h"
+#include "foundation/StopCheck.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using toolkit::StopCheckScope;
-using toolkit::ThrowIfStopRequested;
-using toolkit::WorkStopped;
+using foundation::StopCheckScope;
+using foundation::ThrowIfStopRequested;
+using foundation::WorkStopped;
 
 TEST(StopCheck, TheInnermostCheckIsAskedAndTheOneBeforeComesBackWhenItEnds) {
     EXPECT_NO_THROW(ThrowIfStopRequested()); // nobody asks outside every scope

@@ -101,7 +101,7 @@ TEST(ColourSwatch, ShowsTheModelsColour) {
     toolkit::SwatchModel model{{0x6D1D55}};
     ui::ColourSwatch swatch{model};
     EXPECT_EQ(swatch.grab().toImage().pixelColor(10, 10), QColor(109, 29, 85));
-    model.SetColour(toolkit::colours::Teal);
+    model.SetColour(foundation::colours::Teal);
     EXPECT_EQ(swatch.grab().toImage().pixelColor(10, 10), QColor(0, 128, 128));
 }
 
@@ -162,7 +162,7 @@ TEST_F(ComboBoxTest, TypingSetsTheModelsText) {
 }
 
 TEST_F(ComboBoxTest, TheFieldTakesTheModelsColour) {
-    model.SetColour(toolkit::colours::Grey);
+    model.SetColour(foundation::colours::Grey);
     EXPECT_EQ(box.lineEdit()->palette().color(QPalette::Base), QColor(128, 128, 128));
     model.Select(3);
     EXPECT_EQ(box.currentText(), QStringLiteral("Co"));

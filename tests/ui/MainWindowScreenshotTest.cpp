@@ -166,7 +166,7 @@ TEST_F(ShownMainWindow, ViewsFollowTheirSettings) {
     centring.showCamera.SetChecked(true);
     EXPECT_TRUE(centringView->isVisible());
 
-    sim.MainView().SetBackground(toolkit::colours::Red);
+    sim.MainView().SetBackground(foundation::colours::Red);
     EXPECT_EQ(Picture(mainView).pixel(3, 3), qRgb(255, 0, 0));
 }
 

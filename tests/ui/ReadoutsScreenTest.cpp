@@ -180,7 +180,7 @@ TEST_F(ReadoutsScreenTest, TheCompletenessWindowWithoutALatticeAndInColourBlindM
     const QColor standard = QColor(255, 0, 0);
     EXPECT_GT(barPixels(standard), 100);
     sim.Colours().colourBlindSafe.SetChecked(true);
-    const toolkit::Rgb safe = sim.View().Palette().recorded;
+    const foundation::Rgb safe = sim.View().Palette().recorded;
     EXPECT_EQ(barPixels(standard), 0);
     EXPECT_GT(barPixels(ui::ToQColor(safe)), 100);
 }

@@ -25,7 +25,7 @@ TEST(ViewConnection, ShowsAtOnceThenOnEveryChangeUntilItEnds) {
 }
 
 struct ColourCase {
-    toolkit::Rgb value;
+    foundation::Rgb value;
     QColor colour;
 };
 
@@ -39,7 +39,7 @@ TEST_P(ColourValueTest, RedIsTheHighByte) {
 INSTANTIATE_TEST_SUITE_P(Colours, ColourValueTest,
                          ::testing::Values(ColourCase{{0xE12C11}, QColor(225, 44, 17)},
                                            ColourCase{{0x6D1D55}, QColor(109, 29, 85)},
-                                           ColourCase{toolkit::colours::Teal, QColor(0, 128, 128)},
-                                           ColourCase{toolkit::colours::Red, QColor(255, 0, 0)}));
+                                           ColourCase{foundation::colours::Teal, QColor(0, 128, 128)},
+                                           ColourCase{foundation::colours::Red, QColor(255, 0, 0)}));
 
 } // namespace

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-namespace toolkit {
+namespace foundation {
 
 // Text that is not the JSON a reader expected; what() says where and why, in one line.
 class JsonError : public std::runtime_error {
@@ -60,4 +60,4 @@ struct JsonLimits {
 // string or a nesting beyond `limits`.
 JsonValue ParseJson(std::string_view text, const JsonLimits& limits = {});
 
-} // namespace toolkit
+} // namespace foundation

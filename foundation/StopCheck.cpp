@@ -1,8 +1,8 @@
-#include "toolkit/StopCheck.h"
+#include "foundation/StopCheck.h"
 
 #include <utility>
 
-namespace toolkit {
+namespace foundation {
 namespace {
 
 // The check of the innermost scope; none outside every scope.
@@ -23,4 +23,4 @@ void ThrowIfStopRequested() {
     if (installedCheck && (*installedCheck)()) throw WorkStopped();
 }
 
-} // namespace toolkit
+} // namespace foundation

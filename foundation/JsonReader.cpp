@@ -1,10 +1,10 @@
-#include "toolkit/JsonReader.h"
+#include "foundation/JsonReader.h"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
 
-namespace toolkit {
+namespace foundation {
 namespace {
 
 std::string Named(std::string_view path) {
@@ -346,4 +346,4 @@ JsonValue ParseJson(std::string_view text, const JsonLimits& limits) {
     return Parser(text, limits).Document();
 }
 
-} // namespace toolkit
+} // namespace foundation

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-namespace toolkit {
+namespace foundation {
 
 // The start of a text given by the user or a file, short enough to quote in a
 // one-line message: at most `limit` characters, then "…" when it was cut.
@@ -24,4 +24,4 @@ inline std::string QuotedExcerpt(const std::string& text) {
     return quoted;
 }
 
-} // namespace toolkit
+} // namespace foundation

@@ -1,4 +1,4 @@
-#include "toolkit/InputFileText.h"
+#include "foundation/InputFileText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace toolkit {
+namespace foundation {
 namespace {
 
 std::string OpenProblem(int error) {
@@ -79,4 +79,4 @@ std::string ReadInputFileText(const std::string& path, std::size_t maxBytes, con
     return text;
 }
 
-} // namespace toolkit
+} // namespace foundation

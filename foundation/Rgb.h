@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace toolkit {
+namespace foundation {
 
 // An opaque colour as 0xRRGGBB, the one colour value of the program; the windows
 // convert it to and from Qt's colours, the scene to its own Color4f.
@@ -32,4 +32,4 @@ inline constexpr Rgb Teal{0x008080};
 inline constexpr Rgb DarkSlate{0x303848};
 } // namespace colours
 
-} // namespace toolkit
+} // namespace foundation

@@ -1,6 +1,6 @@
-#include "toolkit/OutputFile.h"
+#include "foundation/OutputFile.h"
 
-#include "toolkit/StopCheck.h"
+#include "foundation/StopCheck.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,15 +11,15 @@
 #include <unistd.h>
 #include <utility>
 
-namespace toolkit {
+namespace foundation {
 namespace {
 
 // Writes all of `data` to `fd`; the reason when it could not.
-std::optional<std::string> WriteAll(int fd, const QByteArray& data) {
-    const char* next = data.constData();
-    qsizetype left = data.size();
+std::optional<std::string> WriteAll(int fd, const std::string& data) {
+    const char* next = data.data();
+    std::size_t left = data.size();
     while (left > 0) {
-        const ssize_t written = ::write(fd, next, static_cast<std::size_t>(left));
+        const ssize_t written = ::write(fd, next, left);
         if (written < 0) {
             if (errno == EINTR) {
                 ThrowIfStopRequested(); // a reader that never reads must not hold a stop
@@ -28,7 +28,7 @@ std::optional<std::string> WriteAll(int fd, const QByteArray& data) {
             return std::strerror(errno);
         }
         next += written;
-        left -= written;
+        left -= static_cast<std::size_t>(written);
     }
     return std::nullopt;
 }
@@ -79,10 +79,10 @@ mode_t NewFilePermissions() {
 
 } // namespace
 
-OutputFile::OutputFile(std::string path, QByteArray content)
+OutputFile::OutputFile(std::string path, std::string content)
     : path_(std::move(path)), content_(std::move(content)) {}
 
-OutputFile OutputFile::StandardOutput(QByteArray content) {
+OutputFile OutputFile::StandardOutput(std::string content) {
     OutputFile file("-", std::move(content));
     file.target_ = Target::StandardOutput;
     return file;
@@ -165,7 +165,7 @@ bool OutputFile::Commit() {
     return false;
 }
 
-std::optional<std::string> WriteWholeFile(const std::string& path, QByteArray content) {
+std::optional<std::string> WriteWholeFile(const std::string& path, std::string content) {
     OutputFile file(path, std::move(content));
     if (file.Stage() && file.Commit()) return std::nullopt;
     return file.Error();
@@ -183,4 +183,4 @@ std::optional<std::size_t> WriteAllOrNone(std::span<OutputFile> files) {
     return std::nullopt;
 }
 
-} // namespace toolkit
+} // namespace foundation

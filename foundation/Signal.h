@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace toolkit {
+namespace foundation {
 
 // A list of handlers run in the order they were connected. A handler may
 // connect or disconnect handlers while the signal runs; a newly connected one
@@ -36,4 +36,4 @@ private:
     int nextId_ = 0;
 };
 
-} // namespace toolkit
+} // namespace foundation

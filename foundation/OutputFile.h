@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QByteArray>
-
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 
-namespace toolkit {
+namespace foundation {
 
 // A file written whole or not at all, in two steps, so that several files can
 // all be written before any of them is put in place.
@@ -22,8 +20,8 @@ namespace toolkit {
 // (toolkit/StopCheck.h); otherwise the write goes on.
 class OutputFile {
 public:
-    OutputFile(std::string path, QByteArray content);
-    static OutputFile StandardOutput(QByteArray content);
+    OutputFile(std::string path, std::string content);
+    static OutputFile StandardOutput(std::string content);
     OutputFile(OutputFile&& other) noexcept;
     OutputFile& operator=(OutputFile&&) = delete;
     ~OutputFile(); // an uncommitted temporary file is removed
@@ -45,14 +43,14 @@ private:
     bool FailWithErrno();
 
     std::string path_;
-    QByteArray content_;
+    std::string content_;
     Target target_ = Target::Replaced;
     std::string temporary_; // the staged file, while there is one
     std::string error_;
 };
 
 // Stages and commits one file; the reason when it could not be written.
-std::optional<std::string> WriteWholeFile(const std::string& path, QByteArray content);
+std::optional<std::string> WriteWholeFile(const std::string& path, std::string content);
 
 // Writes all of `files` or none: stages each, and only when all are staged
 // commits them, those that write in place (which cannot be taken back) before
@@ -61,4 +59,4 @@ std::optional<std::string> WriteWholeFile(const std::string& path, QByteArray co
 // put in place.
 std::optional<std::size_t> WriteAllOrNone(std::span<OutputFile> files);
 
-} // namespace toolkit
+} // namespace foundation

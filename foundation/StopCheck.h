@@ -7,7 +7,7 @@
 // who asks or why: the command line stops on Ctrl-C or SIGTERM, a test on a
 // condition it drives. Long loops call ThrowIfStopRequested() now and then;
 // with no check installed that is a load and a branch.
-namespace toolkit {
+namespace foundation {
 
 // Thrown out of long work that was asked to stop; the work is left undone. It is
 // no std::exception on purpose: a handler that turns every std::exception into a
@@ -32,4 +32,4 @@ private:
 // Throws WorkStopped when the installed check says the work should stop.
 void ThrowIfStopRequested();
 
-} // namespace toolkit
+} // namespace foundation

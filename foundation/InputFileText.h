@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace toolkit {
+namespace foundation {
 
 // Why a file the user named could not be read, without the file's name.
 class InputFileError : public std::runtime_error {
@@ -18,4 +18,4 @@ public:
 // links, "this is a FIFO, not <kind>", …).
 std::string ReadInputFileText(const std::string& path, std::size_t maxBytes, const std::string& kind);
 
-} // namespace toolkit
+} // namespace foundation

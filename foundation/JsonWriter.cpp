@@ -1,10 +1,10 @@
-#include "toolkit/JsonWriter.h"
+#include "foundation/JsonWriter.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-namespace toolkit {
+namespace foundation {
 
 JsonWriter& JsonWriter::Number(double v) {
     if (!std::isfinite(v)) return Raw("null");
@@ -30,4 +30,4 @@ JsonWriter& JsonWriter::String(std::string_view s) {
     return Raw("\"");
 }
 
-} // namespace toolkit
+} // namespace foundation

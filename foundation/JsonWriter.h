@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace toolkit {
+namespace foundation {
 
 // Appends JSON text to a string. The caller lays out the punctuation between
 // items with Raw; numbers are written in the shortest form that reads back to
@@ -28,4 +28,4 @@ private:
     std::string& out_;
 };
 
-} // namespace toolkit
+} // namespace foundation
