@@ -1,5 +1,5 @@
-#include "engine/FloatingPointEnvironment.h"
 #include "ewaldlab/Product.h"
+#include "foundation/FloatingPointEnvironment.h"
 #include "render/SurfaceFormat.h"
 #include "simulator/Simulator.h"
 #include "toolkit/SettingsStore.h"
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         std::cout << "ewaldlab " << ewaldlab::Version << "\n";
         return std::cout.flush() ? 0 : 1;
     }
-    engine::SetFloatingPointEnvironment();
+    foundation::SetFloatingPointEnvironment();
     render::SetDefaultSurfaceFormat();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("EwaldLab"));

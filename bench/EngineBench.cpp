@@ -34,7 +34,7 @@ const char* const Small = "5,5,5,90,90,90";
 const char* const Medium = "10,10,10,90,90,90";
 
 bench::PassInputs InputsOf(const simulator::Simulator& sim) {
-    const engine::ReciprocalLattice& lattice = sim.Engine().Lattice();
+    const crystal::ReciprocalLattice& lattice = sim.Engine().Lattice();
     return {sim.Engine().CurrentGeometry(), lattice.Positions(), lattice.Radii()};
 }
 
@@ -70,7 +70,7 @@ void GenerateFloor(benchmark::State& st) {
     const double direct[6] = {60, 60, 60, 90, 90, 90};
     const double reciprocal[6] = {1.0 / 60, 1.0 / 60, 1.0 / 60, 90, 90, 90};
     constexpr std::size_t cube = 61 * 61 * 61;
-    bench::GeneratedArrays out{std::vector<engine::LatticePoint>(cube), std::vector<scene::Vec3f>(cube),
+    bench::GeneratedArrays out{std::vector<crystal::LatticePoint>(cube), std::vector<scene::Vec3f>(cube),
                                std::vector<float>(cube), std::vector<float>(cube)};
     std::mt19937_64 random(1);
     std::size_t n = 0;

@@ -10,7 +10,7 @@ namespace bench {
 
 std::size_t PassFloor(const PassInputs& inputs, std::vector<BeamOut>& out) {
     using namespace crystmath;
-    const engine::PassGeometry& in = inputs.geometry;
+    const diffraction::PassGeometry& in = inputs.geometry;
     std::size_t n = 0;
     const double h = in.frameHalfAngle;
     const Vec3& window = in.detectorWindow;
@@ -59,7 +59,7 @@ std::size_t GenerationFloor(const double direct[6], const double reciprocal[6], 
     recip.Init(reciprocal[0], reciprocal[1], reciprocal[2], reciprocal[3], reciprocal[4], reciprocal[5]);
     const double resolutionRadius = 1.0 / dMin;
     std::size_t n = 0;
-    const auto write = [&](engine::LatticePoint hkl, scene::Vec3f position, float radius, float size) {
+    const auto write = [&](crystal::LatticePoint hkl, scene::Vec3f position, float radius, float size) {
         out.points[n] = hkl;
         out.positions[n] = position;
         out.radii[n] = radius;

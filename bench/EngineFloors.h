@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/DiffractionKernel.h"
-#include "engine/ReciprocalLattice.h"
+#include "crystal/ReciprocalLattice.h"
+#include "diffraction/DiffractionKernel.h"
 #include "scene/SceneTypes.h"
 
 #include <cstddef>
@@ -16,7 +16,7 @@ namespace bench {
 
 // The inputs of a pass: the kernel's geometry and the lattice's arrays (the origin last).
 struct PassInputs {
-    engine::PassGeometry geometry;
+    diffraction::PassGeometry geometry;
     std::vector<scene::Vec3f> position; // lattice-local points
     std::vector<float> radius;
 };
@@ -34,7 +34,7 @@ std::size_t PassFloor(const PassInputs& in, std::vector<BeamOut>& out);
 
 // The lattice's four arrays, each sized for the whole index cube.
 struct GeneratedArrays {
-    std::vector<engine::LatticePoint> points;
+    std::vector<crystal::LatticePoint> points;
     std::vector<scene::Vec3f> positions;
     std::vector<float> radii;
     std::vector<float> sizes; // the detector images read them

@@ -46,21 +46,20 @@ void Image(benchmark::State& st) {
 
 void ImageFloor(benchmark::State& st) {
     const controllers::SweepImages& images = *Default().images;
-    const engine::SweepImager& imager = images.Imager();
+    const imaging::SweepImager& imager = images.Imager();
     const std::vector<double>& background = imager.Background();
-    engine::DetectorImage image;
+    imaging::DetectorImage image;
     image.Width = imager.Detector().Width();
     image.Height = imager.Detector().Height();
     image.Counts.resize(background.size());
     std::mt19937_64 random(1);
-    const engine::FrameSettings settings = images.Settings(0);
+    const imaging::FrameSettings settings = images.Settings(0);
     for (auto _ : st) {
         for (std::size_t i = 0; i < background.size(); ++i)
             image.Counts[i] =
                 static_cast<std::int32_t>(std::poisson_distribution<long>(background[i])(random));
-        const std::string bytes = engine::EncodeCbf(image, imager.Detector(), settings);
-        if (foundation::WriteWholeFile(images.FramePath(0),
-                                       QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))))
+        const std::string bytes = imaging::EncodeCbf(image, imager.Detector(), settings);
+        if (foundation::WriteWholeFile(images.FramePath(0), bytes))
             st.SkipWithError("the floor's frame could not be written");
     }
 }

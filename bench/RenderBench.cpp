@@ -3,7 +3,7 @@
 // The paces of the animations are in PaceBench.cpp; this file's main runs them.
 #include "bench/WindowedProgram.h"
 #include "cli/CliSession.h"
-#include "engine/FloatingPointEnvironment.h"
+#include "foundation/FloatingPointEnvironment.h"
 #include "render/SceneView.h"
 #include "render/SurfaceFormat.h"
 
@@ -67,7 +67,7 @@ BENCHMARK(StartupToFirstFrame)
     ->Iterations(3);
 
 int main(int argc, char** argv) {
-    engine::SetFloatingPointEnvironment();
+    foundation::SetFloatingPointEnvironment();
     QStandardPaths::setTestModeEnabled(true);
     render::SetDefaultSurfaceFormat();
     QApplication application(argc, argv);

@@ -1,6 +1,6 @@
 // Reading a structure whose sites are general positions of F m -3 m (192 images
 // each): the time must grow with the atoms placed, not with their square.
-#include "engine/CrystalStructure.h"
+#include "crystal/CrystalStructure.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,7 +33,7 @@ void ReadGeneralSites(benchmark::State& state) {
     file.close();
     std::size_t atoms = 0;
     for (auto _ : state)
-        atoms = engine::CrystalStructure::Read(path.toStdString()).AtomCount();
+        atoms = crystal::CrystalStructure::Read(path.toStdString()).AtomCount();
     state.counters["atoms"] = static_cast<double>(atoms);
     state.SetComplexityN(static_cast<benchmark::IterationCount>(atoms));
 }

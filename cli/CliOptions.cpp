@@ -123,13 +123,13 @@ std::vector<std::string> SplitList(const std::string& option, const std::string&
     return parts;
 }
 
-engine::CellAnswer ReadAnswer(const std::string& option, const std::string& text) {
+indexing::CellAnswer ReadAnswer(const std::string& option, const std::string& text) {
     const bool named = std::count(text.begin(), text.end(), ',') == 6;
     std::vector<std::string> parts = SplitList(option, text, named ? 7 : 6);
-    engine::CellAnswer answer;
+    indexing::CellAnswer answer;
     if (named) {
         answer.lattice = parts.front();
-        if (!engine::IsBravaisSymbol(answer.lattice))
+        if (!indexing::IsBravaisSymbol(answer.lattice))
             throw UsageError(option + ": '" + answer.lattice +
                              "' is not a Bravais lattice (aP, mP, mC, oP, oC, oI, "
                              "oF, tP, tI, hP, hR, cP, cI, cF)");

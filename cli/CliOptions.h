@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/AnswerCheck.h"
 #include "foundation/Rgb.h"
+#include "indexing/AnswerCheck.h"
 
 #include <cstdint>
 #include <optional>
@@ -49,6 +49,6 @@ std::vector<std::string> SplitList(const std::string& option, const std::string&
 bool ReadSwitch(const std::string& option, const std::string& text, const char* on, const char* off);
 foundation::Rgb ReadColour(const std::string& option, const std::string& text);
 // A cell of six numbers, with or without a Bravais lattice's symbol before them ("cF,5.64,…").
-engine::CellAnswer ReadAnswer(const std::string& option, const std::string& text);
+indexing::CellAnswer ReadAnswer(const std::string& option, const std::string& text);
 
 } // namespace cli

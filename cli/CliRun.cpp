@@ -21,11 +21,11 @@ int Refuse(const UsageError& e, std::ostream& err) {
 
 void AddReflectionFiles(const CliSession& session, const CommandLine& line, OutputFiles& outputs) {
     const simulator::Simulator& sim = session.Sim();
-    const engine::ReflectionData data = sim.ReflectionData();
+    const reflections::ReflectionData data = sim.ReflectionData();
     const std::string option = line.hklPath ? "--hkl: " : "--mtz: ";
     if (const auto refusal = controllers::ReflectionExportRefusal(data, sim.Model().Definition().hidden))
         throw UsageError(option + *refusal);
-    if (const auto note = engine::UnmeasuredNote(data)) session.Warn(option + *note);
+    if (const auto note = reflections::UnmeasuredNote(data)) session.Warn(option + *note);
     if (line.hklPath)
         for (const controllers::ExportFile& file : controllers::ShelxExport(data, *line.hklPath))
             outputs.AddText("--hkl", file.path, file.content);
@@ -57,10 +57,10 @@ int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch,
         const simulator::Simulator& sim = session.Sim();
         OutputFiles outputs;
         if (line.jsonPath) {
-            std::optional<engine::IndexingOutcome> indexing;
+            std::optional<indexing::IndexingOutcome> indexing;
             if (line.findCell)
-                indexing = engine::FindCell(sim.DataSet().Observations(), sim.Source().Wavelength());
-            std::optional<engine::AnswerVerdict> verdict;
+                indexing = indexing::FindCell(sim.DataSet().Observations(), sim.Source().Wavelength());
+            std::optional<indexing::AnswerVerdict> verdict;
             // Checked against the crystal as defined, as "Check My Answer…" checks it.
             if (line.answer)
                 verdict =

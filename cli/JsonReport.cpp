@@ -14,7 +14,7 @@ JsonWriter& WriteVector(JsonWriter& w, scene::Vec3f v) {
     return w.Raw("[").Number(v.x).Raw(", ").Number(v.y).Raw(", ").Number(v.z).Raw("]");
 }
 
-void WriteIndices(const engine::LatticePoint& p, bool hidden, JsonWriter& w) {
+void WriteIndices(const crystal::LatticePoint& p, bool hidden, JsonWriter& w) {
     if (hidden) {
         w.Key("h").String("hidden").Raw(", ").Key("k").String("hidden").Raw(", ").Key("l").String("hidden");
         w.Raw(", ");
@@ -23,7 +23,7 @@ void WriteIndices(const engine::LatticePoint& p, bool hidden, JsonWriter& w) {
     w.Key("h").Integer(p.H).Raw(", ").Key("k").Integer(p.K).Raw(", ").Key("l").Integer(p.L).Raw(", ");
 }
 
-JsonWriter& WriteCell(const engine::CellParameters& c, JsonWriter& w) {
+JsonWriter& WriteCell(const crystal::CellParameters& c, JsonWriter& w) {
     w.Raw("[").Number(c.a).Raw(", ").Number(c.b).Raw(", ").Number(c.c).Raw(", ");
     return w.Number(c.alpha).Raw(", ").Number(c.beta).Raw(", ").Number(c.gamma).Raw("]");
 }
@@ -40,8 +40,8 @@ void WriteBeams(const simulator::Simulator& sim, JsonWriter& w) {
     w.Key("beams").Raw("[");
     const auto& beams = sim.Engine().LastBeams();
     for (std::size_t i = 0; i < beams.size(); ++i) {
-        const engine::BeamRecord& b = beams[i];
-        const engine::LatticePoint& p = points[b.point];
+        const diffraction::BeamRecord& b = beams[i];
+        const crystal::LatticePoint& p = points[b.point];
         w.Raw(i ? ",\n    {" : "\n    {");
         WriteIndices(p, sim.Model().Definition().hidden, w);
         w.Key("weight").Number(b.weight).Raw(", ").Key("on_frame").Bool(b.onFrame).Raw(", ");
@@ -58,7 +58,7 @@ void WriteBeams(const simulator::Simulator& sim, JsonWriter& w) {
 }
 
 // What the lattice was generated from; nulls before the first generation, "hidden" for a mystery.
-void WriteDefinition(const engine::ReciprocalLattice& lattice, bool hidden, JsonWriter& w) {
+void WriteDefinition(const crystal::ReciprocalLattice& lattice, bool hidden, JsonWriter& w) {
     w.Raw(", ");
     if (hidden) {
         w.Key("cell").String("hidden").Raw(", ");
@@ -71,7 +71,7 @@ void WriteDefinition(const engine::ReciprocalLattice& lattice, bool hidden, Json
         w.Key("space_group").Raw("null, ").Key("structure").Raw("null");
         return;
     }
-    const engine::LatticeDefinition& d = lattice.Definition();
+    const crystal::LatticeDefinition& d = lattice.Definition();
     w.Key("cell").Raw("[").Number(d.direct.a).Raw(", ").Number(d.direct.b).Raw(", ").Number(d.direct.c);
     w.Raw(", ").Number(d.direct.alpha).Raw(", ").Number(d.direct.beta).Raw(", ").Number(d.direct.gamma);
     w.Raw("], ").Key("resolution").Number(d.dMin).Raw(", ");
@@ -93,7 +93,7 @@ void WritePoints(const simulator::Simulator& sim, JsonWriter& w) {
     w.Key("points").Raw("[");
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (hidden && spheres.Hidden(i)) continue;
-        const engine::LatticePoint& p = points[i];
+        const crystal::LatticePoint& p = points[i];
         w.Raw(first ? "\n    {" : ",\n    {");
         first = false;
         WriteIndices(p, hidden, w);
@@ -110,13 +110,13 @@ void WritePoints(const simulator::Simulator& sim, JsonWriter& w) {
     w.Raw(first ? "]" : "\n  ]");
 }
 
-void WriteCompleteness(const engine::CompletenessTally& tally, JsonWriter& w) {
+void WriteCompleteness(const reflections::CompletenessTally& tally, JsonWriter& w) {
     w.Key("completeness").Raw("{").Key("unique_possible").Integer(tally.UniquePossible()).Raw(", ");
     w.Key("unique_recorded").Integer(tally.UniqueRecorded()).Raw(", ");
     w.Key("overall").Number(tally.Overall()).Raw(", ").Key("shells").Raw("[");
     const auto& shells = tally.Shells();
     for (std::size_t i = 0; i < shells.size(); ++i) {
-        const engine::ShellCount& s = shells[i];
+        const reflections::ShellCount& s = shells[i];
         w.Raw(i ? ",\n    {" : "\n    {");
         w.Key("d_max").Number(s.dMax).Raw(", ").Key("d_min").Number(s.dMin).Raw(", ");
         w.Key("possible").Integer(s.possible).Raw(", ").Key("recorded").Integer(s.recorded).Raw("}");
@@ -125,18 +125,19 @@ void WriteCompleteness(const engine::CompletenessTally& tally, JsonWriter& w) {
 }
 
 // The distinct reflections recorded, and how many remain merged under the Laue group.
-void WriteDataSet(const engine::DataSet& dataSet, const engine::CompletenessTally& tally, JsonWriter& w) {
+void WriteDataSet(const reflections::DataSet& dataSet, const reflections::CompletenessTally& tally,
+                  JsonWriter& w) {
     w.Key("data_set").Raw("{").Key("reflections").Integer(static_cast<long long>(dataSet.Count())).Raw(", ");
     w.Key("unique").Integer(tally.UniqueRecorded()).Raw("}");
 }
 
-void WriteIndexing(const engine::IndexingOutcome& outcome, JsonWriter& w) {
+void WriteIndexing(const indexing::IndexingOutcome& outcome, JsonWriter& w) {
     w.Key("indexing").Raw("{");
     if (!outcome.result) {
         w.Key("refusal").String(outcome.refusal).Raw("}");
         return;
     }
-    const engine::IndexingResult& r = *outcome.result;
+    const indexing::IndexingResult& r = *outcome.result;
     w.Key("niggli_cell");
     WriteCell(r.cell, w).Raw(", ").Key("esd");
     WriteCell(r.esd, w).Raw(", ").Key("spots").Integer(static_cast<long long>(r.spots)).Raw(", ");
@@ -150,7 +151,7 @@ void WriteIndexing(const engine::IndexingOutcome& outcome, JsonWriter& w) {
     w.Raw("\n  ]}");
 }
 
-void WriteAnswer(const engine::AnswerVerdict& verdict, JsonWriter& w) {
+void WriteAnswer(const indexing::AnswerVerdict& verdict, JsonWriter& w) {
     w.Key("answer").Raw("{").Key("correct").Bool(verdict.correct).Raw(", ");
     w.Key("message").String(verdict.message).Raw("}");
 }

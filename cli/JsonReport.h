@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/AnswerCheck.h"
-#include "engine/CellIndexing.h"
+#include "indexing/AnswerCheck.h"
+#include "indexing/CellIndexing.h"
 #include "simulator/Simulator.h"
 
 #include <string>
@@ -14,8 +14,8 @@ namespace cli {
 // A hidden crystal's cell, space group, structure and h k l are written "hidden".
 // An indexing and a checked answer, when given, end the report.
 struct ReportEnding {
-    const engine::IndexingOutcome* indexing = nullptr;
-    const engine::AnswerVerdict* answer = nullptr;
+    const indexing::IndexingOutcome* indexing = nullptr;
+    const indexing::AnswerVerdict* answer = nullptr;
 };
 void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& out,
                  const ReportEnding& ending = {});

@@ -109,7 +109,7 @@ void Resolution(CliSession& session, const Action& a, bool act) {
 }
 
 void SpaceGroup(CliSession& session, const Action& a, bool act) {
-    if (!engine::SpaceGroup::Find(a.value))
+    if (!crystal::SpaceGroup::Find(a.value))
         throw UsageError(a.option + ": " + foundation::QuotedExcerpt(a.value) +
                          " is not a known space group");
     if (act) session.Sim().CellDialog().EnterSpaceGroup(a.value);
@@ -117,12 +117,12 @@ void SpaceGroup(CliSession& session, const Action& a, bool act) {
 
 // The file is read once, when the options are checked; acting uses what was read.
 void Structure(CliSession& session, const Action& a, bool act) {
-    std::optional<engine::CrystalStructure> structure =
-        act ? session.Take<engine::CrystalStructure>(a) : std::nullopt;
+    std::optional<crystal::CrystalStructure> structure =
+        act ? session.Take<crystal::CrystalStructure>(a) : std::nullopt;
     if (!structure) {
         try {
-            structure = engine::CrystalStructure::Read(a.value);
-        } catch (const engine::StructureError& e) {
+            structure = crystal::CrystalStructure::Read(a.value);
+        } catch (const crystal::StructureError& e) {
             throw UsageError(a.option + ": " + e.what());
         }
     }

@@ -3,8 +3,8 @@
 #include "cli/OptionTable.h"
 #include "cli/ProcessSignals.h"
 #include "controllers/ExampleStructures.h"
-#include "engine/FloatingPointEnvironment.h"
 #include "ewaldlab/Product.h"
+#include "foundation/FloatingPointEnvironment.h"
 
 #include <csignal>
 #include <iostream>
@@ -32,7 +32,7 @@ std::optional<std::string> Information(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
-    engine::SetFloatingPointEnvironment();
+    foundation::SetFloatingPointEnvironment();
     cli::HandleProcessSignals();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (const std::optional<std::string> text = Information(args))

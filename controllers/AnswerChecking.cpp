@@ -1,23 +1,23 @@
 #include "controllers/AnswerChecking.h"
 
-#include "engine/SpaceGroup.h"
+#include "crystal/SpaceGroup.h"
 
 namespace controllers {
 
-engine::CellParameters DefinedCell(const experiment::CrystalDefinition& crystal) {
+crystal::CellParameters DefinedCell(const experiment::CrystalDefinition& crystal) {
     const auto& p = crystal.cell;
     return {p[0], p[1], p[2], p[3], p[4], p[5]};
 }
 
 char DefinedCentring(const experiment::CrystalDefinition& crystal) {
-    const engine::CellParameters cell = DefinedCell(crystal);
-    const std::optional<engine::SpaceGroup> group = engine::SpaceGroup::Find(crystal.spaceGroup, &cell);
+    const crystal::CellParameters cell = DefinedCell(crystal);
+    const std::optional<crystal::SpaceGroup> group = crystal::SpaceGroup::Find(crystal.spaceGroup, &cell);
     return group ? group->Centring() : 'P';
 }
 
 AnswerChecking::AnswerChecking(const experiment::ExperimentModel& model) : model_(model) {}
 
-engine::AnswerVerdict AnswerChecking::Check(const engine::CellAnswer& answer) {
+indexing::AnswerVerdict AnswerChecking::Check(const indexing::CellAnswer& answer) {
     const experiment::CrystalDefinition& now = model_.Definition();
     if (!check_ || now.cell != checked_.cell || now.spaceGroup != checked_.spaceGroup) {
         check_.emplace(DefinedCell(now), DefinedCentring(now));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/AnswerCheck.h"
 #include "experiment/ExperimentModel.h"
+#include "indexing/AnswerCheck.h"
 #include "toolkit/ControlModels.h"
 
 #include <optional>
@@ -9,7 +9,7 @@
 namespace controllers {
 
 // The crystal's cell as defined, and the centring of its space group (P when the group is unknown).
-engine::CellParameters DefinedCell(const experiment::CrystalDefinition& crystal);
+crystal::CellParameters DefinedCell(const experiment::CrystalDefinition& crystal);
 char DefinedCentring(const experiment::CrystalDefinition& crystal);
 
 // The "Check My Answer…" dialog's model: checks a student's cell, with or without its
@@ -23,12 +23,12 @@ public:
 
     toolkit::WindowModel window;
 
-    engine::AnswerVerdict Check(const engine::CellAnswer& answer);
+    indexing::AnswerVerdict Check(const indexing::CellAnswer& answer);
 
 private:
     const experiment::ExperimentModel& model_;
     experiment::CrystalDefinition checked_; // the definition check_ was made for
-    std::optional<engine::AnswerCheck> check_;
+    std::optional<indexing::AnswerCheck> check_;
 };
 
 } // namespace controllers

@@ -47,16 +47,16 @@ constexpr StoredField StoredFields[] = {
 // The six direct fields and the cell parameter each shows.
 struct DirectField {
     toolkit::NumericEditModel CellDialogModel::*field;
-    double engine::CellParameters::*parameter;
+    double crystal::CellParameters::*parameter;
 };
 
 constexpr DirectField DirectFields[] = {
-    {&CellDialogModel::aField, &engine::CellParameters::a},
-    {&CellDialogModel::bField, &engine::CellParameters::b},
-    {&CellDialogModel::cField, &engine::CellParameters::c},
-    {&CellDialogModel::alphaField, &engine::CellParameters::alpha},
-    {&CellDialogModel::betaField, &engine::CellParameters::beta},
-    {&CellDialogModel::gammaField, &engine::CellParameters::gamma},
+    {&CellDialogModel::aField, &crystal::CellParameters::a},
+    {&CellDialogModel::bField, &crystal::CellParameters::b},
+    {&CellDialogModel::cField, &crystal::CellParameters::c},
+    {&CellDialogModel::alphaField, &crystal::CellParameters::alpha},
+    {&CellDialogModel::betaField, &crystal::CellParameters::beta},
+    {&CellDialogModel::gammaField, &crystal::CellParameters::gamma},
 };
 
 bool AnglesFormCell(double al, double be, double ga) {
@@ -73,8 +73,8 @@ std::string FormatStored(double value) {
 
 } // namespace
 
-CellDialogModel::CellDialogModel(experiment::ExperimentModel& model, engine::ReciprocalLattice& lattice,
-                                 engine::DiffractionEngine& engine, LatticeVisibility& latticeVisibility,
+CellDialogModel::CellDialogModel(experiment::ExperimentModel& model, crystal::ReciprocalLattice& lattice,
+                                 diffraction::DiffractionEngine& engine, LatticeVisibility& latticeVisibility,
                                  toolkit::Services& services, toolkit::SettingsStore& settings)
     : model_(model), lattice_(lattice), engine_(engine), latticeVisibility_(latticeVisibility),
       services_(services), settings_(settings) {
@@ -194,7 +194,7 @@ void CellDialogModel::GenerateLattice() {
                                 "Enter a resolution limit greater than 0 Angstroms.");
         return;
     }
-    const std::optional<engine::SpaceGroup> group = CheckSpaceGroup();
+    const std::optional<crystal::SpaceGroup> group = CheckSpaceGroup();
     if (!group) return;
     UnloadStructureIfEdited();
     BuildLattice(*group, nullptr);
@@ -202,7 +202,7 @@ void CellDialogModel::GenerateLattice() {
     latticeVisibility_.Apply();
 }
 
-void CellDialogModel::BuildLattice(const engine::SpaceGroup& group, const std::string* draws) {
+void CellDialogModel::BuildLattice(const crystal::SpaceGroup& group, const std::string* draws) {
     // The reciprocal cell places the points; the direct cell as displayed decides which are kept.
     crystmath::UnitCell reciprocal, direct;
     reciprocal.Init(aStarField.Value(), bStarField.Value(), cStarField.Value(), alphaStarField.Value(),
@@ -230,10 +230,10 @@ experiment::CrystalDefinition CellDialogModel::ShownDefinition() const {
     return definition;
 }
 
-std::optional<engine::CrystalStructure>
+std::optional<crystal::CrystalStructure>
 CellDialogModel::StructureOf(const experiment::CrystalDefinition& definition) {
     if (definition.structureText.empty()) return std::nullopt;
-    return engine::CrystalStructure::FromText(definition.structureText, definition.structureName);
+    return crystal::CrystalStructure::FromText(definition.structureText, definition.structureName);
 }
 
 std::optional<std::string> CellDialogModel::DefinitionRefusal(const experiment::CrystalDefinition& definition,
@@ -246,17 +246,17 @@ std::optional<std::string> CellDialogModel::DefinitionRefusal(const experiment::
         return std::string(NoCell);
     if (!(definition.resolution > 0))
         return std::string("The resolution limit is not greater than 0 Angstroms.");
-    const std::optional<engine::SpaceGroup> group = engine::SpaceGroup::Find(definition.spaceGroup);
+    const std::optional<crystal::SpaceGroup> group = crystal::SpaceGroup::Find(definition.spaceGroup);
     if (!group) return foundation::QuotedExcerpt(definition.spaceGroup) + " is not a known space group.";
-    const engine::CellParameters cell{definition.cell[0], definition.cell[1], definition.cell[2],
-                                      definition.cell[3], definition.cell[4], definition.cell[5]};
+    const crystal::CellParameters cell{definition.cell[0], definition.cell[1], definition.cell[2],
+                                       definition.cell[3], definition.cell[4], definition.cell[5]};
     if (!group->CellFits(cell, LengthTolerance, AngleTolerance)) return std::string(CellMisfit);
     try {
         StructureOf(definition);
-    } catch (const engine::StructureError& e) {
+    } catch (const crystal::StructureError& e) {
         return std::string(e.what());
     }
-    if (!draws.empty() && !engine::RandomSource().RestoreState(draws))
+    if (!draws.empty() && !crystal::RandomSource().RestoreState(draws))
         return std::string("The lattice's random draws are damaged.");
     return std::nullopt;
 }
@@ -284,7 +284,7 @@ void CellDialogModel::Define(const experiment::CrystalDefinition& definition, co
     model_.SetDefinition(hidden);
     // The fields' rounding is the crystal's, as when the user types the cell.
     if (draws) {
-        BuildLattice(*engine::SpaceGroup::Find(definition.spaceGroup), draws);
+        BuildLattice(*crystal::SpaceGroup::Find(definition.spaceGroup), draws);
     } else {
         lattice_.Discard();
         pointCountLabel.SetText("# R.L. Points = 0");
@@ -293,15 +293,15 @@ void CellDialogModel::Define(const experiment::CrystalDefinition& definition, co
     latticeVisibility_.Apply();
 }
 
-std::optional<engine::SpaceGroup> CellDialogModel::CheckSpaceGroup() {
-    const std::optional<engine::SpaceGroup> group = engine::SpaceGroup::Find(spaceGroupField.Text());
+std::optional<crystal::SpaceGroup> CellDialogModel::CheckSpaceGroup() {
+    const std::optional<crystal::SpaceGroup> group = crystal::SpaceGroup::Find(spaceGroupField.Text());
     if (!group) {
         services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput,
                                 foundation::QuotedExcerpt(spaceGroupField.Text()) +
                                     " is not a known space group.");
         return std::nullopt;
     }
-    engine::CellParameters cell;
+    crystal::CellParameters cell;
     for (const DirectField& direct : DirectFields)
         cell.*direct.parameter = (this->*direct.field).Value();
     if (!group->CellFits(cell, LengthTolerance, AngleTolerance)) {
@@ -318,10 +318,10 @@ bool CellDialogModel::LoadStructure(const std::string& path) {
 }
 
 std::optional<std::string> CellDialogModel::ReadStructure(const std::string& path) {
-    std::optional<engine::CrystalStructure> structure;
+    std::optional<crystal::CrystalStructure> structure;
     try {
-        structure = engine::CrystalStructure::Read(path);
-    } catch (const engine::StructureError& e) {
+        structure = crystal::CrystalStructure::Read(path);
+    } catch (const crystal::StructureError& e) {
         return e.what();
     }
     if (std::optional<std::string> refusal = CellRefusal(*structure)) return refusal;
@@ -333,7 +333,7 @@ std::optional<std::string> CellDialogModel::ReadStructure(const std::string& pat
     return std::nullopt;
 }
 
-bool CellDialogModel::UseStructure(engine::CrystalStructure structure) {
+bool CellDialogModel::UseStructure(crystal::CrystalStructure structure) {
     if (const std::optional<std::string> refusal = CellRefusal(structure)) {
         services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput, *refusal);
         return false;
@@ -342,7 +342,7 @@ bool CellDialogModel::UseStructure(engine::CrystalStructure structure) {
     return true;
 }
 
-std::optional<std::string> CellDialogModel::CellRefusal(const engine::CrystalStructure& structure) const {
+std::optional<std::string> CellDialogModel::CellRefusal(const crystal::CrystalStructure& structure) const {
     for (const DirectField& direct : DirectFields) {
         const toolkit::NumericEditModel& field = this->*direct.field;
         const double value = structure.Cell().*direct.parameter;
@@ -352,7 +352,7 @@ std::optional<std::string> CellDialogModel::CellRefusal(const engine::CrystalStr
     return std::nullopt;
 }
 
-void CellDialogModel::Adopt(engine::CrystalStructure structure) {
+void CellDialogModel::Adopt(crystal::CrystalStructure structure) {
     structure_ = std::move(structure);
     structureEmbedded_ = false;
     for (const DirectField& direct : DirectFields)
@@ -394,7 +394,7 @@ bool CellDialogModel::StructureEdited() const {
             foundation::FormatFixed(structure_->Cell().*direct.parameter, field.Decimals()), loaded);
         if (foundation::ParseNumber(field.Text(), shown) && shown != loaded) return true;
     }
-    const std::optional<engine::SpaceGroup> group = engine::SpaceGroup::Find(spaceGroupField.Text());
+    const std::optional<crystal::SpaceGroup> group = crystal::SpaceGroup::Find(spaceGroupField.Text());
     return !group || group->HermannMauguin() != structure_->Group().HermannMauguin();
 }
 

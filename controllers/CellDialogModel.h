@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controllers/LatticeVisibility.h"
-#include "engine/CrystalStructure.h"
-#include "engine/DiffractionEngine.h"
+#include "crystal/CrystalStructure.h"
+#include "diffraction/DiffractionEngine.h"
 #include "toolkit/ControlModels.h"
 #include "toolkit/NumericEditModel.h"
 #include "toolkit/Services.h"
@@ -21,8 +21,8 @@ namespace controllers {
 // space group and the structure file persist between runs.
 class CellDialogModel {
 public:
-    CellDialogModel(experiment::ExperimentModel& model, engine::ReciprocalLattice& lattice,
-                    engine::DiffractionEngine& engine, LatticeVisibility& latticeVisibility,
+    CellDialogModel(experiment::ExperimentModel& model, crystal::ReciprocalLattice& lattice,
+                    diffraction::DiffractionEngine& engine, LatticeVisibility& latticeVisibility,
                     toolkit::Services& services, toolkit::SettingsStore& settings);
     CellDialogModel(const CellDialogModel&) = delete;
     CellDialogModel& operator=(const CellDialogModel&) = delete;
@@ -90,7 +90,7 @@ public:
     // A structure read before: fills the six cell fields and the space group, and
     // the next generations take their sizes from its |F|. A cell the fields cannot
     // show is refused with a message; the old crystal stays.
-    bool UseStructure(engine::CrystalStructure structure);
+    bool UseStructure(crystal::CrystalStructure structure);
     // Tools → Examples: LoadStructure, then "Update R.L." at once.
     bool LoadStructureAndGenerate(const std::string& path);
     // The next generations draw random sizes again.
@@ -106,7 +106,7 @@ public:
     // fields and, when `draws` is given, generates its lattice from those random draws.
     // Runs no pass. Call DefinitionRefusal first: a definition it refuses throws.
     void Define(const experiment::CrystalDefinition& definition, const std::string* draws);
-    const engine::CrystalStructure* Structure() const { return structure_ ? &*structure_ : nullptr; }
+    const crystal::CrystalStructure* Structure() const { return structure_ ? &*structure_ : nullptr; }
 
 private:
     bool DirectCellPossible() const;
@@ -119,11 +119,11 @@ private:
     // Reads a structure file into structure_ and shows it; the reason when it cannot be used.
     std::optional<std::string> ReadStructure(const std::string& path);
     // Why the fields cannot show the structure's cell; nothing when they can.
-    std::optional<std::string> CellRefusal(const engine::CrystalStructure& structure) const;
+    std::optional<std::string> CellRefusal(const crystal::CrystalStructure& structure) const;
     // Makes the structure the crystal's: its cell and group in the fields, its label.
-    void Adopt(engine::CrystalStructure structure);
+    void Adopt(crystal::CrystalStructure structure);
     // The space group field's group, with the cell as shown fitting it; nothing after a warning.
-    std::optional<engine::SpaceGroup> CheckSpaceGroup();
+    std::optional<crystal::SpaceGroup> CheckSpaceGroup();
     void ShowStructure();
     // A structure whose cell or space group the user changed no longer describes the
     // crystal: it is unloaded, and the label says why.
@@ -133,21 +133,21 @@ private:
     void Store();
     // The lattice of the cell the fields show, from fresh random draws or from `draws`; the
     // crystal's definition into the model. Runs no pass.
-    void BuildLattice(const engine::SpaceGroup& group, const std::string* draws);
+    void BuildLattice(const crystal::SpaceGroup& group, const std::string* draws);
     // The crystal as the fields and the structure show it.
     experiment::CrystalDefinition ShownDefinition() const;
     // The structure the definition carries as CIF text; nothing without one. Throws StructureError.
-    static std::optional<engine::CrystalStructure>
+    static std::optional<crystal::CrystalStructure>
     StructureOf(const experiment::CrystalDefinition& definition);
 
     experiment::ExperimentModel& model_;
-    engine::ReciprocalLattice& lattice_;
-    engine::DiffractionEngine& engine_;
+    crystal::ReciprocalLattice& lattice_;
+    diffraction::DiffractionEngine& engine_;
     LatticeVisibility& latticeVisibility_;
     toolkit::Services& services_;
     toolkit::SettingsStore& settings_;
     crystmath::UnitCell directCell_; // supplies the reciprocal values shown
-    std::optional<engine::CrystalStructure> structure_;
+    std::optional<crystal::CrystalStructure> structure_;
     // The structure came with an experiment file, not from a file of its own the next run could read.
     bool structureEmbedded_ = false;
     bool shownSinceClose_ = false;

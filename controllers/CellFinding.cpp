@@ -1,7 +1,7 @@
 #include "controllers/CellFinding.h"
 
 #include "controllers/AnswerChecking.h"
-#include "engine/CellMatch.h"
+#include "indexing/CellMatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,24 +18,24 @@ std::string Fixed(double value, int digits) {
 
 } // namespace
 
-std::string CellText(const engine::CellParameters& cell, int lengthDigits, int angleDigits) {
+std::string CellText(const crystal::CellParameters& cell, int lengthDigits, int angleDigits) {
     return "a = " + Fixed(cell.a, lengthDigits) + " Å, b = " + Fixed(cell.b, lengthDigits) +
            " Å, c = " + Fixed(cell.c, lengthDigits) + " Å, α = " + Fixed(cell.alpha, angleDigits) +
            "°, β = " + Fixed(cell.beta, angleDigits) + "°, γ = " + Fixed(cell.gamma, angleDigits) + "°";
 }
 
-CellFinding::CellFinding(const engine::DataSet& dataSet, const experiment::ExperimentModel& model)
+CellFinding::CellFinding(const reflections::DataSet& dataSet, const experiment::ExperimentModel& model)
     : dataSet_(dataSet), model_(model) {}
 
 void CellFinding::Run() {
-    outcome_ = engine::FindCell(dataSet_.Observations(), model_.Source().wavelength);
+    outcome_ = indexing::FindCell(dataSet_.Observations(), model_.Source().wavelength);
 }
 
 std::string CellFinding::Summary() const {
     if (!outcome_) return "Press \"Find Cell\" to index the spots recorded so far.";
     if (!outcome_->result) return outcome_->refusal;
-    const engine::IndexingResult& r = *outcome_->result;
-    const engine::CellParameters& e = r.esd;
+    const indexing::IndexingResult& r = *outcome_->result;
+    const crystal::CellParameters& e = r.esd;
     return "Niggli cell: " + CellText(r.cell) + "\nesd: " + CellText(e, 4, 3) + "\nIndexed " +
            std::to_string(std::lrint(r.indexedFraction * static_cast<double>(r.spots))) + " of " +
            std::to_string(r.spots) + " spots (" + Fixed(100 * r.indexedFraction, 1) + " %); rms deviation " +
@@ -45,7 +45,7 @@ std::string CellFinding::Summary() const {
 std::vector<std::string> CellFinding::LatticeLines() const {
     std::vector<std::string> lines;
     if (!outcome_ || !outcome_->result) return lines;
-    for (const engine::BravaisFit& fit : outcome_->result->lattices)
+    for (const indexing::BravaisFit& fit : outcome_->result->lattices)
         lines.push_back(fit.symbol + "   " + CellText(fit.cell));
     return lines;
 }
@@ -53,18 +53,18 @@ std::vector<std::string> CellFinding::LatticeLines() const {
 std::string CellFinding::Comparison() const {
     const experiment::CrystalDefinition& truth = model_.Definition();
     if (truth.hidden || !outcome_ || !outcome_->result) return {};
-    const engine::IndexingResult& r = *outcome_->result;
-    const engine::CellParameters trueCell = DefinedCell(truth);
+    const indexing::IndexingResult& r = *outcome_->result;
+    const crystal::CellParameters trueCell = DefinedCell(truth);
     const char centring = DefinedCentring(truth);
-    const engine::LatticeBasis trueReduced = engine::ReducedPrimitiveBasis(trueCell, centring);
-    const bool same = engine::SameLattice(r.basis, trueReduced);
+    const indexing::LatticeBasis trueReduced = indexing::ReducedPrimitiveBasis(trueCell, centring);
+    const bool same = indexing::SameLattice(r.basis, trueReduced);
     std::string text = "Reduced setting — true: " + CellText(trueReduced.Cell()) + "\n" +
                        (same ? "The found cell spans the true lattice within 0.5 % and 0.3°."
                              : "The found cell does not span the true lattice within 0.5 % and 0.3°.");
-    const std::string trueLattice = engine::AnswerCheck(trueCell, centring).TrueLattice();
+    const std::string trueLattice = indexing::AnswerCheck(trueCell, centring).TrueLattice();
     text += "\nConventional setting — true " + trueLattice + ": " + CellText(trueCell) + "\n";
     const auto fit = std::find_if(r.lattices.begin(), r.lattices.end(),
-                                  [&](const engine::BravaisFit& f) { return f.symbol == trueLattice; });
+                                  [&](const indexing::BravaisFit& f) { return f.symbol == trueLattice; });
     text += fit != r.lattices.end() ? "found " + trueLattice + ": " + CellText(fit->cell)
                                     : trueLattice + " is not among the lattices the found cell fits.";
     return text;

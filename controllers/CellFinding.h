@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/CellIndexing.h"
-#include "engine/DataSet.h"
 #include "experiment/ExperimentModel.h"
+#include "indexing/CellIndexing.h"
+#include "reflections/DataSet.h"
 #include "toolkit/ControlModels.h"
 
 #include <optional>
@@ -16,7 +16,7 @@ namespace controllers {
 // Unless the crystal is hidden it also compares the result with the true cell.
 class CellFinding {
 public:
-    CellFinding(const engine::DataSet& dataSet, const experiment::ExperimentModel& model);
+    CellFinding(const reflections::DataSet& dataSet, const experiment::ExperimentModel& model);
     CellFinding(const CellFinding&) = delete;
     CellFinding& operator=(const CellFinding&) = delete;
 
@@ -25,7 +25,7 @@ public:
     // Looks for the cell of the spots recorded so far.
     void Run();
     // The last search's outcome; nothing before the first.
-    const std::optional<engine::IndexingOutcome>& Outcome() const { return outcome_; }
+    const std::optional<indexing::IndexingOutcome>& Outcome() const { return outcome_; }
 
     // The Niggli cell with its esd, the fraction indexed and the rms deviation, or the
     // refusal; a prompt before the first search.
@@ -38,12 +38,12 @@ public:
     std::string Comparison() const;
 
 private:
-    const engine::DataSet& dataSet_;
+    const reflections::DataSet& dataSet_;
     const experiment::ExperimentModel& model_;
-    std::optional<engine::IndexingOutcome> outcome_;
+    std::optional<indexing::IndexingOutcome> outcome_;
 };
 
 // "a b c α β γ" with lengths in ångström to `lengthDigits` and angles in degrees to `angleDigits`.
-std::string CellText(const engine::CellParameters& cell, int lengthDigits = 3, int angleDigits = 2);
+std::string CellText(const crystal::CellParameters& cell, int lengthDigits = 3, int angleDigits = 2);
 
 } // namespace controllers

@@ -16,7 +16,7 @@ int SliderToCentre(double offset) {
 } // namespace
 
 Centring::Centring(experiment::ExperimentModel& model, scene::Instrument& instrument, Goniometer& goniometer,
-                   engine::DiffractionEngine& engine, engine::RandomSource& random,
+                   diffraction::DiffractionEngine& engine, crystal::RandomSource& random,
                    toolkit::ViewModel& centringView, toolkit::Services& services)
     : model_(model), in_(instrument), goniometer_(goniometer), engine_(engine), random_(random),
       centringView_(centringView), services_(services) {

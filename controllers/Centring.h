@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controllers/Goniometer.h"
-#include "engine/RandomSource.h"
+#include "crystal/RandomSource.h"
 #include "scene/Instrument.h"
 #include "toolkit/Services.h"
 
@@ -13,7 +13,7 @@ namespace controllers {
 class Centring {
 public:
     Centring(experiment::ExperimentModel& model, scene::Instrument& instrument, Goniometer& goniometer,
-             engine::DiffractionEngine& engine, engine::RandomSource& random,
+             diffraction::DiffractionEngine& engine, crystal::RandomSource& random,
              toolkit::ViewModel& centringView, toolkit::Services& services);
     Centring(const Centring&) = delete;
     Centring& operator=(const Centring&) = delete;
@@ -56,8 +56,8 @@ private:
     experiment::ExperimentModel& model_;
     scene::Instrument& in_;
     Goniometer& goniometer_;
-    engine::DiffractionEngine& engine_;
-    engine::RandomSource& random_;
+    diffraction::DiffractionEngine& engine_;
+    crystal::RandomSource& random_;
     toolkit::ViewModel& centringView_;
     toolkit::Services& services_;
 };

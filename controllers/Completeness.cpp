@@ -2,7 +2,7 @@
 
 namespace controllers {
 
-Completeness::Completeness(engine::DataSet& dataSet, const engine::ReciprocalLattice& lattice,
+Completeness::Completeness(reflections::DataSet& dataSet, const crystal::ReciprocalLattice& lattice,
                            const scene::ExperimentView& view, toolkit::CheckBoxModel& colourBlindSafe)
     : dataSet_(dataSet), lattice_(lattice), view_(view) {
     colourBlindSafe.OnClick([this] { changed_.Emit(); });
@@ -29,12 +29,12 @@ void Completeness::SetCrystalHidden(bool hidden) {
 void Completeness::Classify() const {
     if (classified_) return;
     // A lattice placed by hand has no group: its Friedel pairs still merge.
-    const std::optional<engine::SpaceGroup> group =
-        engine::SpaceGroup::Find(lattice_.Definition().spaceGroup);
-    const engine::LaueMerge merge =
-        group ? engine::LaueMerge(group->LaueOperations()) : engine::LaueMerge::FriedelPairs();
+    const std::optional<crystal::SpaceGroup> group =
+        crystal::SpaceGroup::Find(lattice_.Definition().spaceGroup);
+    const crystal::LaueMerge merge =
+        group ? crystal::LaueMerge(group->LaueOperations()) : crystal::LaueMerge::FriedelPairs();
     symmetryName_ = group ? "the Laue group of " + group->HermannMauguin() : "Friedel pairs";
-    tally_.Classify(lattice_, merge, engine::MarkedAbsent, lattice_.ResolutionLimit());
+    tally_.Classify(lattice_, merge, crystal::MarkedAbsent, lattice_.ResolutionLimit());
     classified_ = true; // not before: a classification stopped part-way is done again when asked
     counted_ = 0;
     CountNewPoints();

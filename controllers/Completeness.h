@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/CompletenessTally.h"
-#include "engine/DataSet.h"
+#include "reflections/CompletenessTally.h"
+#include "reflections/DataSet.h"
 #include "scene/ExperimentView.h"
 #include "toolkit/ControlModels.h"
 
@@ -17,7 +17,7 @@ namespace controllers {
 class Completeness {
 public:
     // The bars share the recorded points' colour, which `colourBlindSafe` changes in `view`.
-    Completeness(engine::DataSet& dataSet, const engine::ReciprocalLattice& lattice,
+    Completeness(reflections::DataSet& dataSet, const crystal::ReciprocalLattice& lattice,
                  const scene::ExperimentView& view, toolkit::CheckBoxModel& colourBlindSafe);
     Completeness(const Completeness&) = delete;
     Completeness& operator=(const Completeness&) = delete;
@@ -32,7 +32,7 @@ public:
     }
     // A hidden crystal's space group is not named.
     void SetCrystalHidden(bool hidden);
-    const engine::CompletenessTally& Tally() const {
+    const reflections::CompletenessTally& Tally() const {
         Classify();
         return tally_;
     }
@@ -52,15 +52,15 @@ private:
     // Counts the data set's points that the tally has not counted yet.
     void CountNewPoints() const;
 
-    const engine::DataSet& dataSet_;
-    const engine::ReciprocalLattice& lattice_;
+    const reflections::DataSet& dataSet_;
+    const crystal::ReciprocalLattice& lattice_;
     const scene::ExperimentView& view_;
     mutable bool classified_ = false;
     mutable std::size_t counted_ = 0; // the data set's first points, in its order, that the tally holds
     mutable std::string symmetryName_ = "Friedel pairs";
     static inline const std::string HiddenSymmetryName = "the crystal's Laue group";
     bool crystalHidden_ = false;
-    mutable engine::CompletenessTally tally_;
+    mutable reflections::CompletenessTally tally_;
     foundation::Signal<> changed_;
 };
 

@@ -10,7 +10,7 @@ constexpr double FarthestDistance = 20.0; // at slider position 0
 constexpr double SliderStepsPerUnit = 10.0;
 } // namespace
 
-Detector::Detector(experiment::ExperimentModel& model, engine::DiffractionEngine& engine)
+Detector::Detector(experiment::ExperimentModel& model, diffraction::DiffractionEngine& engine)
     : model_(model), engine_(engine) {
     distanceReadout.SetText(toolkit::FormatReadout(Distance()));
     distanceSlider.SetHint("Move the detector back and forth");

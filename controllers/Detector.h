@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controllers/DragTool.h"
-#include "engine/DiffractionEngine.h"
+#include "diffraction/DiffractionEngine.h"
 #include "experiment/ExperimentModel.h"
 #include "toolkit/ControlModels.h"
 
@@ -11,7 +11,7 @@ namespace controllers {
 // whether the detector is shown.
 class Detector {
 public:
-    Detector(experiment::ExperimentModel& model, engine::DiffractionEngine& engine);
+    Detector(experiment::ExperimentModel& model, diffraction::DiffractionEngine& engine);
     Detector(const Detector&) = delete;
     Detector& operator=(const Detector&) = delete;
 
@@ -45,7 +45,7 @@ private:
     void ApplyShown();
 
     experiment::ExperimentModel& model_;
-    engine::DiffractionEngine& engine_;
+    diffraction::DiffractionEngine& engine_;
     int dragX_ = 0;
 
     class ReadoutDrag final : public DragTool {

@@ -1,6 +1,6 @@
 #include "controllers/DetectorImages.h"
 
-#include "engine/DataSet.h"
+#include "reflections/DataSet.h"
 
 #include <cmath>
 #include <random>
@@ -12,8 +12,8 @@ constexpr double SpotReach = 2.0;
 } // namespace
 
 DetectorImages::DetectorImages(const experiment::ExperimentModel& model,
-                               const engine::ReciprocalLattice& lattice, engine::DataSet& dataSet,
-                               Sweep& sweep, engine::ReflectionMeasurements& measurements,
+                               const crystal::ReciprocalLattice& lattice, reflections::DataSet& dataSet,
+                               Sweep& sweep, reflections::ReflectionMeasurements& measurements,
                                std::optional<std::uint64_t> seed, toolkit::Services& services)
     : model_(model), lattice_(lattice), sweep_(sweep), measurements_(measurements), services_(services),
       seed_(seed ? *seed : std::random_device{}()) {
@@ -52,9 +52,9 @@ void DetectorImages::OnPass() {
         passes_ = {};
     }
     // A frame that is only measured needs its counts only where the spots are integrated.
-    engine::DetectorImage image =
+    imaging::DetectorImage image =
         folder_ ? images_->Imager().Frame(frame)
-                : images_->Imager().MeasuredFrame(frame, engine::PassIntegrator::BackgroundOuter);
+                : images_->Imager().MeasuredFrame(frame, imaging::PassIntegrator::BackgroundOuter);
     if (folder_) {
         if (const auto failure = images_->Write(image, frame)) {
             const std::string path = images_->FramePath(frame);
@@ -76,10 +76,10 @@ void DetectorImages::OnPass() {
     }
 }
 
-void DetectorImages::Measure(const std::vector<engine::PassMeasurement>& passes) {
+void DetectorImages::Measure(const std::vector<imaging::PassMeasurement>& passes) {
     // A pass whose reflection the data set did not record (the shutter closed, or its
     // centre outside the sweep) is refused, as it should be.
-    for (const engine::PassMeasurement& pass : passes)
+    for (const imaging::PassMeasurement& pass : passes)
         measurements_.Add(pass.Point, pass.Total);
 }
 
@@ -100,9 +100,9 @@ std::string DetectorImages::Readout(int fast, int slow) const {
     if (!last_ || fast < 0 || slow < 0 || fast >= last_->Width || slow >= last_->Height) return {};
     std::string text = "x " + std::to_string(fast) + ", y " + std::to_string(slow) + ": " +
                        std::to_string(last_->At(fast, slow)) + " counts";
-    const engine::PredictedSpot* nearest = nullptr;
+    const imaging::PredictedSpot* nearest = nullptr;
     double nearestDistance = SpotReach;
-    for (const engine::PredictedSpot& spot : last_->Spots) {
+    for (const imaging::PredictedSpot& spot : last_->Spots) {
         const double distance = std::hypot(spot.Centre.fast - (fast + 0.5), spot.Centre.slow - (slow + 0.5));
         if (distance <= nearestDistance) {
             nearest = &spot;
@@ -117,7 +117,7 @@ std::string DetectorImages::Readout(int fast, int slow) const {
     return text;
 }
 
-void DetectorImages::Keep(engine::DetectorImage image, const engine::PhysicalDetector& detector) {
+void DetectorImages::Keep(imaging::DetectorImage image, const imaging::PhysicalDetector& detector) {
     last_ = std::move(image);
     lastDetector_ = detector;
     frameChanged_.Emit();

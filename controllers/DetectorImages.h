@@ -2,8 +2,8 @@
 
 #include "controllers/Sweep.h"
 #include "controllers/SweepImages.h"
-#include "engine/PassIntegration.h"
-#include "engine/ReflectionMeasurements.h"
+#include "imaging/PassIntegration.h"
+#include "reflections/ReflectionMeasurements.h"
 #include "toolkit/Services.h"
 
 #include <cstdint>
@@ -25,9 +25,10 @@ public:
     // `seed` is the run's: with one, the images' noise repeats from run to run. Each pass
     // is imaged once `dataSet` has recorded it, so that a reflection recorded on the pass
     // that ends its measurement is not refused.
-    DetectorImages(const experiment::ExperimentModel& model, const engine::ReciprocalLattice& lattice,
-                   engine::DataSet& dataSet, Sweep& sweep, engine::ReflectionMeasurements& measurements,
-                   std::optional<std::uint64_t> seed, toolkit::Services& services);
+    DetectorImages(const experiment::ExperimentModel& model, const crystal::ReciprocalLattice& lattice,
+                   reflections::DataSet& dataSet, Sweep& sweep,
+                   reflections::ReflectionMeasurements& measurements, std::optional<std::uint64_t> seed,
+                   toolkit::Services& services);
     DetectorImages(const DetectorImages&) = delete;
     DetectorImages& operator=(const DetectorImages&) = delete;
 
@@ -41,8 +42,8 @@ public:
     int FramesWritten() const { return written_; }
     // The frame last recorded or simulated, and the detector it was taken on. A frame only
     // measured, not written, holds counts only about its spots.
-    const std::optional<engine::DetectorImage>& LastFrame() const { return last_; }
-    const std::optional<engine::PhysicalDetector>& LastDetector() const { return lastDetector_; }
+    const std::optional<imaging::DetectorImage>& LastFrame() const { return last_; }
+    const std::optional<imaging::PhysicalDetector>& LastDetector() const { return lastDetector_; }
     // Simulates a frame of one degree of ω from the present pose, without writing it.
     void SimulateAtPresentPose();
     // What the window shows under the mouse at pixel (fast, slow) of LastFrame: the
@@ -55,28 +56,28 @@ public:
 private:
     void OnPass();
     // Adds the passes that ended to the measurements.
-    void Measure(const std::vector<engine::PassMeasurement>& passes);
+    void Measure(const std::vector<imaging::PassMeasurement>& passes);
     // Ends the running sweep's images and disarms recording; the passes still open are
     // measured when the sweep `completed`.
     void EndSweepImages(bool completed);
-    void Keep(engine::DetectorImage image, const engine::PhysicalDetector& detector);
+    void Keep(imaging::DetectorImage image, const imaging::PhysicalDetector& detector);
 
     const experiment::ExperimentModel& model_;
-    const engine::ReciprocalLattice& lattice_;
+    const crystal::ReciprocalLattice& lattice_;
     Sweep& sweep_;
-    engine::ReflectionMeasurements& measurements_;
+    reflections::ReflectionMeasurements& measurements_;
     toolkit::Services& services_;
     std::uint64_t seed_;
     std::optional<std::string> folder_; // armed for the next sweep
     std::optional<SweepImages> images_; // that sweep is running
-    engine::PassIntegrator passes_;     // of the running sweep
+    imaging::PassIntegrator passes_;    // of the running sweep
     bool measureEverySweep_ = false;
     bool sweepImaged_ = false; // the running sweep's frames are all done
     int written_ = 0;
     int nextFrame_ = 0; // of the running sweep
     int sweepsRecorded_ = 0;
-    std::optional<engine::DetectorImage> last_;
-    std::optional<engine::PhysicalDetector> lastDetector_;
+    std::optional<imaging::DetectorImage> last_;
+    std::optional<imaging::PhysicalDetector> lastDetector_;
     foundation::Signal<> frameChanged_;
 };
 

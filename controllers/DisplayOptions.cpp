@@ -11,7 +11,7 @@ constexpr float ElongationFactor = 2.5f; // along the crystal's z alone
 } // namespace
 
 DisplayOptions::DisplayOptions(experiment::ExperimentModel& model, scene::Instrument& instrument,
-                               engine::DiffractionEngine& engine, Goniometer& goniometer,
+                               diffraction::DiffractionEngine& engine, Goniometer& goniometer,
                                Navigation& navigation, toolkit::ViewModel& mainView,
                                toolkit::ViewModel& centringView, toolkit::Services& services)
     : model_(model), in_(instrument), engine_(engine), goniometer_(goniometer), navigation_(navigation),

@@ -13,7 +13,7 @@ namespace controllers {
 class DisplayOptions {
 public:
     DisplayOptions(experiment::ExperimentModel& model, scene::Instrument& instrument,
-                   engine::DiffractionEngine& engine, Goniometer& goniometer, Navigation& navigation,
+                   diffraction::DiffractionEngine& engine, Goniometer& goniometer, Navigation& navigation,
                    toolkit::ViewModel& mainView, toolkit::ViewModel& centringView,
                    toolkit::Services& services);
     DisplayOptions(const DisplayOptions&) = delete;
@@ -47,7 +47,7 @@ private:
 
     experiment::ExperimentModel& model_;
     scene::Instrument& in_;
-    engine::DiffractionEngine& engine_;
+    diffraction::DiffractionEngine& engine_;
     Goniometer& goniometer_;
     Navigation& navigation_;
     toolkit::ViewModel& mainView_;

@@ -8,7 +8,7 @@ void FrameWindowModel::SetClientSize(int width, int height) {
     Refresh();
 }
 
-FrameImage::FrameImage(engine::DetectorFrame& frame, engine::DiffractionEngine& engine,
+FrameImage::FrameImage(diffraction::DetectorFrame& frame, diffraction::DiffractionEngine& engine,
                        toolkit::Services& services)
     : frame_(frame), engine_(engine), services_(services) {
     clearFrameButton.SetEnabled(false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/DiffractionEngine.h"
+#include "diffraction/DiffractionEngine.h"
 #include "experiment/ExperimentFile.h"
 #include "toolkit/ControlModels.h"
 #include "toolkit/Services.h"
@@ -15,19 +15,20 @@ public:
     void SetClientSize(int width, int height);
 
 private:
-    int width_ = engine::DetectorFrame::StartSize, height_ = engine::DetectorFrame::StartSize;
+    int width_ = diffraction::DetectorFrame::StartSize, height_ = diffraction::DetectorFrame::StartSize;
 };
 
 // The frame controls of the detector group ("Show Frames", the frame colour,
 // the frame size, "Clear Frame") and the frame window that shows the frame.
 class FrameImage {
 public:
-    FrameImage(engine::DetectorFrame& frame, engine::DiffractionEngine& engine, toolkit::Services& services);
+    FrameImage(diffraction::DetectorFrame& frame, diffraction::DiffractionEngine& engine,
+               toolkit::Services& services);
     FrameImage(const FrameImage&) = delete;
     FrameImage& operator=(const FrameImage&) = delete;
 
     toolkit::CheckBoxModel showFrames{false};
-    toolkit::SwatchModel frameColour{engine::DetectorFrame::StartColour};
+    toolkit::SwatchModel frameColour{diffraction::DetectorFrame::StartColour};
     toolkit::TextModel frameColourLabel{"Background Color"};
     toolkit::TextModel frameSizeLabel{"Scale"};
     // Hundreds of pixels.
@@ -35,7 +36,7 @@ public:
     toolkit::ButtonModel clearFrameButton{"Clear Frame"};
     FrameWindowModel window;
 
-    const engine::DetectorFrame& Frame() const { return frame_; }
+    const diffraction::DetectorFrame& Frame() const { return frame_; }
     // Erases the used square to the frame's colour and shows the erased frame.
     void ClearFrame();
     // Asks for a colour and erases the frame to it in the next pass.
@@ -57,8 +58,8 @@ private:
     void ApplyFrameSize();
     void OnFrameSizeChanged();
 
-    engine::DetectorFrame& frame_;
-    engine::DiffractionEngine& engine_;
+    diffraction::DetectorFrame& frame_;
+    diffraction::DiffractionEngine& engine_;
     toolkit::Services& services_;
 };
 

@@ -21,7 +21,8 @@ QString RingLabel(double dSpacing) {
 }
 } // namespace
 
-FrameRings::FrameRings(engine::DiffractionEngine& engine, FrameImage& frameImage, const XRaySource& source)
+FrameRings::FrameRings(diffraction::DiffractionEngine& engine, FrameImage& frameImage,
+                       const XRaySource& source)
     : engine_(engine), frameImage_(frameImage), source_(source) {
     // A frame control: usable exactly while the frame is shown.
     showRings.SetEnabled(false);
@@ -33,13 +34,13 @@ FrameRings::FrameRings(engine::DiffractionEngine& engine, FrameImage& frameImage
     });
 }
 
-std::vector<engine::ResolutionRing> FrameRings::Rings() const {
-    return engine::ResolutionRings(engine_.CurrentGeometry(), source_.Wavelength(),
-                                   engine::StandardRingSpacings);
+std::vector<diffraction::ResolutionRing> FrameRings::Rings() const {
+    return diffraction::ResolutionRings(engine_.CurrentGeometry(), source_.Wavelength(),
+                                        diffraction::StandardRingSpacings);
 }
 
-std::optional<engine::FramePoint> FrameRings::DirectBeam() const {
-    return engine::DirectBeamPosition(engine_.CurrentGeometry());
+std::optional<diffraction::FramePoint> FrameRings::DirectBeam() const {
+    return diffraction::DirectBeamPosition(engine_.CurrentGeometry());
 }
 
 void FrameRings::Paint(QPainter& painter) const {
@@ -50,19 +51,19 @@ void FrameRings::Paint(QPainter& painter) const {
     painter.setPen(QPen(RingColour, 1));
     painter.setBrush(Qt::NoBrush);
     const QFontMetricsF metrics(painter.font());
-    for (const engine::ResolutionRing& ring : Rings()) {
-        for (const std::vector<engine::FramePoint>& arc : ring.Arcs) {
+    for (const diffraction::ResolutionRing& ring : Rings()) {
+        for (const std::vector<diffraction::FramePoint>& arc : ring.Arcs) {
             QPainterPath path(QPointF(arc.front().Col, arc.front().Row));
-            for (const engine::FramePoint& p : arc)
+            for (const diffraction::FramePoint& p : arc)
                 path.lineTo(p.Col, p.Row);
             painter.drawPath(path);
         }
         const QString label = RingLabel(ring.DSpacing);
         if (const auto box =
-                engine::RingLabelPlace(ring, size, metrics.horizontalAdvance(label), metrics.height()))
+                diffraction::RingLabelPlace(ring, size, metrics.horizontalAdvance(label), metrics.height()))
             painter.drawText(QPointF(box->Left, box->Bottom - metrics.descent()), label);
     }
-    if (const std::optional<engine::FramePoint> beam = DirectBeam()) {
+    if (const std::optional<diffraction::FramePoint> beam = DirectBeam()) {
         const QPointF c(beam->Col, beam->Row);
         painter.setPen(QPen(RingColour, 2));
         painter.drawLine(c - QPointF(DirectBeamMark, 0), c + QPointF(DirectBeamMark, 0));

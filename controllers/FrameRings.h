@@ -2,7 +2,7 @@
 
 #include "controllers/FrameImage.h"
 #include "controllers/XRaySource.h"
-#include "engine/ResolutionRings.h"
+#include "diffraction/ResolutionRings.h"
 
 #include <QImage>
 
@@ -17,14 +17,14 @@ namespace controllers {
 // pass while they are shown.
 class FrameRings : public toolkit::ViewLink {
 public:
-    FrameRings(engine::DiffractionEngine& engine, FrameImage& frameImage, const XRaySource& source);
+    FrameRings(diffraction::DiffractionEngine& engine, FrameImage& frameImage, const XRaySource& source);
     FrameRings(const FrameRings&) = delete;
     FrameRings& operator=(const FrameRings&) = delete;
 
     toolkit::CheckBoxModel showRings{false};
 
-    std::vector<engine::ResolutionRing> Rings() const;
-    std::optional<engine::FramePoint> DirectBeam() const;
+    std::vector<diffraction::ResolutionRing> Rings() const;
+    std::optional<diffraction::FramePoint> DirectBeam() const;
 
     // Draws the rings with their labels and the direct-beam mark onto a picture of the frame.
     void Paint(QPainter& painter) const;
@@ -32,7 +32,7 @@ public:
     QImage Picture() const;
 
 private:
-    engine::DiffractionEngine& engine_;
+    diffraction::DiffractionEngine& engine_;
     FrameImage& frameImage_;
     const XRaySource& source_;
 };

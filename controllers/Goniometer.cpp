@@ -9,7 +9,7 @@ namespace {
 constexpr float ArmLimit = 170; // degrees either way of the beam the 2θ arm can be dragged
 } // namespace
 
-Goniometer::Goniometer(experiment::ExperimentModel& model, engine::DiffractionEngine& engine,
+Goniometer::Goniometer(experiment::ExperimentModel& model, diffraction::DiffractionEngine& engine,
                        const toolkit::ClockService& clock)
     : spinTimer(4, clock), model_(model), engine_(engine) {
     const struct {

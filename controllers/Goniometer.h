@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controllers/DragTool.h"
-#include "engine/DiffractionEngine.h"
+#include "diffraction/DiffractionEngine.h"
 #include "experiment/ExperimentModel.h"
 #include "toolkit/ControlModels.h"
 
@@ -18,7 +18,7 @@ enum class Direction { Up, Down };
 class Goniometer {
 public:
     // `clock` paces the spin animation.
-    Goniometer(experiment::ExperimentModel& model, engine::DiffractionEngine& engine,
+    Goniometer(experiment::ExperimentModel& model, diffraction::DiffractionEngine& engine,
                const toolkit::ClockService& clock);
     Goniometer(const Goniometer&) = delete;
     Goniometer& operator=(const Goniometer&) = delete;
@@ -64,7 +64,7 @@ private:
     void OnSliderMoved(Circle circle);
 
     experiment::ExperimentModel& model_;
-    engine::DiffractionEngine& engine_;
+    diffraction::DiffractionEngine& engine_;
     class ReadoutDrag final : public DragTool {
     public:
         ReadoutDrag(Goniometer& goniometer, Circle circle) : goniometer_(goniometer), circle_(circle) {}

@@ -8,7 +8,7 @@
 
 namespace controllers {
 
-Pictures::Pictures(const FrameRings& rings, engine::DiffractionEngine& engine, const Sweep& sweep,
+Pictures::Pictures(const FrameRings& rings, diffraction::DiffractionEngine& engine, const Sweep& sweep,
                    toolkit::Services& services)
     : rings_(rings), sweep_(sweep), services_(services) {
     engine.Passed().Connect([this] { OnPass(); });

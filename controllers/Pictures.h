@@ -16,7 +16,7 @@ namespace controllers {
 // the system's reason.
 class Pictures {
 public:
-    Pictures(const FrameRings& rings, engine::DiffractionEngine& engine, const Sweep& sweep,
+    Pictures(const FrameRings& rings, diffraction::DiffractionEngine& engine, const Sweep& sweep,
              toolkit::Services& services);
     Pictures(const Pictures&) = delete;
     Pictures& operator=(const Pictures&) = delete;

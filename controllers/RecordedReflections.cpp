@@ -9,8 +9,9 @@
 
 namespace controllers {
 
-std::string RecordedReflectionsCsv(const engine::ReciprocalLattice& lattice, const engine::DataSet& dataSet,
-                                   double wavelength, bool crystalHidden) {
+std::string RecordedReflectionsCsv(const crystal::ReciprocalLattice& lattice,
+                                   const reflections::DataSet& dataSet, double wavelength,
+                                   bool crystalHidden) {
     const auto& points = lattice.Points();
     std::vector<std::size_t> rows;
     for (std::size_t i = 0; i < points.size(); ++i)
@@ -24,7 +25,7 @@ std::string RecordedReflectionsCsv(const engine::ReciprocalLattice& lattice, con
     std::string csv = crystalHidden ? "d,two_theta" : "h,k,l,d,two_theta";
     csv += intensities ? ",intensity\n" : "\n";
     for (const std::size_t i : rows) {
-        const engine::LatticePoint& p = points[i];
+        const crystal::LatticePoint& p = points[i];
         const double d = dOf(i);
         const double twoTheta = 2.0 * crystmath::ArcSinDeg(wavelength / (2.0 * d));
         char row[160];

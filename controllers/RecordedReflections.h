@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/DataSet.h"
-#include "engine/ReciprocalLattice.h"
+#include "crystal/ReciprocalLattice.h"
+#include "reflections/DataSet.h"
 
 #include <string>
 
@@ -13,7 +13,8 @@ namespace controllers {
 // structure sized the lattice. For a hidden crystal the h, k and l columns are
 // left out and the rows run from the largest d down, since the lattice's order
 // would tell the indices.
-std::string RecordedReflectionsCsv(const engine::ReciprocalLattice& lattice, const engine::DataSet& dataSet,
-                                   double wavelength, bool crystalHidden);
+std::string RecordedReflectionsCsv(const crystal::ReciprocalLattice& lattice,
+                                   const reflections::DataSet& dataSet, double wavelength,
+                                   bool crystalHidden);
 
 } // namespace controllers

@@ -8,7 +8,7 @@ namespace {
 
 constexpr double DegreesPerStep = 1.0; // as the spin animation turns
 
-double& AngleOf(engine::CircleAngles& angles, Circle circle) {
+double& AngleOf(experiment::CircleAngles& angles, Circle circle) {
     switch (circle) {
     case Circle::TwoTheta:
         return angles.twoTheta;
@@ -25,8 +25,9 @@ constexpr Circle Circles[] = {Circle::TwoTheta, Circle::Omega, Circle::Phi};
 } // namespace
 
 ReflectionDrive::ReflectionDrive(Goniometer& goniometer, const XRaySource& source,
-                                 engine::DiffractionEngine& engine, const engine::ReciprocalLattice& lattice,
-                                 Sweep& sweep, const toolkit::ClockService& clock)
+                                 diffraction::DiffractionEngine& engine,
+                                 const crystal::ReciprocalLattice& lattice, Sweep& sweep,
+                                 const toolkit::ClockService& clock)
     : driveTimer(goniometer.spinTimer.Interval(), clock), goniometer_(goniometer), source_(source),
       engine_(engine), lattice_(lattice), sweep_(sweep) {
     sweep.HoldWhile([this] { return Driving(); },
@@ -42,15 +43,15 @@ ReflectionDrive::ReflectionDrive(Goniometer& goniometer, const XRaySource& sourc
     driveTimer.OnTimer([this] { DriveStep(); });
 }
 
-void ReflectionDrive::FillIndices(const engine::LatticePoint& hkl) {
+void ReflectionDrive::FillIndices(const crystal::LatticePoint& hkl) {
     hField.SetValue(hkl.H);
     kField.SetValue(hkl.K);
     lField.SetValue(hkl.L);
 }
 
-bool ReflectionDrive::DriveTo(const engine::LatticePoint& hkl) {
+bool ReflectionDrive::DriveTo(const crystal::LatticePoint& hkl) {
     if (sweep_.Sweeping()) {
-        outcome.SetText("A sweep is running: drive to " + engine::HklText(hkl) + " when it has ended");
+        outcome.SetText("A sweep is running: drive to " + planning::HklText(hkl) + " when it has ended");
         return false;
     }
     if (crystalHidden_) {
@@ -58,7 +59,7 @@ bool ReflectionDrive::DriveTo(const engine::LatticePoint& hkl) {
             "The crystal is hidden: its h k l are what you are to find, so there is none to drive to");
         return false;
     }
-    const engine::DrivePlan plan = engine::PlanDrive(engine_, lattice_, source_.Wavelength(), hkl);
+    const planning::DrivePlan plan = planning::PlanDrive(engine_, lattice_, source_.Wavelength(), hkl);
     outcome.SetText(plan.message);
     if (!plan.angles) return false;
     target_ = *plan.angles;

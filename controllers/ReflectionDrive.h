@@ -3,7 +3,7 @@
 #include "controllers/Goniometer.h"
 #include "controllers/Sweep.h"
 #include "controllers/XRaySource.h"
-#include "engine/DrivePlanner.h"
+#include "planning/DrivePlanner.h"
 #include "toolkit/NumericEditModel.h"
 
 namespace controllers {
@@ -15,8 +15,8 @@ namespace controllers {
 // every drive is refused: where one went, or why it could not go, would tell them.
 class ReflectionDrive {
 public:
-    ReflectionDrive(Goniometer& goniometer, const XRaySource& source, engine::DiffractionEngine& engine,
-                    const engine::ReciprocalLattice& lattice, Sweep& sweep,
+    ReflectionDrive(Goniometer& goniometer, const XRaySource& source, diffraction::DiffractionEngine& engine,
+                    const crystal::ReciprocalLattice& lattice, Sweep& sweep,
                     const toolkit::ClockService& clock);
     ReflectionDrive(const ReflectionDrive&) = delete;
     ReflectionDrive& operator=(const ReflectionDrive&) = delete;
@@ -30,9 +30,9 @@ public:
     toolkit::TimerModel driveTimer; // at the spin timer's pace, catching up as it does
 
     // Shows a reflection's indices in the h, k and l fields.
-    void FillIndices(const engine::LatticePoint& hkl);
+    void FillIndices(const crystal::LatticePoint& hkl);
     // Plans the drive and starts it; when it cannot, or a sweep runs, says why and nothing moves.
-    bool DriveTo(const engine::LatticePoint& hkl);
+    bool DriveTo(const crystal::LatticePoint& hkl);
     bool Driving() const { return driveTimer.Enabled(); }
     void SetCrystalHidden(bool hidden) { crystalHidden_ = hidden; }
     // One step: each circle a degree nearer its target; at the target the sliders
@@ -42,10 +42,10 @@ public:
 private:
     Goniometer& goniometer_;
     const XRaySource& source_;
-    engine::DiffractionEngine& engine_;
-    const engine::ReciprocalLattice& lattice_;
+    diffraction::DiffractionEngine& engine_;
+    const crystal::ReciprocalLattice& lattice_;
     const Sweep& sweep_;
-    engine::CircleAngles target_;
+    experiment::CircleAngles target_;
     bool crystalHidden_ = false;
 };
 

@@ -1,8 +1,8 @@
 #include "controllers/ReflectionExport.h"
 
-#include "engine/HklfFile.h"
-#include "engine/MtzFile.h"
-#include "engine/ShelxInstructions.h"
+#include "reflections/HklfFile.h"
+#include "reflections/MtzFile.h"
+#include "reflections/ShelxInstructions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,7 +26,8 @@ std::string InstructionsPathBeside(const std::string& hklPath) {
     return stem + ".ins";
 }
 
-std::optional<std::string> ReflectionExportRefusal(const engine::ReflectionData& data, bool crystalHidden) {
+std::optional<std::string> ReflectionExportRefusal(const reflections::ReflectionData& data,
+                                                   bool crystalHidden) {
     if (crystalHidden)
         return "the crystal is hidden, and reflection files list every reflection's h k l and the cell, "
                "which is the answer to find; uncheck \"Hide Crystal\" in \"Define Crystal\" to write them";
@@ -34,16 +35,16 @@ std::optional<std::string> ReflectionExportRefusal(const engine::ReflectionData&
     return std::nullopt;
 }
 
-std::vector<ExportFile> ShelxExport(const engine::ReflectionData& data, const std::string& hklPath) {
-    return {{hklPath, engine::HklfText(data.reflections)},
-            {InstructionsPathBeside(hklPath), engine::ShelxInstructionsText(data)}};
+std::vector<ExportFile> ShelxExport(const reflections::ReflectionData& data, const std::string& hklPath) {
+    return {{hklPath, reflections::HklfText(data.reflections)},
+            {InstructionsPathBeside(hklPath), reflections::ShelxInstructionsText(data)}};
 }
 
-ExportFile MtzExport(const engine::ReflectionData& data, const std::string& path) {
-    return {path, engine::MtzFileBytes(data)};
+ExportFile MtzExport(const reflections::ReflectionData& data, const std::string& path) {
+    return {path, reflections::MtzFileBytes(data)};
 }
 
-std::vector<ExportFile> ExportForFileName(const engine::ReflectionData& data, const std::string& path) {
+std::vector<ExportFile> ExportForFileName(const reflections::ReflectionData& data, const std::string& path) {
     if (EndsWithIgnoringCase(path, ".mtz")) return {MtzExport(data, path)};
     return ShelxExport(data, path);
 }

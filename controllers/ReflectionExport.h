@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ReflectionData.h"
+#include "reflections/ReflectionData.h"
 
 #include <optional>
 #include <string>
@@ -20,13 +20,14 @@ std::string InstructionsPathBeside(const std::string& hklPath);
 
 // Why the data cannot be exported: the crystal is hidden, and the files would give away
 // every reflection's h k l and the cell; or no reflection of the data set has a measured intensity.
-std::optional<std::string> ReflectionExportRefusal(const engine::ReflectionData& data, bool crystalHidden);
+std::optional<std::string> ReflectionExportRefusal(const reflections::ReflectionData& data,
+                                                   bool crystalHidden);
 
 // The HKLF 4 file at `hklPath` and the instruction file beside it.
-std::vector<ExportFile> ShelxExport(const engine::ReflectionData& data, const std::string& hklPath);
+std::vector<ExportFile> ShelxExport(const reflections::ReflectionData& data, const std::string& hklPath);
 // The merged MTZ file at `path`.
-ExportFile MtzExport(const engine::ReflectionData& data, const std::string& path);
+ExportFile MtzExport(const reflections::ReflectionData& data, const std::string& path);
 // The export a file name asks for: MTZ for a name ending in ".mtz", SHELX otherwise.
-std::vector<ExportFile> ExportForFileName(const engine::ReflectionData& data, const std::string& path);
+std::vector<ExportFile> ExportForFileName(const reflections::ReflectionData& data, const std::string& path);
 
 } // namespace controllers

@@ -1,7 +1,7 @@
 #include "controllers/ReflectionPicker.h"
 
-#include "engine/BeamGeometry.h"
-#include "engine/ResolutionRings.h"
+#include "diffraction/BeamGeometry.h"
+#include "diffraction/ResolutionRings.h"
 #include "scene/SceneBatches.h"
 
 #include <algorithm>
@@ -23,9 +23,10 @@ std::string Format(const char* pattern, double value) {
 } // namespace
 
 ReflectionPicker::ReflectionPicker(const scene::Instrument& instrument,
-                                   const engine::ReciprocalLattice& lattice,
-                                   const engine::DiffractionEngine& engine, const engine::DataSet& dataSet,
-                                   const engine::DetectorFrame& frame, const XRaySource& source)
+                                   const crystal::ReciprocalLattice& lattice,
+                                   const diffraction::DiffractionEngine& engine,
+                                   const reflections::DataSet& dataSet,
+                                   const diffraction::DetectorFrame& frame, const XRaySource& source)
     : in_(instrument), lattice_(lattice), engine_(engine), dataSet_(dataSet), frame_(frame), source_(source) {
 }
 
@@ -56,10 +57,10 @@ std::optional<std::size_t> ReflectionPicker::PointAt(const ViewProjection& view,
     return best;
 }
 
-std::optional<engine::FrameSpot> ReflectionPicker::SpotAt(int col, int row) const {
-    const std::vector<engine::FrameSpot>& spots = frame_.Spots();
+std::optional<diffraction::FrameSpot> ReflectionPicker::SpotAt(int col, int row) const {
+    const std::vector<diffraction::FrameSpot>& spots = frame_.Spots();
     // The latest spot lies on top.
-    const auto hit = std::find_if(spots.rbegin(), spots.rend(), [col, row](const engine::FrameSpot& s) {
+    const auto hit = std::find_if(spots.rbegin(), spots.rend(), [col, row](const diffraction::FrameSpot& s) {
         const long dx = col - s.Col, dy = row - s.Row, r = std::max(s.Radius, SmallestSpotRadius);
         return dx * dx + dy * dy <= r * r;
     });
@@ -67,12 +68,12 @@ std::optional<engine::FrameSpot> ReflectionPicker::SpotAt(int col, int row) cons
     return *hit;
 }
 
-ReflectionInfo ReflectionPicker::Describe(const engine::LatticePoint& hkl, double dSpacing,
+ReflectionInfo ReflectionPicker::Describe(const crystal::LatticePoint& hkl, double dSpacing,
                                           std::optional<double> intensity, bool recorded) const {
     ReflectionInfo info;
     info.hkl = hkl;
     info.dSpacing = dSpacing;
-    info.braggTwoTheta = engine::BraggTwoTheta(source_.Wavelength(), info.dSpacing);
+    info.braggTwoTheta = diffraction::BraggTwoTheta(source_.Wavelength(), info.dSpacing);
     if (intensity) info.structureFactor = std::sqrt(*intensity);
     if (hkl.Absent) info.absentIn = lattice_.Definition().spaceGroup;
     info.recorded = recorded;
@@ -81,12 +82,12 @@ ReflectionInfo ReflectionPicker::Describe(const engine::LatticePoint& hkl, doubl
 }
 
 ReflectionInfo ReflectionPicker::DescribePoint(std::size_t point) const {
-    const engine::LatticePoint& hkl = lattice_.Points()[point];
+    const crystal::LatticePoint& hkl = lattice_.Points()[point];
     return Describe(hkl, 1.0 / lattice_.ReciprocalLength(hkl), lattice_.Intensity(point),
                     dataSet_.Recorded(point));
 }
 
-ReflectionInfo ReflectionPicker::DescribeSpot(const engine::FrameSpot& spot) const {
+ReflectionInfo ReflectionPicker::DescribeSpot(const diffraction::FrameSpot& spot) const {
     // A spot outlives its data set on a frame that accumulates: the data set tells.
     return Describe(spot.Hkl, spot.DSpacing, spot.Intensity, dataSet_.Holds(spot.Hkl));
 }
@@ -114,7 +115,7 @@ std::string ReflectionPicker::ViewTextAt(const ViewProjection& view, int x, int 
 }
 
 std::string ReflectionPicker::FrameTextAt(int col, int row) const {
-    const std::optional<engine::FrameSpot> spot = SpotAt(col, row);
+    const std::optional<diffraction::FrameSpot> spot = SpotAt(col, row);
     return spot ? Text(DescribeSpot(*spot)) : std::string();
 }
 
@@ -133,7 +134,7 @@ void ReflectionPicker::ClickView(const ViewProjection& view, int x, int y) {
 
 void ReflectionPicker::FollowPinned(const ViewProjection& view) {
     if (!viewReadout.Pinned()) return;
-    const std::vector<engine::LatticePoint>& points = lattice_.Points();
+    const std::vector<crystal::LatticePoint>& points = lattice_.Points();
     const bool samePoint = pinnedPoint_ < points.size() && points[pinnedPoint_].H == pinnedHkl_.H &&
                            points[pinnedPoint_].K == pinnedHkl_.K && points[pinnedPoint_].L == pinnedHkl_.L;
     if (!samePoint) {
@@ -154,7 +155,7 @@ void ReflectionPicker::HoverFrame(int col, int row) {
 }
 
 void ReflectionPicker::ClickFrame(int col, int row) {
-    const std::optional<engine::FrameSpot> spot = SpotAt(col, row);
+    const std::optional<diffraction::FrameSpot> spot = SpotAt(col, row);
     frameReadout.Click(spot ? Text(DescribeSpot(*spot)) : std::string(), col, row);
     if (spot) clicked_.Emit(spot->Hkl);
 }

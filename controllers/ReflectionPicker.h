@@ -2,9 +2,9 @@
 
 #include "controllers/HoverReadout.h"
 #include "controllers/XRaySource.h"
-#include "engine/DataSet.h"
-#include "engine/DetectorFrame.h"
+#include "diffraction/DetectorFrame.h"
 #include "foundation/Signal.h"
+#include "reflections/DataSet.h"
 
 #include <functional>
 #include <optional>
@@ -21,7 +21,7 @@ struct ViewProjection {
 
 // What the read-outs say about one reflection.
 struct ReflectionInfo {
-    engine::LatticePoint hkl;
+    crystal::LatticePoint hkl;
     double dSpacing = 0;                   // ångström
     double braggTwoTheta = 0;              // degrees at the present wavelength; NaN when out of reach
     std::optional<double> structureFactor; // |F|, when a structure gives one
@@ -35,9 +35,9 @@ struct ReflectionInfo {
 // data set, and shown by the two hover read-outs.
 class ReflectionPicker {
 public:
-    ReflectionPicker(const scene::Instrument& instrument, const engine::ReciprocalLattice& lattice,
-                     const engine::DiffractionEngine& engine, const engine::DataSet& dataSet,
-                     const engine::DetectorFrame& frame, const XRaySource& source);
+    ReflectionPicker(const scene::Instrument& instrument, const crystal::ReciprocalLattice& lattice,
+                     const diffraction::DiffractionEngine& engine, const reflections::DataSet& dataSet,
+                     const diffraction::DetectorFrame& frame, const XRaySource& source);
     ReflectionPicker(const ReflectionPicker&) = delete;
     ReflectionPicker& operator=(const ReflectionPicker&) = delete;
 
@@ -48,10 +48,10 @@ public:
     // first; points drawn smaller than a few pixels are taken as that large.
     std::optional<std::size_t> PointAt(const ViewProjection& view, double x, double y) const;
     // The spot whose disc covers frame pixel (col, row), the latest drawn first.
-    std::optional<engine::FrameSpot> SpotAt(int col, int row) const;
+    std::optional<diffraction::FrameSpot> SpotAt(int col, int row) const;
 
     ReflectionInfo DescribePoint(std::size_t point) const;
-    ReflectionInfo DescribeSpot(const engine::FrameSpot& spot) const;
+    ReflectionInfo DescribeSpot(const diffraction::FrameSpot& spot) const;
     // Indices, d, 2θ, |F| when known or why it is absent or extinct, and whether it was
     // recorded, one to a line.
     static std::string Text(const ReflectionInfo& info);
@@ -68,24 +68,24 @@ public:
     void SetCrystalHidden(bool hidden) { hidden_ = hidden; }
     bool CrystalHidden() const { return hidden_; }
     // Runs with the reflection of a lattice point or spot the user clicked.
-    foundation::Signal<engine::LatticePoint>& Clicked() { return clicked_; }
+    foundation::Signal<crystal::LatticePoint>& Clicked() { return clicked_; }
 
 private:
     std::string ViewTextAt(const ViewProjection& view, int x, int y) const;
     std::string FrameTextAt(int col, int row) const;
-    ReflectionInfo Describe(const engine::LatticePoint& hkl, double dSpacing, std::optional<double> intensity,
-                            bool recorded) const;
+    ReflectionInfo Describe(const crystal::LatticePoint& hkl, double dSpacing,
+                            std::optional<double> intensity, bool recorded) const;
 
     const scene::Instrument& in_;
-    const engine::ReciprocalLattice& lattice_;
-    const engine::DiffractionEngine& engine_;
-    const engine::DataSet& dataSet_;
-    const engine::DetectorFrame& frame_;
+    const crystal::ReciprocalLattice& lattice_;
+    const diffraction::DiffractionEngine& engine_;
+    const reflections::DataSet& dataSet_;
+    const diffraction::DetectorFrame& frame_;
     const XRaySource& source_;
     bool hidden_ = false;
-    foundation::Signal<engine::LatticePoint> clicked_;
+    foundation::Signal<crystal::LatticePoint> clicked_;
     std::size_t pinnedPoint_ = 0; // the point the pinned view read-out describes
-    engine::LatticePoint pinnedHkl_;
+    crystal::LatticePoint pinnedHkl_;
 };
 
 } // namespace controllers

@@ -8,8 +8,8 @@ namespace {
 constexpr int TravelMilliseconds = 100;
 } // namespace
 
-Shutter::Shutter(experiment::ExperimentModel& model, engine::DiffractionEngine& engine, FrameImage& frame,
-                 LatticeVisibility& latticeVisibility, toolkit::Services& services)
+Shutter::Shutter(experiment::ExperimentModel& model, diffraction::DiffractionEngine& engine,
+                 FrameImage& frame, LatticeVisibility& latticeVisibility, toolkit::Services& services)
     : model_(model), engine_(engine), frame_(frame), latticeVisibility_(latticeVisibility),
       services_(services) {
     shutterSwitch.SetHint("Turn the X-ray beam on and off");

@@ -10,7 +10,7 @@ namespace controllers {
 // the frame), "Keep Shutter Open" and the diffraction intensity.
 class Shutter {
 public:
-    Shutter(experiment::ExperimentModel& model, engine::DiffractionEngine& engine, FrameImage& frame,
+    Shutter(experiment::ExperimentModel& model, diffraction::DiffractionEngine& engine, FrameImage& frame,
             LatticeVisibility& latticeVisibility, toolkit::Services& services);
     Shutter(const Shutter&) = delete;
     Shutter& operator=(const Shutter&) = delete;
@@ -36,7 +36,7 @@ private:
     void Store();
 
     experiment::ExperimentModel& model_;
-    engine::DiffractionEngine& engine_;
+    diffraction::DiffractionEngine& engine_;
     FrameImage& frame_;
     LatticeVisibility& latticeVisibility_;
     toolkit::Services& services_;

@@ -15,8 +15,8 @@ std::string RangeMessage(const toolkit::NumericEditModel& field, const char* uni
 
 } // namespace
 
-Sweep::Sweep(Goniometer& goniometer, Detector& detector, FrameImage& frame, engine::DiffractionEngine& engine,
-             toolkit::Services& services)
+Sweep::Sweep(Goniometer& goniometer, Detector& detector, FrameImage& frame,
+             diffraction::DiffractionEngine& engine, toolkit::Services& services)
     : sweepTimer(10, services.Clock), goniometer_(goniometer), detector_(detector), frame_(frame),
       engine_(engine), services_(services) {
     goButton.OnClick([this] { toolkit::RunHandler(services_.Messages, [this] { ToggleSweep(); }); });

@@ -26,8 +26,8 @@ struct SweepPlan {
 // ω or φ turned by a fixed step per frame, one diffraction pass a frame.
 class Sweep {
 public:
-    Sweep(Goniometer& goniometer, Detector& detector, FrameImage& frame, engine::DiffractionEngine& engine,
-          toolkit::Services& services);
+    Sweep(Goniometer& goniometer, Detector& detector, FrameImage& frame,
+          diffraction::DiffractionEngine& engine, toolkit::Services& services);
     Sweep(const Sweep&) = delete;
     Sweep& operator=(const Sweep&) = delete;
 
@@ -73,7 +73,7 @@ private:
     Goniometer& goniometer_;
     Detector& detector_;
     FrameImage& frame_;
-    engine::DiffractionEngine& engine_;
+    diffraction::DiffractionEngine& engine_;
     toolkit::Services& services_;
     Circle circle_ = Circle::Omega; // the circle the sweep turns
     double step_ = 0;               // degrees a frame

@@ -11,9 +11,9 @@ namespace controllers {
 using experiment::Circle;
 
 SweepImages::SweepImages(const experiment::ExperimentModel& model, const experiment::CircleAngles& start,
-                         const engine::ReciprocalLattice& lattice, Circle circle, double step, int frames,
+                         const crystal::ReciprocalLattice& lattice, Circle circle, double step, int frames,
                          std::string folder, std::uint64_t seed, int firstNumber)
-    : imager_(engine::SetupSweep(model, start, lattice, circle, step, frames), engine::DetectorOf(model),
+    : imager_(imaging::SetupSweep(model, start, lattice, circle, step, frames), imaging::DetectorOf(model),
               seed),
       folder_(std::move(folder)), firstNumber_(firstNumber) {
     experiment::CircleAngles atOmegaZero = start;
@@ -34,17 +34,17 @@ std::string SweepImages::FramePath(int index) const {
     return folder_ + "/" + name;
 }
 
-engine::FrameSettings SweepImages::Settings(int index) const {
-    engine::FrameSettings frame = start_;
+imaging::FrameSettings SweepImages::Settings(int index) const {
+    imaging::FrameSettings frame = start_;
     (frame.omegaTurns ? frame.omega : frame.phi) += index * frame.increment;
     return frame;
 }
 
-std::optional<std::string> SweepImages::Write(const engine::DetectorImage& image, int index) const {
+std::optional<std::string> SweepImages::Write(const imaging::DetectorImage& image, int index) const {
     std::string bytes;
     try {
-        bytes = engine::EncodeCbf(image, imager_.Detector(), Settings(index));
-    } catch (const engine::CbfEncodingError& e) {
+        bytes = imaging::EncodeCbf(image, imager_.Detector(), Settings(index));
+    } catch (const imaging::CbfEncodingError& e) {
         return e.what();
     }
     return foundation::WriteWholeFile(FramePath(index), std::move(bytes));

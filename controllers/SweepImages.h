@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/CbfImageFile.h"
-#include "engine/SweepImager.h"
 #include "experiment/ExperimentModel.h"
+#include "imaging/CbfImageFile.h"
+#include "imaging/SweepImager.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,21 +16,21 @@ namespace controllers {
 class SweepImages {
 public:
     SweepImages(const experiment::ExperimentModel& model, const experiment::CircleAngles& start,
-                const engine::ReciprocalLattice& lattice, experiment::Circle circle, double step, int frames,
+                const crystal::ReciprocalLattice& lattice, experiment::Circle circle, double step, int frames,
                 std::string folder, std::uint64_t seed, int firstNumber = 1);
 
     int FrameCount() const { return imager_.FrameCount(); }
-    const engine::SweepImager& Imager() const { return imager_; }
+    const imaging::SweepImager& Imager() const { return imager_; }
     // The path frame `index` (from 0) is written to.
     std::string FramePath(int index) const;
     // Where frame `index` was taken.
-    engine::FrameSettings Settings(int index) const;
+    imaging::FrameSettings Settings(int index) const;
     // Writes `image`, simulated as frame `index`; the reason when it could not be written.
-    std::optional<std::string> Write(const engine::DetectorImage& image, int index) const;
+    std::optional<std::string> Write(const imaging::DetectorImage& image, int index) const;
 
 private:
-    engine::SweepImager imager_;
-    engine::FrameSettings start_;
+    imaging::SweepImager imager_;
+    imaging::FrameSettings start_;
     std::string folder_;
     int firstNumber_;
 };

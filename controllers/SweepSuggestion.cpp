@@ -5,7 +5,8 @@
 namespace controllers {
 
 SweepSuggestion::SweepSuggestion(Sweep& sweep, Goniometer& goniometer, const Detector& detector,
-                                 const Completeness& completeness, const engine::DiffractionEngine& engine)
+                                 const Completeness& completeness,
+                                 const diffraction::DiffractionEngine& engine)
     : sweep_(sweep), goniometer_(goniometer), detector_(detector), completeness_(completeness),
       engine_(engine) {
     frameBudgetField.SetHint("The most frames the suggested sweep may take, 1 to 3600");
@@ -21,7 +22,7 @@ SweepSuggestion::SweepSuggestion(Sweep& sweep, Goniometer& goniometer, const Det
     sweep.omegaScan.OnClick(forget);
 }
 
-std::optional<engine::SweepPlan> SweepSuggestion::Suggest() {
+std::optional<planning::SweepPlan> SweepSuggestion::Suggest() {
     const double budget = frameBudgetField.Value();
     if (!(budget >= frameBudgetField.MinValue() && budget <= frameBudgetField.MaxValue())) {
         outcome.SetText("The frame budget must be from " +
@@ -39,10 +40,10 @@ std::optional<engine::SweepPlan> SweepSuggestion::Suggest() {
 
     // The pose as "GO!" will set it: 2θ as the field shows it, the held circle on its whole degree.
     const double held = foundation::RoundToInt(heldField.Value());
-    const engine::CircleAngles pose{sweep_.twoThetaField.Value(), omega ? 0.0 : held, omega ? held : 0.0};
-    const engine::CompletenessTally& tally = completeness_.Tally();
-    const engine::SweepPlan plan =
-        engine::SuggestSweep(engine_, tally, pose, omega, foundation::RoundToInt(budget));
+    const experiment::CircleAngles pose{sweep_.twoThetaField.Value(), omega ? 0.0 : held, omega ? held : 0.0};
+    const reflections::CompletenessTally& tally = completeness_.Tally();
+    const planning::SweepPlan plan =
+        planning::SuggestSweep(engine_, tally, pose, omega, foundation::RoundToInt(budget));
     startField.SetValue(plan.start);
     sweep_.stepField.SetValue(plan.step);
     sweep_.frameCountField.SetValue(plan.frames);

@@ -4,7 +4,7 @@
 #include "controllers/Detector.h"
 #include "controllers/Goniometer.h"
 #include "controllers/Sweep.h"
-#include "engine/SweepPlanner.h"
+#include "planning/SweepPlanner.h"
 #include "toolkit/NumericEditModel.h"
 
 #include <optional>
@@ -18,7 +18,7 @@ namespace controllers {
 class SweepSuggestion {
 public:
     SweepSuggestion(Sweep& sweep, Goniometer& goniometer, const Detector& detector,
-                    const Completeness& completeness, const engine::DiffractionEngine& engine);
+                    const Completeness& completeness, const diffraction::DiffractionEngine& engine);
     SweepSuggestion(const SweepSuggestion&) = delete;
     SweepSuggestion& operator=(const SweepSuggestion&) = delete;
 
@@ -28,14 +28,14 @@ public:
 
     // Fills the sweep's fields and returns the sweep they now describe; with a frame
     // budget outside 1 … 3600 says so and changes nothing.
-    std::optional<engine::SweepPlan> Suggest();
+    std::optional<planning::SweepPlan> Suggest();
 
 private:
     Sweep& sweep_;
     Goniometer& goniometer_;
     const Detector& detector_;
     const Completeness& completeness_;
-    const engine::DiffractionEngine& engine_;
+    const diffraction::DiffractionEngine& engine_;
     bool filling_ = false; // the fields change because Suggest fills them
 };
 

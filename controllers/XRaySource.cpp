@@ -12,7 +12,7 @@ constexpr double SliderStepsPerAngstrom = 10000.0;
 } // namespace
 
 XRaySource::XRaySource(experiment::ExperimentModel& model, scene::Instrument& instrument,
-                       engine::DiffractionEngine& engine, toolkit::ViewModel& mainView,
+                       diffraction::DiffractionEngine& engine, toolkit::ViewModel& mainView,
                        toolkit::Services& services)
     : model_(model), in_(instrument), engine_(engine), mainView_(mainView), services_(services) {
     wavelengthField.SetReadOnly(true);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/DiffractionEngine.h"
+#include "diffraction/DiffractionEngine.h"
 #include "experiment/ExperimentModel.h"
 #include "scene/Instrument.h"
 #include "toolkit/ControlModels.h"
@@ -16,7 +16,8 @@ class XRaySource {
 public:
     // Picking an anode hands the keyboard to `mainView`.
     XRaySource(experiment::ExperimentModel& model, scene::Instrument& instrument,
-               engine::DiffractionEngine& engine, toolkit::ViewModel& mainView, toolkit::Services& services);
+               diffraction::DiffractionEngine& engine, toolkit::ViewModel& mainView,
+               toolkit::Services& services);
     XRaySource(const XRaySource&) = delete;
     XRaySource& operator=(const XRaySource&) = delete;
 
@@ -63,7 +64,7 @@ private:
 
     experiment::ExperimentModel& model_;
     scene::Instrument& in_;
-    engine::DiffractionEngine& engine_;
+    diffraction::DiffractionEngine& engine_;
     toolkit::ViewModel& mainView_;
     toolkit::Services& services_;
 };

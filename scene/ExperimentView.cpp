@@ -12,7 +12,7 @@ const Color4f LampOff{0.5f, 0.5f, 0.5f, 1};
 } // namespace
 
 ExperimentView::ExperimentView(Instrument& instrument, experiment::ExperimentModel& model,
-                               engine::ReciprocalLattice& lattice, engine::DiffractionEngine& engine)
+                               crystal::ReciprocalLattice& lattice, diffraction::DiffractionEngine& engine)
     : in_(instrument), model_(model), lattice_(lattice), engine_(engine) {
     model.Changed().Connect([this](unsigned parts) { OnModelChanged(parts); });
     lattice.Replaced().Connect([this] { FillLattice(); });
@@ -87,7 +87,7 @@ void ExperimentView::ShowPass() {
     in_.reflectionCube->ClearChildren();
     if (spheres.Size() > 0) spheres.SetDiffuse(spheres.Size() - 1, ToColor4f(foundation::colours::Blue));
     const Color4f recorded = ToColor4f(palette_.recorded);
-    for (const engine::BeamRecord& beam : engine_.LastBeams())
+    for (const diffraction::BeamRecord& beam : engine_.LastBeams())
         if (beam.onFrame) {
             spheres.SetDiffuse(beam.point, recorded);
             spheres.SetHidden(beam.point, PointHidden(beam.point));
@@ -110,7 +110,7 @@ void ExperimentView::DrawBeamLines() {
     const Color4f onFrame = ToColor4f(palette_.onFrame);
     const Color4f missed = ToColor4f(palette_.missed);
     LineBatch& lines = *in_.reflectionCube->Lines();
-    for (const engine::BeamRecord& beam : engine_.LastBeams())
+    for (const diffraction::BeamRecord& beam : engine_.LastBeams())
         lines.Add({{0, 0, 0}, beam.end, beam.onFrame ? onFrame : missed, beam.width});
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/DiffractionEngine.h"
+#include "diffraction/DiffractionEngine.h"
 #include "experiment/ExperimentModel.h"
 #include "foundation/Rgb.h"
 #include "scene/Instrument.h"
@@ -9,9 +9,9 @@ namespace scene {
 
 // The colour of a lattice point that has not been recorded: the origin blue, a
 // point that never diffracts dark, the others grey.
-inline foundation::Rgb RestingColour(const engine::LatticePoint& point) {
+inline foundation::Rgb RestingColour(const crystal::LatticePoint& point) {
     if (point.H == 0 && point.K == 0 && point.L == 0) return foundation::colours::Blue;
-    return engine::NeverDiffracts(point) ? foundation::colours::DarkSlate : foundation::colours::Grey;
+    return crystal::NeverDiffracts(point) ? foundation::colours::DarkSlate : foundation::colours::Grey;
 }
 
 // The colours of the beams and the recorded points.
@@ -30,7 +30,7 @@ struct BeamPalette {
 class ExperimentView {
 public:
     ExperimentView(Instrument& instrument, experiment::ExperimentModel& model,
-                   engine::ReciprocalLattice& lattice, engine::DiffractionEngine& engine);
+                   crystal::ReciprocalLattice& lattice, diffraction::DiffractionEngine& engine);
     ExperimentView(const ExperimentView&) = delete;
     ExperimentView& operator=(const ExperimentView&) = delete;
 
@@ -44,7 +44,7 @@ public:
     // lattice shows only where reflections were seen.
     bool PointHidden(std::size_t i) const {
         if (model_.Definition().hidden && !engine_.Recorded(i)) return true;
-        return !absentShown_ && engine::NeverDiffracts(lattice_.Points()[i]);
+        return !absentShown_ && crystal::NeverDiffracts(lattice_.Points()[i]);
     }
 
 private:
@@ -60,8 +60,8 @@ private:
 
     Instrument& in_;
     const experiment::ExperimentModel& model_;
-    const engine::ReciprocalLattice& lattice_;
-    const engine::DiffractionEngine& engine_;
+    const crystal::ReciprocalLattice& lattice_;
+    const diffraction::DiffractionEngine& engine_;
     BeamPalette palette_;
     bool absentShown_ = true;
     bool crystalHidden_ = false; // as the points' visibility shows it

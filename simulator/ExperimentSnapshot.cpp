@@ -9,11 +9,11 @@ namespace {
 
 using experiment::MillerIndices;
 
-MillerIndices IndicesOf(const engine::LatticePoint& point) {
+MillerIndices IndicesOf(const crystal::LatticePoint& point) {
     return {point.H, point.K, point.L};
 }
 
-engine::LatticePoint PointOf(const MillerIndices& hkl) {
+crystal::LatticePoint PointOf(const MillerIndices& hkl) {
     return {hkl[0], hkl[1], hkl[2]};
 }
 
@@ -39,10 +39,10 @@ experiment::ExperimentDocument Simulator::CaptureExperiment() const {
     d.frame = frameImage_.Settings();
     d.latticeGenerated = lattice_.Generated();
     if (d.latticeGenerated) d.latticeDraws = lattice_.Draws();
-    const std::vector<engine::LatticePoint>& points = lattice_.Points();
+    const std::vector<crystal::LatticePoint>& points = lattice_.Points();
     for (std::size_t i = 0; i < points.size(); ++i)
         if (engine_.Recorded(i)) d.redPoints.push_back(IndicesOf(points[i]));
-    for (const engine::Observation& o : dataSet_.Observations())
+    for (const reflections::Observation& o : dataSet_.Observations())
         d.dataSet.push_back({IndicesOf(points[o.point]), o.angles, o.detectorDistance, o.beamDirection});
     return d;
 }
@@ -65,10 +65,10 @@ std::optional<std::string> Simulator::ExperimentRefusal(const experiment::Experi
     const std::array<double, 6>& c = shown.cell;
     crystmath::UnitCell direct;
     direct.Init(c[0], c[1], c[2], c[3], c[4], c[5]);
-    const std::optional<engine::SpaceGroup> group = engine::SpaceGroup::Find(d.definition.spaceGroup);
+    const std::optional<crystal::SpaceGroup> group = crystal::SpaceGroup::Find(d.definition.spaceGroup);
     const auto refusal = [&](const MillerIndices& hkl) -> std::optional<std::string> {
-        const engine::LatticePoint point = PointOf(hkl);
-        if (!engine::ReciprocalLattice::Includes(direct, shown.resolution, point))
+        const crystal::LatticePoint point = PointOf(hkl);
+        if (!crystal::ReciprocalLattice::Includes(direct, shown.resolution, point))
             return Named(hkl) + " is not a reflection of this crystal to its resolution";
         if (group->IsAbsent(hkl[0], hkl[1], hkl[2]))
             return Named(hkl) + " is absent in " + d.definition.spaceGroup;
@@ -98,13 +98,13 @@ std::optional<std::string> Simulator::OpenExperiment(const experiment::Experimen
 
     // A new lattice began a new data set; it takes the file's reflections.
     std::map<MillerIndices, std::size_t> index;
-    const std::vector<engine::LatticePoint>& points = lattice_.Points();
+    const std::vector<crystal::LatticePoint>& points = lattice_.Points();
     for (std::size_t i = 0; i < points.size(); ++i)
         index.emplace(IndicesOf(points[i]), i);
     std::vector<std::size_t> red;
     for (const MillerIndices& hkl : d.redPoints)
         red.push_back(index.at(hkl));
-    std::vector<engine::Observation> observations;
+    std::vector<reflections::Observation> observations;
     for (const experiment::RecordedReflection& r : d.dataSet)
         observations.push_back({index.at(r.hkl), r.angles, r.detectorDistance, r.beamDirection});
     dataSet_.Restore(observations);

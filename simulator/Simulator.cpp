@@ -28,7 +28,7 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
         [this] { dataSet_.Record(engine_.LastBeams(), model_.Angles(), model_.Detector().distance); });
     options_.resetColoursButton.OnClick([this] { ResetReflectionColors(); });
     // A mystery crystal's indices stay hidden, in the Drive dialog too.
-    picker_.Clicked().Connect([this](const engine::LatticePoint& hkl) {
+    picker_.Clicked().Connect([this](const crystal::LatticePoint& hkl) {
         if (!model_.Definition().hidden) drive_.FillIndices(hkl);
     });
     cellDialog_.hideCrystal.OnClick([this] { SetCrystalHidden(cellDialog_.hideCrystal.Checked()); });
@@ -48,9 +48,9 @@ void Simulator::ResetReflectionColors() {
     dataSet_.Begin();
 }
 
-engine::ReflectionData Simulator::ReflectionData() const {
-    return engine::CollectReflectionData(lattice_, dataSet_, measurements_, source_.Wavelength(),
-                                         cellDialog_.Structure());
+reflections::ReflectionData Simulator::ReflectionData() const {
+    return reflections::CollectReflectionData(lattice_, dataSet_, measurements_, source_.Wavelength(),
+                                              cellDialog_.Structure());
 }
 
 void Simulator::SetCrystalHidden(bool hidden) {

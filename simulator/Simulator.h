@@ -21,15 +21,15 @@
 #include "controllers/Sweep.h"
 #include "controllers/SweepSuggestion.h"
 #include "controllers/XRaySource.h"
-#include "engine/DataSet.h"
-#include "engine/DetectorFrame.h"
-#include "engine/DiffractionEngine.h"
-#include "engine/RandomSource.h"
-#include "engine/ReciprocalLattice.h"
-#include "engine/ReflectionData.h"
-#include "engine/ReflectionMeasurements.h"
+#include "crystal/RandomSource.h"
+#include "crystal/ReciprocalLattice.h"
+#include "diffraction/DetectorFrame.h"
+#include "diffraction/DiffractionEngine.h"
 #include "experiment/ExperimentFile.h"
 #include "experiment/ExperimentModel.h"
+#include "reflections/DataSet.h"
+#include "reflections/ReflectionData.h"
+#include "reflections/ReflectionMeasurements.h"
 #include "scene/ExperimentView.h"
 #include "scene/Instrument.h"
 #include "scene/Scene.h"
@@ -62,19 +62,19 @@ public:
     const scene::Instrument& Instrument() const { return instrument_; }
     const experiment::ExperimentModel& Model() const { return model_; }
     const scene::ExperimentView& View() const { return view_; }
-    const engine::ReciprocalLattice& Lattice() const { return lattice_; }
-    engine::DetectorFrame& Frame() { return frame_; }
-    const engine::DetectorFrame& Frame() const { return frame_; }
-    const engine::DiffractionEngine& Engine() const { return engine_; }
-    engine::DiffractionEngine& Engine() { return engine_; }
+    const crystal::ReciprocalLattice& Lattice() const { return lattice_; }
+    diffraction::DetectorFrame& Frame() { return frame_; }
+    const diffraction::DetectorFrame& Frame() const { return frame_; }
+    const diffraction::DiffractionEngine& Engine() const { return engine_; }
+    diffraction::DiffractionEngine& Engine() { return engine_; }
     // What was recorded since the data set began; "New Data Set" begins it anew.
-    engine::DataSet& DataSet() { return dataSet_; }
-    const engine::DataSet& DataSet() const { return dataSet_; }
+    reflections::DataSet& DataSet() { return dataSet_; }
+    const reflections::DataSet& DataSet() const { return dataSet_; }
     // The measured intensities of the data set's reflections.
-    engine::ReflectionMeasurements& Measurements() { return measurements_; }
-    const engine::ReflectionMeasurements& Measurements() const { return measurements_; }
+    reflections::ReflectionMeasurements& Measurements() { return measurements_; }
+    const reflections::ReflectionMeasurements& Measurements() const { return measurements_; }
     // The data set's measured reflections with the crystal and radiation, as reflection files tell them.
-    engine::ReflectionData ReflectionData() const;
+    reflections::ReflectionData ReflectionData() const;
     // Makes the crystal a mystery, or shows it again: the windows and the report hide
     // its cell, space group, structure and the lattice points' h k l.
     void SetCrystalHidden(bool hidden);
@@ -131,14 +131,14 @@ private:
     scene::Scene scene_;
     scene::Instrument instrument_;
     experiment::ExperimentModel model_;
-    engine::RandomSource random_;
-    engine::ReciprocalLattice lattice_;
-    engine::DetectorFrame frame_;
+    crystal::RandomSource random_;
+    crystal::ReciprocalLattice lattice_;
+    diffraction::DetectorFrame frame_;
     toolkit::ViewModel mainView_;
     toolkit::ViewModel centringView_;
-    engine::DiffractionEngine engine_;
-    engine::DataSet dataSet_;
-    engine::ReflectionMeasurements measurements_;
+    diffraction::DiffractionEngine engine_;
+    reflections::DataSet dataSet_;
+    reflections::ReflectionMeasurements measurements_;
     scene::ExperimentView view_;
     controllers::LatticeVisibility latticeVisibility_;
     controllers::Goniometer goniometer_;

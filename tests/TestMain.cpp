@@ -2,7 +2,7 @@
 // a Qt application, and settings kept away from the user's real file. Tests of the
 // simulation get a GUI application without widgets (images and fonts only); those
 // of the windows and the renderer a widget application with the program's OpenGL format.
-#include "engine/FloatingPointEnvironment.h"
+#include "foundation/FloatingPointEnvironment.h"
 
 #include <QStandardPaths>
 #include <gmock/gmock.h>
@@ -19,7 +19,7 @@ using TestApplication = QGuiApplication;
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleMock(&argc, argv);
-    engine::SetFloatingPointEnvironment();
+    foundation::SetFloatingPointEnvironment();
     QStandardPaths::setTestModeEnabled(true);
 #ifdef EWALD_TEST_WIDGETS
     render::SetDefaultSurfaceFormat();

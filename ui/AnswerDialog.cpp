@@ -46,7 +46,7 @@ AnswerDialog::AnswerDialog(controllers::AnswerChecking& checking, QWidget* paren
 }
 
 void AnswerDialog::CheckAnswer() {
-    engine::CellAnswer answer;
+    indexing::CellAnswer answer;
     if (lattice_->currentIndex() > 0) answer.lattice = lattice_->currentText().toStdString();
     double* values[] = {&answer.cell.a,     &answer.cell.b,    &answer.cell.c,
                         &answer.cell.alpha, &answer.cell.beta, &answer.cell.gamma};

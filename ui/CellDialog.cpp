@@ -94,7 +94,7 @@ CellDialog::CellDialog(controllers::CellDialogModel& model, toolkit::MessageServ
     Place(new TextLabel(model.pointCountLabel, this), "pointCountLabel", {11, 206, 250, 17});
 
     Place(new QLabel(QStringLiteral("Space Group"), this), "spaceGroupLabel", {11, 234, 75, 17});
-    auto* spaceGroupField = Place(new TextField(model.spaceGroupField, engine::SpaceGroup::Symbols(), this),
+    auto* spaceGroupField = Place(new TextField(model.spaceGroupField, crystal::SpaceGroup::Symbols(), this),
                                   "spaceGroupField", {90, 232, 120, 21});
     Place(new CheckBox(model.showAbsent, QStringLiteral("Show Absent"), this), "showAbsent",
           {265, 234, 125, 17});

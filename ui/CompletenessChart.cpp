@@ -36,7 +36,7 @@ void CompletenessChart::paintEvent(QPaintEvent*) {
     const QColor recordedColour = ToQColor(completeness_.RecordedColour());
     const double slot = static_cast<double>(plot.width()) / static_cast<double>(shells.size());
     for (std::size_t i = 0; i < shells.size(); ++i) {
-        const engine::ShellCount& shell = shells[i];
+        const reflections::ShellCount& shell = shells[i];
         const int left = plot.left() + static_cast<int>(slot * static_cast<double>(i) + slot * 0.15);
         const int barWidth = std::max(1, static_cast<int>(slot * 0.7));
         painter.fillRect(QRect(left, plot.top(), barWidth, plot.height()), PossibleColour);

@@ -62,7 +62,7 @@ void CompletenessWindow::ShowCounts() {
                             new QTableWidgetItem(column == 0 ? QStringLiteral("no lattice") : QString()));
         return;
     }
-    const engine::CompletenessTally& tally = completeness_.Tally();
+    const reflections::CompletenessTally& tally = completeness_.Tally();
     overall_->setText(QStringLiteral("Unique reflections recorded: %1 of %2 (%3); merged under %4")
                           .arg(tally.UniqueRecorded())
                           .arg(tally.UniquePossible())

@@ -1,6 +1,6 @@
 #include "ui/DetectorImageView.h"
 
-#include "engine/DetectorImage.h"
+#include "imaging/DetectorImage.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,7 +20,7 @@ int DetectorImageView::GreyLevel(int counts, int largest) {
     return std::clamp(static_cast<int>(std::lrint(level)), 0, 255);
 }
 
-void DetectorImageView::ShowImage(const engine::DetectorImage& image) {
+void DetectorImageView::ShowImage(const imaging::DetectorImage& image) {
     largest_ = image.Counts.empty() ? 0 : *std::max_element(image.Counts.begin(), image.Counts.end());
     picture_ = QImage(image.Width, image.Height, QImage::Format_Grayscale8);
     for (int slow = 0; slow < image.Height; ++slow) {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace engine {
+namespace imaging {
 struct DetectorImage;
 }
 
@@ -20,7 +20,7 @@ public:
 
     explicit DetectorImageView(QWidget* parent);
 
-    void ShowImage(const engine::DetectorImage& image);
+    void ShowImage(const imaging::DetectorImage& image);
     // Runs with the frame's pixel (fast, slow) under the mouse.
     void OnHover(std::function<void(int, int)> handler) { onHover_ = std::move(handler); }
     // The grey level (0 … 255) of `counts` on a scale up to `largest`.

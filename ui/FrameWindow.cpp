@@ -48,10 +48,10 @@ QRect FrameWindow::ClientRoom() const {
 
 void FrameWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const engine::DetectorFrame& frame = frame_.Frame();
+    const diffraction::DetectorFrame& frame = frame_.Frame();
     const QRect used(0, 0, frame.Size(), frame.Size());
     // Where no bitmap lies the window shows the frame's first colour.
-    if (!used.contains(rect())) painter.fillRect(rect(), ToQColor(engine::DetectorFrame::StartColour));
+    if (!used.contains(rect())) painter.fillRect(rect(), ToQColor(diffraction::DetectorFrame::StartColour));
     painter.drawImage(used.topLeft(), toolkit::SharedQtImage(frame.Canvas().Image()), used);
     if (rings_.showRings.Checked()) rings_.Paint(painter);
 }

@@ -2,8 +2,8 @@
 #include "cli/CliRun.h"
 #include "cli/CliSession.h"
 #include "cli/JsonReport.h"
-#include "engine/LatticeBasis.h"
-#include "engine/SpaceGroup.h"
+#include "crystal/SpaceGroup.h"
+#include "indexing/LatticeBasis.h"
 #include "scene/SceneBatches.h"
 #include "support/CliProcess.h"
 
@@ -840,17 +840,17 @@ TEST(Cli, AnUnknownExampleIsRefusedWithTheNamesThatExist) {
     }
 }
 
-QString CellText(const engine::CellParameters& c) {
+QString CellText(const crystal::CellParameters& c) {
     return QString("%1,%2,%3,%4,%5,%6").arg(c.a).arg(c.b).arg(c.c).arg(c.alpha).arg(c.beta).arg(c.gamma);
 }
 
-engine::CellParameters CellOf(const QJsonValue& v) {
+crystal::CellParameters CellOf(const QJsonValue& v) {
     const QJsonArray a = v.toArray();
     return {a[0].toDouble(), a[1].toDouble(), a[2].toDouble(),
             a[3].toDouble(), a[4].toDouble(), a[5].toDouble()};
 }
 
-void ExpectCellNear(const engine::CellParameters& found, const engine::CellParameters& truth,
+void ExpectCellNear(const crystal::CellParameters& found, const crystal::CellParameters& truth,
                     const char* what) {
     const double pairs[][2] = {{found.a, truth.a}, {found.b, truth.b}, {found.c, truth.c}};
     for (const auto& [f, t] : pairs)
@@ -866,7 +866,7 @@ void ExpectCellNear(const engine::CellParameters& found, const engine::CellParam
 TEST(Cli, FindsTheCellOfEveryBravaisLatticeAndAcceptsItAsAnAnswer) {
     const struct {
         const char* symbol;
-        engine::CellParameters cell;
+        crystal::CellParameters cell;
         const char* group;
         const char* omega; // where the sweep starts
     } cases[] = {
@@ -911,9 +911,9 @@ TEST(Cli, FindsTheCellOfEveryBravaisLatticeAndAcceptsItAsAnAnswer) {
         const QJsonObject report = Parse(run.out);
         const QJsonObject indexing = report["indexing"].toObject();
         ASSERT_TRUE(indexing.contains("niggli_cell")) << indexing["refusal"].toString().toStdString();
-        const char centring = engine::SpaceGroup::Find(c.group, &c.cell)->Centring();
+        const char centring = crystal::SpaceGroup::Find(c.group, &c.cell)->Centring();
         ExpectCellNear(CellOf(indexing["niggli_cell"]),
-                       engine::ReducedPrimitiveBasis(c.cell, centring).Cell(), "Niggli cell");
+                       indexing::ReducedPrimitiveBasis(c.cell, centring).Cell(), "Niggli cell");
         EXPECT_GT(indexing["indexed_fraction"].toDouble(), 0.9);
         EXPECT_EQ(indexing["esd"].toArray().size(), 6);
         EXPECT_LT(indexing["rmsd_px"].toDouble(), 3.0);

@@ -14,7 +14,7 @@ experiment::CrystalDefinition Crystal(std::array<double, 6> cell, const std::str
     return crystal;
 }
 
-bool Hints(const engine::AnswerVerdict& verdict) {
+bool Hints(const indexing::AnswerVerdict& verdict) {
     return verdict.message.find("Hint") != std::string::npos;
 }
 
@@ -33,14 +33,14 @@ TEST(AnswerChecking, ChecksAgainstTheCrystalAsDefinedNow) {
     const double edge = 8.1 / std::sqrt(2.0);
     EXPECT_TRUE(checking.Check({"", {edge, edge, edge, 60, 60, 60}}).correct);
     EXPECT_TRUE(checking.Check({"cF", {8.1, 8.1, 8.1, 90, 90, 90}}).correct);
-    const engine::CellAnswer cubicP{"", {5.64, 5.64, 5.64, 90, 90, 90}};
+    const indexing::CellAnswer cubicP{"", {5.64, 5.64, 5.64, 90, 90, 90}};
     EXPECT_FALSE(Hints(checking.Check(cubicP)));
     EXPECT_FALSE(Hints(checking.Check(cubicP)));
     EXPECT_TRUE(Hints(checking.Check(cubicP)));
 
     model.SetDefinition(Crystal({5.64, 5.64, 5.64, 90, 90, 90}, "P m -3 m"));
     EXPECT_TRUE(checking.Check(cubicP).correct);
-    const engine::AnswerVerdict wrong = checking.Check({"cF", {8.1, 8.1, 8.1, 90, 90, 90}});
+    const indexing::AnswerVerdict wrong = checking.Check({"cF", {8.1, 8.1, 8.1, 90, 90, 90}});
     EXPECT_FALSE(wrong.correct);
     EXPECT_FALSE(Hints(wrong));
 }

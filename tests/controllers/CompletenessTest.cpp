@@ -1,5 +1,5 @@
-#include "engine/DrivePlanner.h"
 #include "foundation/StopCheck.h"
+#include "planning/DrivePlanner.h"
 #include "support/SimulatorFixture.h"
 
 #include <array>
@@ -12,7 +12,7 @@ namespace {
 class Completeness : public testsupport::SimulatorFixture {
 protected:
     // Asked anew each time: a new lattice is classified when its counts are first asked for.
-    const engine::CompletenessTally& Tally() const { return sim.Completeness().Tally(); }
+    const reflections::CompletenessTally& Tally() const { return sim.Completeness().Tally(); }
     int RedPoints() const {
         const auto& colours = in.latticeCube->Spheres()->Diffuses();
         return static_cast<int>(
@@ -42,9 +42,9 @@ TEST_F(Completeness, FollowsEveryPassAndStartsAfreshWithResetOrANewLattice) {
     EXPECT_EQ(Tally().UniquePossible(), (static_cast<int>(lattice.Count()) - 1) / 2);
     // The new lattice's own first pass is all that is recorded.
     EXPECT_EQ(Tally().UniqueRecorded(), [&] {
-        engine::CompletenessTally fresh;
-        fresh.Classify(lattice, engine::LaueMerge::FriedelPairs(), engine::MarkedAbsent, 1.5);
-        for (const engine::BeamRecord& beam : sim.Engine().LastBeams())
+        reflections::CompletenessTally fresh;
+        fresh.Classify(lattice, crystal::LaueMerge::FriedelPairs(), crystal::MarkedAbsent, 1.5);
+        for (const diffraction::BeamRecord& beam : sim.Engine().LastBeams())
             if (beam.onFrame) fresh.RecordPoint(beam.point);
         return fresh.UniqueRecorded();
     }());
@@ -113,7 +113,7 @@ TEST_F(Completeness, CountsTheDataSetMergedUnderTheLaueGroup) {
         // Friedel pairs: (h k l) and (−h −k −l) are one.
         std::set<std::array<int, 3>> merged;
         for (const std::size_t point : sim.DataSet().Points()) {
-            const engine::LatticePoint& p = lattice.Points()[point];
+            const crystal::LatticePoint& p = lattice.Points()[point];
             merged.insert(std::max(std::array{p.H, p.K, p.L}, std::array{-p.H, -p.K, -p.L}));
         }
         ASSERT_GT(merged.size(), 0u);
@@ -166,12 +166,12 @@ TEST_F(Completeness, ReflectionsTheAtomsCancelNeverDiffract) {
     cellDialog.resolutionField.SetValue(1.0);
     cellDialog.updateButton.Click();
     const auto& points = lattice.Points();
-    const auto is222 = [](const engine::LatticePoint& p) {
+    const auto is222 = [](const crystal::LatticePoint& p) {
         return std::abs(p.H) == 2 && std::abs(p.K) == 2 && std::abs(p.L) == 2;
     };
     int extinct = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        EXPECT_EQ(points[i].Extinct, is222(points[i])) << engine::HklText(points[i]);
+        EXPECT_EQ(points[i].Extinct, is222(points[i])) << planning::HklText(points[i]);
         if (!points[i].Extinct) continue;
         ++extinct;
         EXPECT_FALSE(points[i].Absent);
@@ -186,21 +186,22 @@ TEST_F(Completeness, ReflectionsTheAtomsCancelNeverDiffract) {
     int crossings = 0;
     for (int omega = -180; omega <= 180; ++omega) {
         goniometer.Slider(Circle::Omega).SetPosition(omega);
-        std::vector<engine::BeamRecord> unfiltered;
+        std::vector<diffraction::BeamRecord> unfiltered;
         const scene::SphereBatch& spheres = *in.latticeCube->Spheres();
-        engine::TraceBeams(sim.Engine().CurrentGeometry(),
-                           std::span(spheres.Positions()).first(points.size() - 1),
-                           std::span(spheres.Radii()).first(points.size() - 1), unfiltered);
+        diffraction::TraceBeams(sim.Engine().CurrentGeometry(),
+                                std::span(spheres.Positions()).first(points.size() - 1),
+                                std::span(spheres.Radii()).first(points.size() - 1), unfiltered);
         crossings += static_cast<int>(std::count_if(unfiltered.begin(), unfiltered.end(), [&](const auto& b) {
             return b.onFrame && is222(points[b.point]);
         }));
-        for (const engine::BeamRecord& beam : sim.Engine().LastBeams())
-            EXPECT_FALSE(engine::NeverDiffracts(points[beam.point])) << engine::HklText(points[beam.point]);
+        for (const diffraction::BeamRecord& beam : sim.Engine().LastBeams())
+            EXPECT_FALSE(crystal::NeverDiffracts(points[beam.point]))
+                << planning::HklText(points[beam.point]);
     }
     EXPECT_GT(crossings, 0);
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (points[i].Extinct) {
-            EXPECT_FALSE(sim.Engine().Recorded(i)) << engine::HklText(points[i]);
+            EXPECT_FALSE(sim.Engine().Recorded(i)) << planning::HklText(points[i]);
         }
     }
 }

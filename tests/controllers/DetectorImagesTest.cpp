@@ -34,7 +34,7 @@ TEST_F(DetectorImagesTest, TheNextSweepAloneIsRecordedOneFileAFrame) {
     EXPECT_EQ(Images(dir.path()), QStringList({"frame_00001.cbf", "frame_00002.cbf", "frame_00003.cbf"}));
     EXPECT_FALSE(images.RecordingArmed());
     ASSERT_TRUE(images.LastFrame());
-    EXPECT_EQ(images.LastFrame()->Width, engine::PhysicalDetector::Pixels);
+    EXPECT_EQ(images.LastFrame()->Width, imaging::PhysicalDetector::Pixels);
     RunSweep(); // disarmed again
     EXPECT_EQ(Images(dir.path()).size(), 3);
 
@@ -55,8 +55,8 @@ TEST_F(DetectorImagesTest, FramesMatchASweepFromTheStartPose) {
     start.phi = sweep.phiField.Value();
     const controllers::SweepImages expected(sim.Model(), start, lattice, experiment::Circle::Omega, 1, 3, "",
                                             20261215);
-    const std::vector<engine::PredictedSpot> want = expected.Imager().SpotsOn(2);
-    const std::vector<engine::PredictedSpot>& got = images.LastFrame()->Spots;
+    const std::vector<imaging::PredictedSpot> want = expected.Imager().SpotsOn(2);
+    const std::vector<imaging::PredictedSpot>& got = images.LastFrame()->Spots;
     ASSERT_EQ(got.size(), want.size());
     ASSERT_FALSE(got.empty());
     for (std::size_t i = 0; i < got.size(); ++i) {
@@ -83,7 +83,7 @@ TEST_F(DetectorImagesTest, AFrameAtThePresentPoseShowsItsReflections) {
     images.SimulateAtPresentPose();
     ASSERT_TRUE(images.LastFrame());
     ASSERT_TRUE(images.LastDetector());
-    for (const engine::PredictedSpot& spot : images.LastFrame()->Spots)
+    for (const imaging::PredictedSpot& spot : images.LastFrame()->Spots)
         EXPECT_TRUE(images.LastDetector()->OnPanel(spot.Centre));
     EXPECT_FALSE(images.LastFrame()->Spots.empty());
 }
@@ -93,7 +93,7 @@ TEST_F(DetectorImagesTest, TheReadOutOverASpotHidesAHiddenCrystalsIndices) {
     images.SimulateAtPresentPose();
     ASSERT_TRUE(images.LastFrame());
     ASSERT_FALSE(images.LastFrame()->Spots.empty());
-    const engine::PredictedSpot& spot = images.LastFrame()->Spots.front();
+    const imaging::PredictedSpot& spot = images.LastFrame()->Spots.front();
     const int fast = static_cast<int>(spot.Centre.fast), slow = static_cast<int>(spot.Centre.slow);
     const std::string indices =
         "; h k l " + std::to_string(spot.H) + " " + std::to_string(spot.K) + " " + std::to_string(spot.L);

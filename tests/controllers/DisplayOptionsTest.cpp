@@ -78,7 +78,7 @@ TEST_F(Options, BackgroundColourAppliesToBothViews) {
     frameImage.showFrames.SetChecked(true);
     frameImage.frameColour.Click();
     EXPECT_EQ(fakes.colours.openedOn,
-              (std::vector<foundation::Rgb>{first, engine::DetectorFrame::StartColour}));
+              (std::vector<foundation::Rgb>{first, diffraction::DetectorFrame::StartColour}));
 }
 
 } // namespace

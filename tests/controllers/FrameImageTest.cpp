@@ -91,8 +91,8 @@ TEST_F(FrameImageTest, CancelledColourDialogChangesNothing) {
 
     frameImage.frameColour.Click();
 
-    EXPECT_EQ(detectorFrame.Colour(), engine::DetectorFrame::StartColour);
-    EXPECT_EQ(frameImage.frameColour.Colour(), engine::DetectorFrame::StartColour);
+    EXPECT_EQ(detectorFrame.Colour(), diffraction::DetectorFrame::StartColour);
+    EXPECT_EQ(frameImage.frameColour.Colour(), diffraction::DetectorFrame::StartColour);
     EXPECT_EQ(detectorFrame.Canvas().Image().At(100, 100), White) << "no pass ran";
 }
 

@@ -30,7 +30,7 @@ TEST_F(FrameRingsTest, ShownRingsAreRedrawnAfterEveryPassAndFollowTheGeometry) {
     EXPECT_EQ(shown, 1);
 
     const auto firstRing = [this] { return rings.Rings().at(0).Arcs.at(0).front(); };
-    const engine::FramePoint atTen = firstRing();
+    const diffraction::FramePoint atTen = firstRing();
     const struct {
         const char* what;
         std::function<void()> change;
@@ -39,12 +39,12 @@ TEST_F(FrameRingsTest, ShownRingsAreRedrawnAfterEveryPassAndFollowTheGeometry) {
         {"distance", [this] { detector.distanceSlider.SetPosition(detector.distanceSlider.Position() + 5); }},
         {"wavelength", [this] { source.wavelengthSlider.SetPosition(15418); }},
         {"frame size", [this] { frameImage.frameSizeSlider.SetPosition(4); }}};
-    engine::FramePoint before = atTen;
+    diffraction::FramePoint before = atTen;
     for (const auto& c : changes) {
         const int previous = refreshes;
         c.change();
         EXPECT_GT(refreshes, previous) << c.what;
-        const engine::FramePoint now = firstRing();
+        const diffraction::FramePoint now = firstRing();
         EXPECT_TRUE(now.Col != before.Col || now.Row != before.Row) << c.what;
         before = now;
     }

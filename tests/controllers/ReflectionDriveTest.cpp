@@ -1,4 +1,4 @@
-#include "engine/ResolutionRings.h"
+#include "diffraction/ResolutionRings.h"
 #include "support/SimulatorFixture.h"
 
 #include <algorithm>
@@ -21,16 +21,16 @@ protected:
     }
 
     // The beam of (h k l) in the last pass, if it had one.
-    const engine::BeamRecord* BeamOf(const engine::LatticePoint& hkl) const {
+    const diffraction::BeamRecord* BeamOf(const crystal::LatticePoint& hkl) const {
         const auto& beams = sim.Engine().LastBeams();
-        const auto it = std::find_if(beams.begin(), beams.end(), [&](const engine::BeamRecord& b) {
-            const engine::LatticePoint& p = lattice.Points()[b.point];
+        const auto it = std::find_if(beams.begin(), beams.end(), [&](const diffraction::BeamRecord& b) {
+            const crystal::LatticePoint& p = lattice.Points()[b.point];
             return p.H == hkl.H && p.K == hkl.K && p.L == hkl.L;
         });
         return it == beams.end() ? nullptr : &*it;
     }
 
-    engine::CircleAngles Angles() const {
+    experiment::CircleAngles Angles() const {
         return {goniometer.Angle(Circle::TwoTheta), goniometer.Angle(Circle::Omega),
                 goniometer.Angle(Circle::Phi)};
     }
@@ -40,7 +40,7 @@ TEST_F(ReflectionDrive, BringsEachReflectionOntoTheFrameNearItsCentre) {
     const struct {
         const char* cell;
         double a, b, c, alpha, beta, gamma;
-        std::vector<engine::LatticePoint> reflections;
+        std::vector<crystal::LatticePoint> reflections;
     } cells[] = {
         {"triclinic", 7.1, 8.2, 9.3, 80, 95, 105, {{1, 2, 3}, {-2, 0, 1}, {0, 0, 4}, {3, -1, -2}, {1, 1, 0}}},
         {"monoclinic", 6.5, 9.0, 7.5, 90, 110, 90, {{1, 0, 0}, {0, 3, 0}, {-2, 1, 3}, {2, -2, 1}, {0, 1, 4}}},
@@ -48,14 +48,14 @@ TEST_F(ReflectionDrive, BringsEachReflectionOntoTheFrameNearItsCentre) {
     shutter.SetShutterOpen(true);
     for (const auto& cell : cells) {
         GenerateLattice(cell.a, cell.b, cell.c, cell.alpha, cell.beta, cell.gamma, 1.5);
-        for (const engine::LatticePoint& hkl : cell.reflections) {
-            const std::string name = std::string(cell.cell) + " " + engine::HklText(hkl);
+        for (const crystal::LatticePoint& hkl : cell.reflections) {
+            const std::string name = std::string(cell.cell) + " " + planning::HklText(hkl);
             ASSERT_TRUE(drive.DriveTo(hkl)) << name << ": " << drive.outcome.Text();
-            EXPECT_NE(drive.outcome.Text().find("Drove to " + engine::HklText(hkl)), std::string::npos)
+            EXPECT_NE(drive.outcome.Text().find("Drove to " + planning::HklText(hkl)), std::string::npos)
                 << name;
             EXPECT_EQ(drive.outcome.Text().find("-0.00"), std::string::npos) << drive.outcome.Text();
             DriveToEnd();
-            const engine::BeamRecord* beam = BeamOf(hkl);
+            const diffraction::BeamRecord* beam = BeamOf(hkl);
             ASSERT_NE(beam, nullptr) << name;
             EXPECT_GE(beam->weight, 0.9) << name;
             EXPECT_TRUE(beam->onFrame && beam->spot) << name;
@@ -72,7 +72,7 @@ TEST_F(ReflectionDrive, BringsEachReflectionOntoTheFrameNearItsCentre) {
 TEST_F(ReflectionDrive, SaysWhyItCannotAndMovesNothing) {
     const struct {
         const char* why;
-        engine::LatticePoint hkl;
+        crystal::LatticePoint hkl;
         double resolution;
         int detectorSlider;
         const char* anode;
@@ -100,7 +100,7 @@ TEST_F(ReflectionDrive, SaysWhyItCannotAndMovesNothing) {
         GenerateLattice(5, 5, 5, 90, 90, 90, c.resolution);
         detector.distanceSlider.SetPosition(c.detectorSlider);
         goniometer.Slider(Circle::Omega).SetPosition(17);
-        const engine::CircleAngles before = Angles();
+        const experiment::CircleAngles before = Angles();
         EXPECT_FALSE(drive.DriveTo(c.hkl)) << c.why;
         EXPECT_EQ(drive.outcome.Text(), c.message) << c.why;
         EXPECT_FALSE(drive.Driving()) << c.why;
@@ -135,20 +135,20 @@ TEST_F(ReflectionDrive, FindsReflectionsNearBackScattering) {
     source.ChooseAnode("Co");
     detector.distanceSlider.SetPosition(130);
     shutter.SetShutterOpen(true);
-    const engine::LatticePoint hkl{-6, -3, -2};
+    const crystal::LatticePoint hkl{-6, -3, -2};
     // Its place, where the rounded reciprocal cell puts it, is within λ/2 by a hair.
     const auto& points = lattice.Points();
-    const auto at = std::find_if(points.begin(), points.end(), [&](const engine::LatticePoint& p) {
+    const auto at = std::find_if(points.begin(), points.end(), [&](const crystal::LatticePoint& p) {
         return p.H == hkl.H && p.K == hkl.K && p.L == hkl.L;
     });
     ASSERT_NE(at, points.end());
     const scene::Vec3f place =
         in.latticeCube->Spheres()->Position(static_cast<std::size_t>(at - points.begin()));
-    const double placedSpacing = engine::SceneUnitsPerReciprocalAngstrom / Length(scene::Vec3d(place));
-    ASSERT_GE(engine::BraggTwoTheta(source.Wavelength(), placedSpacing), 178.0);
+    const double placedSpacing = experiment::SceneUnitsPerReciprocalAngstrom / Length(scene::Vec3d(place));
+    ASSERT_GE(diffraction::BraggTwoTheta(source.Wavelength(), placedSpacing), 178.0);
     ASSERT_TRUE(drive.DriveTo(hkl)) << drive.outcome.Text();
     DriveToEnd();
-    const engine::BeamRecord* beam = BeamOf(hkl);
+    const diffraction::BeamRecord* beam = BeamOf(hkl);
     ASSERT_NE(beam, nullptr);
     EXPECT_TRUE(beam->onFrame);
 }
@@ -159,7 +159,7 @@ TEST_F(ReflectionDrive, NeverRunsTogetherWithASweep) {
     sweep.goButton.Click();
     ASSERT_TRUE(sweep.Sweeping());
     sweep.sweepTimer.Tick();
-    const engine::CircleAngles during = Angles();
+    const experiment::CircleAngles during = Angles();
     EXPECT_FALSE(drive.DriveTo({1, 2, 3}));
     EXPECT_EQ(drive.outcome.Text(), "A sweep is running: drive to (1 2 3) when it has ended");
     EXPECT_FALSE(drive.Driving());
@@ -192,8 +192,8 @@ TEST_F(ReflectionDrive, AHiddenCrystalRefusesEveryDrive) {
     ASSERT_TRUE(drive.DriveTo({2, 0, 0}));
     DriveToEnd();
     sim.SetCrystalHidden(true);
-    const engine::CircleAngles before = Angles();
-    for (const engine::LatticePoint hkl : {engine::LatticePoint{1, 1, 1}, engine::LatticePoint{1, 0, 0}}) {
+    const experiment::CircleAngles before = Angles();
+    for (const crystal::LatticePoint hkl : {crystal::LatticePoint{1, 1, 1}, crystal::LatticePoint{1, 0, 0}}) {
         EXPECT_FALSE(drive.DriveTo(hkl));
         EXPECT_FALSE(drive.Driving());
         EXPECT_EQ(drive.outcome.Text(),
@@ -213,7 +213,7 @@ TEST_F(ReflectionDrive, AnimatesADegreeATickWithAPassEachStep) {
     EXPECT_EQ(drive.driveTimer.Interval(), 25);
     int passes = 0; // the completeness record follows every pass
     sim.Completeness().Changed().Connect([&] { ++passes; });
-    const engine::CircleAngles start = Angles();
+    const experiment::CircleAngles start = Angles();
     drive.driveTimer.Tick();
     EXPECT_EQ(passes, 1);
     for (const auto& [from, to] : {std::pair{start.omega, Angles().omega}, std::pair{start.phi, Angles().phi},
@@ -237,7 +237,7 @@ TEST_F(ReflectionDrive, AnArmBeyondATurnStillArrives) {
         EXPECT_LE(DriveToEnd(), 361) << armAngle; // never through the beam stop: up to a whole turn
         EXPECT_FALSE(drive.Driving()) << armAngle;
         EXPECT_LE(std::fabs(Angles().twoTheta), 180.0) << armAngle;
-        const engine::BeamRecord* beam = BeamOf({1, 2, 3});
+        const diffraction::BeamRecord* beam = BeamOf({1, 2, 3});
         ASSERT_NE(beam, nullptr) << armAngle;
         EXPECT_TRUE(beam->onFrame) << armAngle;
     }

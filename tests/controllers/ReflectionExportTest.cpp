@@ -7,8 +7,8 @@
 
 namespace {
 
-engine::ReflectionData TwoReflections() {
-    engine::ReflectionData data;
+reflections::ReflectionData TwoReflections() {
+    reflections::ReflectionData data;
     data.title = "test";
     data.cell = {5, 6, 7, 90, 90, 90};
     data.wavelength = 1.5418;
@@ -17,7 +17,7 @@ engine::ReflectionData TwoReflections() {
 }
 
 TEST(ReflectionExport, TheFileNameChoosesTheFormatAndTheInstructionsGoBesideTheHklFile) {
-    const engine::ReflectionData data = TwoReflections();
+    const reflections::ReflectionData data = TwoReflections();
     const struct {
         std::string path;
         std::vector<std::string> written;
@@ -45,11 +45,11 @@ TEST(ReflectionExport, TheFileNameChoosesTheFormatAndTheInstructionsGoBesideTheH
 }
 
 TEST(ReflectionExport, IsRefusedWithoutMeasuredReflectionsAndWhileTheCrystalIsHidden) {
-    const engine::ReflectionData measured = TwoReflections();
-    engine::ReflectionData empty = measured;
+    const reflections::ReflectionData measured = TwoReflections();
+    reflections::ReflectionData empty = measured;
     empty.reflections.clear();
     const struct {
-        const engine::ReflectionData& data;
+        const reflections::ReflectionData& data;
         bool hidden;
         const char* refusalStart; // nullptr: exported
     } cases[] = {

@@ -128,19 +128,20 @@ TEST_F(ReflectionPickerTest, AClickPinsTheReadoutUntilTheNextClick) {
 
 TEST_F(ReflectionPickerTest, HoveringASpotOnTheFrameNamesTheReflectionThatMadeIt) {
     GenerateCubicLatticeAndOpenTheShutter(8, 0.9);
-    std::vector<engine::BeamRecord> spots;
-    for (const engine::BeamRecord& beam : sim.Engine().LastBeams())
+    std::vector<diffraction::BeamRecord> spots;
+    for (const diffraction::BeamRecord& beam : sim.Engine().LastBeams())
         if (beam.spot) spots.push_back(beam);
     ASSERT_GT(spots.size(), 3u);
     int alone = 0;
-    for (const engine::BeamRecord& beam : spots) {
-        const bool crowded = std::any_of(spots.begin(), spots.end(), [&](const engine::BeamRecord& other) {
-            return other.point != beam.point &&
-                   std::hypot(other.col - beam.col, other.row - beam.row) <= std::max(other.spotRadius, 3L);
-        });
+    for (const diffraction::BeamRecord& beam : spots) {
+        const bool crowded =
+            std::any_of(spots.begin(), spots.end(), [&](const diffraction::BeamRecord& other) {
+                return other.point != beam.point && std::hypot(other.col - beam.col, other.row - beam.row) <=
+                                                        std::max(other.spotRadius, 3L);
+            });
         if (crowded) continue;
         picker.HoverFrame(static_cast<int>(beam.col), static_cast<int>(beam.row));
-        const engine::LatticePoint& hkl = lattice.Points()[beam.point];
+        const crystal::LatticePoint& hkl = lattice.Points()[beam.point];
         const std::string expected =
             std::to_string(hkl.H) + " " + std::to_string(hkl.K) + " " + std::to_string(hkl.L) + "\n";
         EXPECT_EQ(picker.frameReadout.Text().substr(0, expected.size()), expected);
@@ -171,9 +172,9 @@ TEST_F(ReflectionPickerTest, RecordedMeansInTheDataSet) {
     }
     EXPECT_GT(greyedButRecorded, 0);
     const auto spot = std::find_if(sim.Engine().LastBeams().begin(), sim.Engine().LastBeams().end(),
-                                   [](const engine::BeamRecord& beam) { return beam.spot; });
+                                   [](const diffraction::BeamRecord& beam) { return beam.spot; });
     ASSERT_NE(spot, sim.Engine().LastBeams().end());
-    const std::optional<engine::FrameSpot> shown =
+    const std::optional<diffraction::FrameSpot> shown =
         picker.SpotAt(static_cast<int>(spot->col), static_cast<int>(spot->row));
     ASSERT_TRUE(shown);
     EXPECT_TRUE(picker.DescribeSpot(*shown).recorded);
@@ -227,8 +228,8 @@ TEST_F(ReflectionPickerTest, SpacingsComeFromTheCellAsEntered) {
     // The shells run from the lowest-angle reflection's spacing as entered.
     EXPECT_NEAR(sim.Completeness().Tally().Shells().front().dMax, 59.7, 1e-9);
     ASSERT_FALSE(detectorFrame.Spots().empty());
-    for (const engine::FrameSpot& spot : detectorFrame.Spots()) {
-        const engine::LatticePoint& p = spot.Hkl;
+    for (const diffraction::FrameSpot& spot : detectorFrame.Spots()) {
+        const crystal::LatticePoint& p = spot.Hkl;
         const double d = 59.7 / std::sqrt(double(p.H * p.H + p.K * p.K + p.L * p.L));
         EXPECT_NEAR(picker.DescribeSpot(spot).dSpacing, d, 1e-9 * d);
     }
@@ -252,8 +253,8 @@ TEST_F(ReflectionPickerTest, AClickFillsTheDriveDialogsIndices) {
     EXPECT_EQ(fields(), indices);
 
     const auto& beams = sim.Engine().LastBeams();
-    const auto spot = std::find_if(beams.begin(), beams.end(), [&](const engine::BeamRecord& b) {
-        const engine::LatticePoint& p = lattice.Points()[b.point];
+    const auto spot = std::find_if(beams.begin(), beams.end(), [&](const diffraction::BeamRecord& b) {
+        const crystal::LatticePoint& p = lattice.Points()[b.point];
         return b.spot &&
                std::to_string(p.H) + " " + std::to_string(p.K) + " " + std::to_string(p.L) != indices;
     });

@@ -37,7 +37,7 @@ protected:
         return {sim.Model(), start, lattice, experiment::Circle::Omega, Step, Frames, "", 1};
     }
     controllers::DetectorImages& images = sim.DetectorImages();
-    const engine::ReflectionMeasurements& measurements = sim.Measurements();
+    const reflections::ReflectionMeasurements& measurements = sim.Measurements();
 };
 
 TEST_F(SweepMeasurementTest, EveryRecordedReflectionThatCrossedWithinTheSweepIsMeasuredOnce) {
@@ -46,9 +46,9 @@ TEST_F(SweepMeasurementTest, EveryRecordedReflectionThatCrossedWithinTheSweepIsM
     const controllers::SweepImages predicted = Predicted();
     // The recorded reflections whose pass the image model puts wholly within the sweep
     // and well inside the panel: each is measured, once.
-    const engine::PhysicalDetector& panel = predicted.Imager().Detector();
+    const imaging::PhysicalDetector& panel = predicted.Imager().Detector();
     std::size_t inside = 0;
-    for (const engine::SphereCrossing& x : predicted.Imager().Crossings()) {
+    for (const imaging::SphereCrossing& x : predicted.Imager().Crossings()) {
         const double margin = 8 * x.SpotSigma;
         const bool wholly = x.Angle > 4 * x.RockingSigma && x.Angle < Frames * Step - 4 * x.RockingSigma &&
                             x.Centre.fast > margin && x.Centre.fast < panel.Width() - margin &&
@@ -73,9 +73,9 @@ TEST_F(SweepMeasurementTest, EveryRecordedReflectionThatCrossedWithinTheSweepIsM
 TEST_F(SweepMeasurementTest, MeasuresAsManyReflectionsAsItsRecordedCrossings) {
     RunSweep();
     const controllers::SweepImages predicted = Predicted();
-    const engine::PhysicalDetector& panel = predicted.Imager().Detector();
+    const imaging::PhysicalDetector& panel = predicted.Imager().Detector();
     std::set<std::size_t> crossedWithin;
-    for (const engine::SphereCrossing& x : predicted.Imager().Crossings())
+    for (const imaging::SphereCrossing& x : predicted.Imager().Crossings())
         if (x.Angle >= 0 && x.Angle <= Frames * Step && panel.OnPanel(x.Centre) &&
             sim.DataSet().Recorded(x.Point))
             crossedWithin.insert(x.Point);
@@ -91,8 +91,8 @@ TEST_F(SweepMeasurementTest, IntensitiesCorrelateWithTheModelsIntensities) {
     RunSweep();
     const controllers::SweepImages predicted = Predicted();
     double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
-    for (const engine::SphereCrossing& x : predicted.Imager().Crossings()) {
-        const std::optional<engine::Measurement> m = measurements.Of(x.Point);
+    for (const imaging::SphereCrossing& x : predicted.Imager().Crossings()) {
+        const std::optional<reflections::Measurement> m = measurements.Of(x.Point);
         if (!m) continue;
         n += 1;
         sx += x.Intensity;

@@ -6,7 +6,7 @@ class SweepSuggestion : public testsupport::SimulatorFixture {
 protected:
     controllers::SweepSuggestion& suggestion = sim.SweepSuggestion();
     // Asked anew each time: a new lattice is classified when its counts are first asked for.
-    const engine::CompletenessTally& Tally() const { return sim.Completeness().Tally(); }
+    const reflections::CompletenessTally& Tally() const { return sim.Completeness().Tally(); }
 
     // Runs the sweep the dialog's fields describe from a clean record; the unique reflections it recorded.
     int SweepFromNothing() {
@@ -39,7 +39,7 @@ TEST_F(SweepSuggestion, BeatsAFullTurnOfTheSameFrameBudget) {
         sweep.SelectScan(c.omega);
         suggestion.frameBudgetField.SetValue(c.budget);
 
-        const engine::SweepPlan plan = suggestion.Suggest().value();
+        const planning::SweepPlan plan = suggestion.Suggest().value();
         EXPECT_LE(plan.frames, c.budget) << c.cell;
         EXPECT_EQ(sweep.frameCountField.Value(), plan.frames) << c.cell;
         EXPECT_EQ((c.omega ? sweep.omegaField : sweep.phiField).Value(), plan.start) << c.cell;
@@ -62,12 +62,12 @@ TEST_F(SweepSuggestion, StartsFromWhatIsRecorded) {
     GenerateLattice(7.1, 8.2, 9.3, 80, 95, 105, 1.5);
     shutter.SetShutterOpen(true);
     suggestion.frameBudgetField.SetValue(20);
-    const engine::SweepPlan fresh = suggestion.Suggest().value();
+    const planning::SweepPlan fresh = suggestion.Suggest().value();
     sweep.goButton.Click();
     while (sweep.Sweeping())
         sweep.sweepTimer.Tick();
     const int recorded = Tally().UniqueRecorded();
-    const engine::SweepPlan next = suggestion.Suggest().value();
+    const planning::SweepPlan next = suggestion.Suggest().value();
     EXPECT_GE(next.uniqueAfter, recorded);
     EXPECT_NE(next.start * 1000 + next.step, fresh.start * 1000 + fresh.step);
     EXPECT_NE(

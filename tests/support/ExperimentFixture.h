@@ -4,10 +4,10 @@
 #include "controllers/FrameImage.h"
 #include "controllers/LatticeVisibility.h"
 #include "controllers/Shutter.h"
-#include "engine/DetectorFrame.h"
-#include "engine/DiffractionEngine.h"
-#include "engine/RandomSource.h"
-#include "engine/ReciprocalLattice.h"
+#include "crystal/RandomSource.h"
+#include "crystal/ReciprocalLattice.h"
+#include "diffraction/DetectorFrame.h"
+#include "diffraction/DiffractionEngine.h"
 #include "experiment/ExperimentModel.h"
 #include "experiment/InstrumentKinematics.h"
 #include "foundation/Rgb.h"
@@ -48,10 +48,10 @@ protected:
     FakeServices fakes;
     toolkit::SettingsStore settings{SettingsPath()};
     experiment::ExperimentModel model;
-    engine::RandomSource random;
-    engine::ReciprocalLattice lattice{random};
-    engine::DetectorFrame detectorFrame;
-    engine::DiffractionEngine engine{model, lattice, detectorFrame};
+    crystal::RandomSource random;
+    crystal::ReciprocalLattice lattice{random};
+    diffraction::DetectorFrame detectorFrame;
+    diffraction::DiffractionEngine engine{model, lattice, detectorFrame};
     scene::Scene scene;
     scene::Instrument in = scene::BuildInstrument(scene);
     scene::ExperimentView view{in, model, lattice, engine};

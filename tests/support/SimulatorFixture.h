@@ -25,8 +25,8 @@ protected:
     simulator::Simulator sim{fakes.services, settings, 20261215};
 
     scene::Instrument& in = sim.Instrument();
-    engine::DetectorFrame& detectorFrame = sim.Frame();
-    const engine::ReciprocalLattice& lattice = sim.Lattice();
+    diffraction::DetectorFrame& detectorFrame = sim.Frame();
+    const crystal::ReciprocalLattice& lattice = sim.Lattice();
     controllers::Goniometer& goniometer = sim.Goniometer();
     controllers::Detector& detector = sim.Detector();
     controllers::FrameImage& frameImage = sim.FrameImage();

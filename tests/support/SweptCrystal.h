@@ -1,13 +1,13 @@
 #pragma once
 
+#include "crystal/RandomSource.h"
+#include "crystal/ReciprocalLattice.h"
+#include "crystal/SpaceGroup.h"
 #include "crystmath/UnitCell.h"
-#include "engine/DataSet.h"
-#include "engine/DetectorFrame.h"
-#include "engine/DiffractionEngine.h"
-#include "engine/RandomSource.h"
-#include "engine/ReciprocalLattice.h"
-#include "engine/SpaceGroup.h"
+#include "diffraction/DetectorFrame.h"
+#include "diffraction/DiffractionEngine.h"
 #include "experiment/ExperimentModel.h"
+#include "reflections/DataSet.h"
 
 #include <random>
 #include <stdexcept>
@@ -22,12 +22,12 @@ public:
     explicit SweptCrystal(unsigned seed) : orientation_(seed) { random.SetFixedSeed(seed); }
 
     // Generates the lattice of a conventional cell (ångström, degrees) in a space group to `dMin`.
-    void Define(const engine::CellParameters& cell, const std::string& group, double dMin) {
+    void Define(const crystal::CellParameters& cell, const std::string& group, double dMin) {
         crystmath::UnitCell direct, reciprocal;
         direct.Init(cell.a, cell.b, cell.c, cell.alpha, cell.beta, cell.gamma);
         reciprocal.Init(direct.aStar, direct.bStar, direct.cStar, direct.alphaStar, direct.betaStar,
                         direct.gammaStar);
-        const std::optional<engine::SpaceGroup> found = engine::SpaceGroup::Find(group, &cell);
+        const std::optional<crystal::SpaceGroup> found = crystal::SpaceGroup::Find(group, &cell);
         if (!found) throw std::invalid_argument("no space group " + group);
         lattice.Generate(reciprocal, direct, dMin, *found);
     }
@@ -58,11 +58,11 @@ public:
     }
 
     experiment::ExperimentModel model;
-    engine::RandomSource random;
-    engine::ReciprocalLattice lattice{random};
-    engine::DetectorFrame frame;
-    engine::DiffractionEngine engine{model, lattice, frame};
-    engine::DataSet dataSet{lattice};
+    crystal::RandomSource random;
+    crystal::ReciprocalLattice lattice{random};
+    diffraction::DetectorFrame frame;
+    diffraction::DiffractionEngine engine{model, lattice, frame};
+    reflections::DataSet dataSet{lattice};
 
 private:
     std::mt19937 orientation_;

@@ -34,7 +34,7 @@ TEST_F(DetectorImageWindowTest, ShowsTheFrameItsBarAndWhatLiesUnderTheMouse) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Detector Image"));
     ASSERT_TRUE(images.LastFrame());
-    const engine::DetectorImage& frame = *images.LastFrame();
+    const imaging::DetectorImage& frame = *images.LastFrame();
     ASSERT_FALSE(frame.Spots.empty());
 
     auto* view = window.findChild<ui::DetectorImageView*>(QStringLiteral("detectorImage"));

@@ -69,7 +69,7 @@ TEST_F(FrameWindowTest, HoveringASpotShowsItsReflectionBesideTheMouse) {
     cellDialog.updateButton.Click();
     shutter.shutterSwitch.Click();
     ASSERT_FALSE(detectorFrame.Spots().empty());
-    const engine::FrameSpot spot = detectorFrame.Spots().back();
+    const diffraction::FrameSpot spot = detectorFrame.Spots().back();
     auto* label = frame.findChild<QLabel*>(QStringLiteral("reflectionLabel"));
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->isHidden());

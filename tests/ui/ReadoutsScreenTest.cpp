@@ -1,4 +1,4 @@
-#include "engine/ResolutionRings.h"
+#include "diffraction/ResolutionRings.h"
 #include "render/SceneView.h"
 #include "support/SimulatorFixture.h"
 #include "ui/ColourValue.h"
@@ -64,13 +64,13 @@ TEST_F(ReadoutsScreenTest, EveryRingOnTheFrameIsLabelledInsideIt) {
     const QFontMetricsF metrics(window->font());
     const int size = frameImage.Frame().Size();
     int labelled = 0;
-    for (const engine::ResolutionRing& ring : sim.Rings().Rings()) {
+    for (const diffraction::ResolutionRing& ring : sim.Rings().Rings()) {
         if (ring.Arcs.empty()) continue;
         char text[32];
         std::snprintf(text, sizeof text, "%g Å", ring.DSpacing);
         const QString label = QString::fromUtf8(text);
         const auto box =
-            engine::RingLabelPlace(ring, size, metrics.horizontalAdvance(label), metrics.height());
+            diffraction::RingLabelPlace(ring, size, metrics.horizontalAdvance(label), metrics.height());
         ASSERT_TRUE(box) << ring.DSpacing;
         const QRect area(
             QPoint(static_cast<int>(box->Left), static_cast<int>(box->Bottom - metrics.height())),
@@ -121,7 +121,7 @@ TEST_F(ReadoutsScreenTest, APinnedLabelFollowsItsPointAndUpdates) {
     const QPoint shownAt = view.mapFromGlobal(label->mapToGlobal(QPoint(0, 0)));
     EXPECT_LE(std::abs(shownAt.x() - (picker.viewReadout.X() + 14)), 1);
 
-    const engine::LatticePoint hkl = lattice.Points()[*chosen];
+    const crystal::LatticePoint hkl = lattice.Points()[*chosen];
     ASSERT_TRUE(sim.Drive().DriveTo(hkl)) << sim.Drive().outcome.Text();
     while (sim.Drive().Driving())
         sim.Drive().DriveStep();
