@@ -74,10 +74,10 @@ std::string FormatStored(double value) {
 } // namespace
 
 CellDialogModel::CellDialogModel(experiment::ExperimentModel& model, crystal::ReciprocalLattice& lattice,
-                                 diffraction::DiffractionEngine& engine, LatticeVisibility& latticeVisibility,
+                                 lab::Laboratory& lab, LatticeVisibility& latticeVisibility,
                                  toolkit::Services& services, toolkit::SettingsStore& settings)
-    : model_(model), lattice_(lattice), engine_(engine), latticeVisibility_(latticeVisibility),
-      services_(services), settings_(settings) {
+    : model_(model), lattice_(lattice), lab_(lab), latticeVisibility_(latticeVisibility), services_(services),
+      settings_(settings) {
     const auto wire = [this](toolkit::NumericEditModel& field, const char* rangeMessage) {
         field.OnInvalidEntry([this, &field, rangeMessage] { DirectFieldInvalidEntry(field, rangeMessage); });
         field.OnExit([this, &field] {
@@ -198,7 +198,7 @@ void CellDialogModel::GenerateLattice() {
     if (!group) return;
     UnloadStructureIfEdited();
     BuildLattice(*group, nullptr);
-    engine_.UpdateReflections();
+    lab_.Pass();
     latticeVisibility_.Apply();
 }
 

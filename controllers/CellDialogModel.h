@@ -2,7 +2,7 @@
 
 #include "controllers/LatticeVisibility.h"
 #include "crystal/CrystalStructure.h"
-#include "diffraction/DiffractionEngine.h"
+#include "lab/Laboratory.h"
 #include "toolkit/ControlModels.h"
 #include "toolkit/NumericEditModel.h"
 #include "toolkit/Services.h"
@@ -22,8 +22,8 @@ namespace controllers {
 class CellDialogModel {
 public:
     CellDialogModel(experiment::ExperimentModel& model, crystal::ReciprocalLattice& lattice,
-                    diffraction::DiffractionEngine& engine, LatticeVisibility& latticeVisibility,
-                    toolkit::Services& services, toolkit::SettingsStore& settings);
+                    lab::Laboratory& lab, LatticeVisibility& latticeVisibility, toolkit::Services& services,
+                    toolkit::SettingsStore& settings);
     CellDialogModel(const CellDialogModel&) = delete;
     CellDialogModel& operator=(const CellDialogModel&) = delete;
 
@@ -142,7 +142,7 @@ private:
 
     experiment::ExperimentModel& model_;
     crystal::ReciprocalLattice& lattice_;
-    diffraction::DiffractionEngine& engine_;
+    lab::Laboratory& lab_;
     LatticeVisibility& latticeVisibility_;
     toolkit::Services& services_;
     toolkit::SettingsStore& settings_;

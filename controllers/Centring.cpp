@@ -16,9 +16,9 @@ int SliderToCentre(double offset) {
 } // namespace
 
 Centring::Centring(experiment::ExperimentModel& model, scene::Instrument& instrument, Goniometer& goniometer,
-                   diffraction::DiffractionEngine& engine, crystal::RandomSource& random,
-                   toolkit::ViewModel& centringView, toolkit::Services& services)
-    : model_(model), in_(instrument), goniometer_(goniometer), engine_(engine), random_(random),
+                   lab::Laboratory& lab, crystal::RandomSource& random, toolkit::ViewModel& centringView,
+                   toolkit::Services& services)
+    : model_(model), in_(instrument), goniometer_(goniometer), lab_(lab), random_(random),
       centringView_(centringView), services_(services) {
     cameraZoom.SetHint("Change camera zoom");
     lampIntensity.SetHint("Change lamp intensity");
@@ -103,7 +103,7 @@ void Centring::Bump() {
     crystal.attitude.SetRollAngle(static_cast<float>(random_.Next(180)));
     crystal.attitude.SetTurnAngle(static_cast<float>(random_.Next(180)));
     model_.SetCrystal(crystal);
-    engine_.UpdateReflections();
+    lab_.Pass();
 }
 
 void Centring::Bump1000() {

@@ -2,6 +2,7 @@
 
 #include "controllers/Goniometer.h"
 #include "crystal/RandomSource.h"
+#include "lab/Laboratory.h"
 #include "scene/Instrument.h"
 #include "toolkit/Services.h"
 
@@ -13,8 +14,8 @@ namespace controllers {
 class Centring {
 public:
     Centring(experiment::ExperimentModel& model, scene::Instrument& instrument, Goniometer& goniometer,
-             diffraction::DiffractionEngine& engine, crystal::RandomSource& random,
-             toolkit::ViewModel& centringView, toolkit::Services& services);
+             lab::Laboratory& lab, crystal::RandomSource& random, toolkit::ViewModel& centringView,
+             toolkit::Services& services);
     Centring(const Centring&) = delete;
     Centring& operator=(const Centring&) = delete;
 
@@ -56,7 +57,7 @@ private:
     experiment::ExperimentModel& model_;
     scene::Instrument& in_;
     Goniometer& goniometer_;
-    diffraction::DiffractionEngine& engine_;
+    lab::Laboratory& lab_;
     crystal::RandomSource& random_;
     toolkit::ViewModel& centringView_;
     toolkit::Services& services_;

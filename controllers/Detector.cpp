@@ -10,8 +10,7 @@ constexpr double FarthestDistance = 20.0; // at slider position 0
 constexpr double SliderStepsPerUnit = 10.0;
 } // namespace
 
-Detector::Detector(experiment::ExperimentModel& model, diffraction::DiffractionEngine& engine)
-    : model_(model), engine_(engine) {
+Detector::Detector(experiment::ExperimentModel& model, lab::Laboratory& lab) : model_(model), lab_(lab) {
     distanceReadout.SetText(toolkit::FormatReadout(Distance()));
     distanceSlider.SetHint("Move the detector back and forth");
     distanceReadout.SetHint("Use mouse-drag to change detector distance");
@@ -21,7 +20,7 @@ Detector::Detector(experiment::ExperimentModel& model, diffraction::DiffractionE
 
 void Detector::OnSliderMoved() {
     ApplySlider();
-    engine_.UpdateReflections();
+    lab_.Pass();
 }
 
 double Detector::DistanceAt(int position) {

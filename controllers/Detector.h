@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controllers/DragTool.h"
-#include "diffraction/DiffractionEngine.h"
 #include "experiment/ExperimentModel.h"
+#include "lab/Laboratory.h"
 #include "toolkit/ControlModels.h"
 
 namespace controllers {
@@ -11,7 +11,7 @@ namespace controllers {
 // whether the detector is shown.
 class Detector {
 public:
-    Detector(experiment::ExperimentModel& model, diffraction::DiffractionEngine& engine);
+    Detector(experiment::ExperimentModel& model, lab::Laboratory& lab);
     Detector(const Detector&) = delete;
     Detector& operator=(const Detector&) = delete;
 
@@ -45,7 +45,7 @@ private:
     void ApplyShown();
 
     experiment::ExperimentModel& model_;
-    diffraction::DiffractionEngine& engine_;
+    lab::Laboratory& lab_;
     int dragX_ = 0;
 
     class ReadoutDrag final : public DragTool {

@@ -11,10 +11,10 @@ constexpr float ElongationFactor = 2.5f; // along the crystal's z alone
 } // namespace
 
 DisplayOptions::DisplayOptions(experiment::ExperimentModel& model, scene::Instrument& instrument,
-                               diffraction::DiffractionEngine& engine, Goniometer& goniometer,
-                               Navigation& navigation, toolkit::ViewModel& mainView,
-                               toolkit::ViewModel& centringView, toolkit::Services& services)
-    : model_(model), in_(instrument), engine_(engine), goniometer_(goniometer), navigation_(navigation),
+                               lab::Laboratory& lab, Goniometer& goniometer, Navigation& navigation,
+                               toolkit::ViewModel& mainView, toolkit::ViewModel& centringView,
+                               toolkit::Services& services)
+    : model_(model), in_(instrument), lab_(lab), goniometer_(goniometer), navigation_(navigation),
       mainView_(mainView), centringView_(centringView), services_(services) {
     realisticBeam.OnClick([this] { ApplySizes(); });
     elongatedCrystal.OnClick([this] { ApplySizes(); });
@@ -62,7 +62,7 @@ void DisplayOptions::StoreOnlyDetected() {
 
 void DisplayOptions::OnOnlyDetectedClicked() {
     StoreOnlyDetected();
-    engine_.UpdateReflections();
+    lab_.Pass();
 }
 
 void DisplayOptions::OnMosaicSpreadLeft() {

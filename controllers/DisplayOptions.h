@@ -2,6 +2,7 @@
 
 #include "controllers/Goniometer.h"
 #include "controllers/Navigation.h"
+#include "lab/Laboratory.h"
 #include "toolkit/NumericEditModel.h"
 #include "toolkit/Services.h"
 
@@ -12,10 +13,9 @@ namespace controllers {
 // colour reset. Its handlers act at once; there is no OK or Cancel.
 class DisplayOptions {
 public:
-    DisplayOptions(experiment::ExperimentModel& model, scene::Instrument& instrument,
-                   diffraction::DiffractionEngine& engine, Goniometer& goniometer, Navigation& navigation,
-                   toolkit::ViewModel& mainView, toolkit::ViewModel& centringView,
-                   toolkit::Services& services);
+    DisplayOptions(experiment::ExperimentModel& model, scene::Instrument& instrument, lab::Laboratory& lab,
+                   Goniometer& goniometer, Navigation& navigation, toolkit::ViewModel& mainView,
+                   toolkit::ViewModel& centringView, toolkit::Services& services);
     DisplayOptions(const DisplayOptions&) = delete;
     DisplayOptions& operator=(const DisplayOptions&) = delete;
 
@@ -47,7 +47,7 @@ private:
 
     experiment::ExperimentModel& model_;
     scene::Instrument& in_;
-    diffraction::DiffractionEngine& engine_;
+    lab::Laboratory& lab_;
     Goniometer& goniometer_;
     Navigation& navigation_;
     toolkit::ViewModel& mainView_;

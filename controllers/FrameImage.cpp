@@ -8,9 +8,8 @@ void FrameWindowModel::SetClientSize(int width, int height) {
     Refresh();
 }
 
-FrameImage::FrameImage(diffraction::DetectorFrame& frame, diffraction::DiffractionEngine& engine,
-                       toolkit::Services& services)
-    : frame_(frame), engine_(engine), services_(services) {
+FrameImage::FrameImage(diffraction::DetectorFrame& frame, lab::Laboratory& lab, toolkit::Services& services)
+    : frame_(frame), lab_(lab), services_(services) {
     clearFrameButton.SetEnabled(false);
     frameColour.SetEnabled(false);
     frameColourLabel.SetEnabled(false);
@@ -42,7 +41,7 @@ void FrameImage::OnShowFramesClicked() {
     frameColour.SetEnabled(show);
     frameSizeSlider.SetEnabled(show);
     clearFrameButton.SetEnabled(show);
-    engine_.UpdateReflections();
+    lab_.Pass();
 }
 
 void FrameImage::ChooseFrameColour() {
@@ -53,7 +52,7 @@ void FrameImage::ChooseFrameColour() {
 void FrameImage::SetFrameColour(foundation::Rgb colour) {
     frameColour.SetColour(colour);
     frame_.SetColour(colour);
-    engine_.UpdateReflections();
+    lab_.Pass();
 }
 
 experiment::FrameSettings FrameImage::Settings() const {
@@ -75,7 +74,7 @@ void FrameImage::ApplyFrameSize() {
 
 void FrameImage::OnFrameSizeChanged() {
     ApplyFrameSize();
-    engine_.UpdateReflections();
+    lab_.Pass();
 }
 
 void FrameImage::OnWindowClosed() {

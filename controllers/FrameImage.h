@@ -1,7 +1,7 @@
 #pragma once
 
-#include "diffraction/DiffractionEngine.h"
 #include "experiment/ExperimentFile.h"
+#include "lab/Laboratory.h"
 #include "toolkit/ControlModels.h"
 #include "toolkit/Services.h"
 
@@ -22,8 +22,7 @@ private:
 // the frame size, "Clear Frame") and the frame window that shows the frame.
 class FrameImage {
 public:
-    FrameImage(diffraction::DetectorFrame& frame, diffraction::DiffractionEngine& engine,
-               toolkit::Services& services);
+    FrameImage(diffraction::DetectorFrame& frame, lab::Laboratory& lab, toolkit::Services& services);
     FrameImage(const FrameImage&) = delete;
     FrameImage& operator=(const FrameImage&) = delete;
 
@@ -59,7 +58,7 @@ private:
     void OnFrameSizeChanged();
 
     diffraction::DetectorFrame& frame_;
-    diffraction::DiffractionEngine& engine_;
+    lab::Laboratory& lab_;
     toolkit::Services& services_;
 };
 

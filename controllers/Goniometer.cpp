@@ -9,9 +9,9 @@ namespace {
 constexpr float ArmLimit = 170; // degrees either way of the beam the 2θ arm can be dragged
 } // namespace
 
-Goniometer::Goniometer(experiment::ExperimentModel& model, diffraction::DiffractionEngine& engine,
+Goniometer::Goniometer(experiment::ExperimentModel& model, lab::Laboratory& lab,
                        const toolkit::ClockService& clock)
-    : spinTimer(4, clock), model_(model), engine_(engine) {
+    : spinTimer(4, clock), model_(model), lab_(lab) {
     const struct {
         Circle circle;
         const char* sliderHint;
@@ -40,7 +40,7 @@ void Goniometer::SetCircle(Circle circle, double degrees) {
 
 void Goniometer::OnSliderMoved(Circle circle) {
     SetCircle(circle, Slider(circle).Position());
-    engine_.UpdateReflections();
+    lab_.Pass();
 }
 
 void Goniometer::ShowCircle(Circle circle, double degrees) {
@@ -52,7 +52,7 @@ void Goniometer::ShowCircle(Circle circle, double degrees) {
 
 void Goniometer::TurnCircle(Circle circle, double degrees) {
     ShowCircle(circle, degrees);
-    engine_.UpdateReflections();
+    lab_.Pass();
 }
 
 void Goniometer::ZeroCircle(Circle circle) {

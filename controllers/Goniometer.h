@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controllers/DragTool.h"
-#include "diffraction/DiffractionEngine.h"
 #include "experiment/ExperimentModel.h"
+#include "lab/Laboratory.h"
 #include "toolkit/ControlModels.h"
 
 #include <array>
@@ -18,8 +18,7 @@ enum class Direction { Up, Down };
 class Goniometer {
 public:
     // `clock` paces the spin animation.
-    Goniometer(experiment::ExperimentModel& model, diffraction::DiffractionEngine& engine,
-               const toolkit::ClockService& clock);
+    Goniometer(experiment::ExperimentModel& model, lab::Laboratory& lab, const toolkit::ClockService& clock);
     Goniometer(const Goniometer&) = delete;
     Goniometer& operator=(const Goniometer&) = delete;
 
@@ -64,7 +63,7 @@ private:
     void OnSliderMoved(Circle circle);
 
     experiment::ExperimentModel& model_;
-    diffraction::DiffractionEngine& engine_;
+    lab::Laboratory& lab_;
     class ReadoutDrag final : public DragTool {
     public:
         ReadoutDrag(Goniometer& goniometer, Circle circle) : goniometer_(goniometer), circle_(circle) {}

@@ -24,12 +24,11 @@ constexpr Circle Circles[] = {Circle::TwoTheta, Circle::Omega, Circle::Phi};
 
 } // namespace
 
-ReflectionDrive::ReflectionDrive(Goniometer& goniometer, const XRaySource& source,
-                                 diffraction::DiffractionEngine& engine,
+ReflectionDrive::ReflectionDrive(Goniometer& goniometer, const XRaySource& source, lab::Laboratory& lab,
                                  const crystal::ReciprocalLattice& lattice, Sweep& sweep,
                                  const toolkit::ClockService& clock)
-    : driveTimer(goniometer.spinTimer.Interval(), clock), goniometer_(goniometer), source_(source),
-      engine_(engine), lattice_(lattice), sweep_(sweep) {
+    : driveTimer(goniometer.spinTimer.Interval(), clock), goniometer_(goniometer), source_(source), lab_(lab),
+      lattice_(lattice), sweep_(sweep) {
     sweep.HoldWhile([this] { return Driving(); },
                     "The circles are being driven to a reflection: start the sweep when they arrive.");
     hField.SetHint("h of the reflection; a click on a lattice point or a spot fills in its indices");
@@ -59,7 +58,7 @@ bool ReflectionDrive::DriveTo(const crystal::LatticePoint& hkl) {
             "The crystal is hidden: its h k l are what you are to find, so there is none to drive to");
         return false;
     }
-    const planning::DrivePlan plan = planning::PlanDrive(engine_, lattice_, source_.Wavelength(), hkl);
+    const planning::DrivePlan plan = planning::PlanDrive(lab_.Engine(), lattice_, source_.Wavelength(), hkl);
     outcome.SetText(plan.message);
     if (!plan.angles) return false;
     target_ = *plan.angles;
@@ -89,7 +88,7 @@ void ReflectionDrive::DriveStep() {
         }
         driveTimer.SetEnabled(false);
     }
-    engine_.UpdateReflections();
+    lab_.Pass();
 }
 
 } // namespace controllers

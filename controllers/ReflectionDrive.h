@@ -3,6 +3,7 @@
 #include "controllers/Goniometer.h"
 #include "controllers/Sweep.h"
 #include "controllers/XRaySource.h"
+#include "lab/Laboratory.h"
 #include "planning/DrivePlanner.h"
 #include "toolkit/NumericEditModel.h"
 
@@ -15,7 +16,7 @@ namespace controllers {
 // every drive is refused: where one went, or why it could not go, would tell them.
 class ReflectionDrive {
 public:
-    ReflectionDrive(Goniometer& goniometer, const XRaySource& source, diffraction::DiffractionEngine& engine,
+    ReflectionDrive(Goniometer& goniometer, const XRaySource& source, lab::Laboratory& lab,
                     const crystal::ReciprocalLattice& lattice, Sweep& sweep,
                     const toolkit::ClockService& clock);
     ReflectionDrive(const ReflectionDrive&) = delete;
@@ -42,7 +43,7 @@ public:
 private:
     Goniometer& goniometer_;
     const XRaySource& source_;
-    diffraction::DiffractionEngine& engine_;
+    lab::Laboratory& lab_;
     const crystal::ReciprocalLattice& lattice_;
     const Sweep& sweep_;
     experiment::CircleAngles target_;

@@ -8,17 +8,16 @@ namespace {
 constexpr int TravelMilliseconds = 100;
 } // namespace
 
-Shutter::Shutter(experiment::ExperimentModel& model, diffraction::DiffractionEngine& engine,
-                 FrameImage& frame, LatticeVisibility& latticeVisibility, toolkit::Services& services)
-    : model_(model), engine_(engine), frame_(frame), latticeVisibility_(latticeVisibility),
-      services_(services) {
+Shutter::Shutter(experiment::ExperimentModel& model, lab::Laboratory& lab, FrameImage& frame,
+                 LatticeVisibility& latticeVisibility, toolkit::Services& services)
+    : model_(model), lab_(lab), frame_(frame), latticeVisibility_(latticeVisibility), services_(services) {
     shutterSwitch.SetHint("Turn the X-ray beam on and off");
     intensitySlider.SetHint("Change the diffraction intensity");
     shutterSwitch.OnClick([this] { OnSwitched(); });
     keepShutterOpen.OnClick([this] { Store(); });
     intensitySlider.OnChange([this] {
         Store();
-        engine_.UpdateReflections();
+        lab_.Pass();
     });
     Store();
 }
@@ -47,7 +46,7 @@ void Shutter::OnSwitched() {
     Store();
     latticeVisibility_.SetShutterOpen(open);
     // With the shutter closed this pass only removes the beams; the points keep their colours.
-    engine_.UpdateReflections();
+    lab_.Pass();
     if (!open) frame_.ClearFrame();
 }
 

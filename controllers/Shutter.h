@@ -2,6 +2,7 @@
 
 #include "controllers/FrameImage.h"
 #include "controllers/LatticeVisibility.h"
+#include "lab/Laboratory.h"
 
 namespace controllers {
 
@@ -10,7 +11,7 @@ namespace controllers {
 // the frame), "Keep Shutter Open" and the diffraction intensity.
 class Shutter {
 public:
-    Shutter(experiment::ExperimentModel& model, diffraction::DiffractionEngine& engine, FrameImage& frame,
+    Shutter(experiment::ExperimentModel& model, lab::Laboratory& lab, FrameImage& frame,
             LatticeVisibility& latticeVisibility, toolkit::Services& services);
     Shutter(const Shutter&) = delete;
     Shutter& operator=(const Shutter&) = delete;
@@ -36,7 +37,7 @@ private:
     void Store();
 
     experiment::ExperimentModel& model_;
-    diffraction::DiffractionEngine& engine_;
+    lab::Laboratory& lab_;
     FrameImage& frame_;
     LatticeVisibility& latticeVisibility_;
     toolkit::Services& services_;

@@ -15,10 +15,10 @@ std::string RangeMessage(const toolkit::NumericEditModel& field, const char* uni
 
 } // namespace
 
-Sweep::Sweep(Goniometer& goniometer, Detector& detector, FrameImage& frame,
-             diffraction::DiffractionEngine& engine, toolkit::Services& services)
-    : sweepTimer(10, services.Clock), goniometer_(goniometer), detector_(detector), frame_(frame),
-      engine_(engine), services_(services) {
+Sweep::Sweep(Goniometer& goniometer, Detector& detector, FrameImage& frame, lab::Laboratory& lab,
+             toolkit::Services& services)
+    : sweepTimer(10, services.Clock), goniometer_(goniometer), detector_(detector), frame_(frame), lab_(lab),
+      services_(services) {
     goButton.OnClick([this] { toolkit::RunHandler(services_.Messages, [this] { ToggleSweep(); }); });
     sweepTimer.OnTimer([this] { SweepStep(); });
     const std::pair<toolkit::NumericEditModel*, const char*> ranged[] = {
@@ -107,7 +107,7 @@ bool Sweep::Start(const SweepPlan& plan) {
                            foundation::RoundToInt(crystmath::WrapDegrees(static_cast<float>(phi))));
 
     frame_.ClearFrame();
-    engine_.UpdateReflections();
+    lab_.Pass();
     services_.Events.ProcessPendingEvents();
 
     // An interval of 0 ms or less steps once per event-loop turn.
@@ -117,7 +117,7 @@ bool Sweep::Start(const SweepPlan& plan) {
     omegaScan.SetEnabled(false);
     phiScan.SetEnabled(false);
     goButton.SetCaption("STOP!");
-    engine_.ResetReflectionColors();
+    lab_.Engine().ResetReflectionColors();
     return true;
 }
 
@@ -136,7 +136,7 @@ void Sweep::SweepStep() {
     // The read-out shows the angle with the next frame drawn: painting it at once
     // would draw the whole main window, its views included, for every step.
     goniometer_.SetCircle(circle_, angle);
-    engine_.UpdateReflections();
+    lab_.Pass();
 }
 
 } // namespace controllers

@@ -3,6 +3,7 @@
 #include "controllers/Detector.h"
 #include "controllers/FrameImage.h"
 #include "controllers/Goniometer.h"
+#include "lab/Laboratory.h"
 #include "toolkit/NumericEditModel.h"
 
 #include <algorithm>
@@ -26,8 +27,8 @@ struct SweepPlan {
 // ω or φ turned by a fixed step per frame, one diffraction pass a frame.
 class Sweep {
 public:
-    Sweep(Goniometer& goniometer, Detector& detector, FrameImage& frame,
-          diffraction::DiffractionEngine& engine, toolkit::Services& services);
+    Sweep(Goniometer& goniometer, Detector& detector, FrameImage& frame, lab::Laboratory& lab,
+          toolkit::Services& services);
     Sweep(const Sweep&) = delete;
     Sweep& operator=(const Sweep&) = delete;
 
@@ -73,7 +74,7 @@ private:
     Goniometer& goniometer_;
     Detector& detector_;
     FrameImage& frame_;
-    diffraction::DiffractionEngine& engine_;
+    lab::Laboratory& lab_;
     toolkit::Services& services_;
     Circle circle_ = Circle::Omega; // the circle the sweep turns
     double step_ = 0;               // degrees a frame

@@ -12,9 +12,8 @@ constexpr double SliderStepsPerAngstrom = 10000.0;
 } // namespace
 
 XRaySource::XRaySource(experiment::ExperimentModel& model, scene::Instrument& instrument,
-                       diffraction::DiffractionEngine& engine, toolkit::ViewModel& mainView,
-                       toolkit::Services& services)
-    : model_(model), in_(instrument), engine_(engine), mainView_(mainView), services_(services) {
+                       lab::Laboratory& lab, toolkit::ViewModel& mainView, toolkit::Services& services)
+    : model_(model), in_(instrument), lab_(lab), mainView_(mainView), services_(services) {
     wavelengthField.SetReadOnly(true);
     wavelengthSlider.SetHint("Change the X-ray wavelength");
     ewaldScaleSlider.SetEnabled(false);
@@ -104,7 +103,7 @@ void XRaySource::OnWavelengthSlider() {
     wavelengthField.SetValue(WavelengthAt(wavelengthSlider.Position()));
     StoreWavelength("");
     UpdateEwaldGeometry();
-    engine_.UpdateReflections();
+    lab_.Pass();
     anodeBox.SetColour(foundation::colours::Grey);
 }
 

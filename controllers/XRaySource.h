@@ -1,7 +1,7 @@
 #pragma once
 
-#include "diffraction/DiffractionEngine.h"
 #include "experiment/ExperimentModel.h"
+#include "lab/Laboratory.h"
 #include "scene/Instrument.h"
 #include "toolkit/ControlModels.h"
 #include "toolkit/NumericEditModel.h"
@@ -15,9 +15,8 @@ namespace controllers {
 class XRaySource {
 public:
     // Picking an anode hands the keyboard to `mainView`.
-    XRaySource(experiment::ExperimentModel& model, scene::Instrument& instrument,
-               diffraction::DiffractionEngine& engine, toolkit::ViewModel& mainView,
-               toolkit::Services& services);
+    XRaySource(experiment::ExperimentModel& model, scene::Instrument& instrument, lab::Laboratory& lab,
+               toolkit::ViewModel& mainView, toolkit::Services& services);
     XRaySource(const XRaySource&) = delete;
     XRaySource& operator=(const XRaySource&) = delete;
 
@@ -64,7 +63,7 @@ private:
 
     experiment::ExperimentModel& model_;
     scene::Instrument& in_;
-    diffraction::DiffractionEngine& engine_;
+    lab::Laboratory& lab_;
     toolkit::ViewModel& mainView_;
     toolkit::Services& services_;
 };

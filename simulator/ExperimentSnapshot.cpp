@@ -27,24 +27,7 @@ std::string Named(const MillerIndices& hkl) {
 } // namespace
 
 experiment::ExperimentDocument Simulator::CaptureExperiment() const {
-    experiment::ExperimentDocument d;
-    d.source = model_.Source();
-    d.angles = model_.Angles();
-    d.detector = model_.Detector();
-    d.shutter = model_.Shutter();
-    d.mount = model_.Crystal();
-    d.display = model_.Display();
-    d.definition = model_.Definition();
-    d.imaging = model_.Imaging();
-    d.frame = frameImage_.Settings();
-    d.latticeGenerated = lattice_.Generated();
-    if (d.latticeGenerated) d.latticeDraws = lattice_.Draws();
-    const std::vector<crystal::LatticePoint>& points = lattice_.Points();
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (engine_.Recorded(i)) d.redPoints.push_back(IndicesOf(points[i]));
-    for (const reflections::Observation& o : dataSet_.Observations())
-        d.dataSet.push_back({IndicesOf(points[o.point]), o.angles, o.detectorDistance, o.beamDirection});
-    return d;
+    return lab_.Capture();
 }
 
 std::optional<std::string> Simulator::ExperimentRefusal(const experiment::ExperimentDocument& d) const {
@@ -93,12 +76,12 @@ std::optional<std::string> Simulator::OpenExperiment(const experiment::Experimen
     detector_.ShowDetector(d.detector);
     centring_.ShowMount(d.mount);
     frameImage_.ShowSettings(d.frame);
-    model_.SetImaging(d.imaging);
+    lab_.Model().SetImaging(d.imaging);
     cellDialog_.Define(d.definition, d.latticeGenerated ? &d.latticeDraws : nullptr);
 
     // A new lattice began a new data set; it takes the file's reflections.
     std::map<MillerIndices, std::size_t> index;
-    const std::vector<crystal::LatticePoint>& points = lattice_.Points();
+    const std::vector<crystal::LatticePoint>& points = lab_.Lattice().Points();
     for (std::size_t i = 0; i < points.size(); ++i)
         index.emplace(IndicesOf(points[i]), i);
     std::vector<std::size_t> red;
@@ -107,13 +90,12 @@ std::optional<std::string> Simulator::OpenExperiment(const experiment::Experimen
     std::vector<reflections::Observation> observations;
     for (const experiment::RecordedReflection& r : d.dataSet)
         observations.push_back({index.at(r.hkl), r.angles, r.detectorDistance, r.beamDirection});
-    dataSet_.Restore(observations);
-    engine_.RestoreRecorded(red);
+    lab_.RestoreRecords(observations, red);
 
     // The shutter last: the one pass of the action follows it.
     shutter_.ShowShutter(d.shutter);
     frameImage_.ClearFrame();
-    engine_.UpdateReflections();
+    lab_.Pass();
     return std::nullopt;
 }
 

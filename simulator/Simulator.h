@@ -21,15 +21,10 @@
 #include "controllers/Sweep.h"
 #include "controllers/SweepSuggestion.h"
 #include "controllers/XRaySource.h"
-#include "crystal/RandomSource.h"
-#include "crystal/ReciprocalLattice.h"
-#include "diffraction/DetectorFrame.h"
-#include "diffraction/DiffractionEngine.h"
 #include "experiment/ExperimentFile.h"
 #include "experiment/ExperimentModel.h"
-#include "reflections/DataSet.h"
+#include "lab/Laboratory.h"
 #include "reflections/ReflectionData.h"
-#include "reflections/ReflectionMeasurements.h"
 #include "scene/ExperimentView.h"
 #include "scene/Instrument.h"
 #include "scene/Scene.h"
@@ -60,19 +55,20 @@ public:
     scene::Scene& Scene() { return scene_; }
     scene::Instrument& Instrument() { return instrument_; }
     const scene::Instrument& Instrument() const { return instrument_; }
-    const experiment::ExperimentModel& Model() const { return model_; }
+    lab::Laboratory& Lab() { return lab_; }
+    const lab::Laboratory& Lab() const { return lab_; }
+    const experiment::ExperimentModel& Model() const { return lab_.Model(); }
     const scene::ExperimentView& View() const { return view_; }
-    const crystal::ReciprocalLattice& Lattice() const { return lattice_; }
-    diffraction::DetectorFrame& Frame() { return frame_; }
-    const diffraction::DetectorFrame& Frame() const { return frame_; }
-    const diffraction::DiffractionEngine& Engine() const { return engine_; }
-    diffraction::DiffractionEngine& Engine() { return engine_; }
+    const crystal::ReciprocalLattice& Lattice() const { return lab_.Lattice(); }
+    diffraction::DetectorFrame& Frame() { return lab_.Frame(); }
+    const diffraction::DetectorFrame& Frame() const { return lab_.Frame(); }
+    const diffraction::DiffractionEngine& Engine() const { return lab_.Engine(); }
     // What was recorded since the data set began; "New Data Set" begins it anew.
-    reflections::DataSet& DataSet() { return dataSet_; }
-    const reflections::DataSet& DataSet() const { return dataSet_; }
+    reflections::DataSet& DataSet() { return lab_.DataSet(); }
+    const reflections::DataSet& DataSet() const { return lab_.DataSet(); }
     // The measured intensities of the data set's reflections.
-    reflections::ReflectionMeasurements& Measurements() { return measurements_; }
-    const reflections::ReflectionMeasurements& Measurements() const { return measurements_; }
+    reflections::ReflectionMeasurements& Measurements() { return lab_.Measurements(); }
+    const reflections::ReflectionMeasurements& Measurements() const { return lab_.Measurements(); }
     // The data set's measured reflections with the crystal and radiation, as reflection files tell them.
     reflections::ReflectionData ReflectionData() const;
     // Makes the crystal a mystery, or shows it again: the windows and the report hide
@@ -130,15 +126,9 @@ private:
     toolkit::SettingsStore& settings_;
     scene::Scene scene_;
     scene::Instrument instrument_;
-    experiment::ExperimentModel model_;
-    crystal::RandomSource random_;
-    crystal::ReciprocalLattice lattice_;
-    diffraction::DetectorFrame frame_;
+    lab::Laboratory lab_;
     toolkit::ViewModel mainView_;
     toolkit::ViewModel centringView_;
-    diffraction::DiffractionEngine engine_;
-    reflections::DataSet dataSet_;
-    reflections::ReflectionMeasurements measurements_;
     scene::ExperimentView view_;
     controllers::LatticeVisibility latticeVisibility_;
     controllers::Goniometer goniometer_;

@@ -42,7 +42,7 @@ protected:
     bool SettingsFileExists() const { return QFile::exists(QString::fromStdString(SettingsPath())); }
     // A second program start: a new dialog on the same settings file.
     std::unique_ptr<controllers::CellDialogModel> Restart() {
-        return std::make_unique<controllers::CellDialogModel>(model, lattice, engine, latticeVisibility,
+        return std::make_unique<controllers::CellDialogModel>(model, lattice, lab, latticeVisibility,
                                                               fakes.services, settings);
     }
 };
@@ -221,7 +221,7 @@ TEST_F(CellDialogModelTest, ASaveThatFailsIsNotSilent) {
     QFile file(blocker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    controllers::CellDialogModel dialog(model, lattice, engine, latticeVisibility, fakes.services, below);
+    controllers::CellDialogModel dialog(model, lattice, lab, latticeVisibility, fakes.services, below);
 
     dialog.Show();
     dialog.Close();

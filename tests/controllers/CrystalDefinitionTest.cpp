@@ -97,8 +97,7 @@ TEST_F(CrystalDefinitionTest, SpaceGroupAndStructureComeBackAtTheNextStart) {
     EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("e_SpaceGroup_Text"), "225");
     EXPECT_EQ(settings.ReadSection("TUnitCellForm").Find("Structure_FileName"), path);
 
-    controllers::CellDialogModel restarted(model, lattice, engine, latticeVisibility, fakes.services,
-                                           settings);
+    controllers::CellDialogModel restarted(model, lattice, lab, latticeVisibility, fakes.services, settings);
     restarted.Show();
     EXPECT_EQ(restarted.spaceGroupField.Text(), "225");
     ASSERT_NE(restarted.Structure(), nullptr);
@@ -116,7 +115,7 @@ TEST_F(CrystalDefinitionTest, SettingsWithoutTheNewKeysReadAsP1AndNoStructure) {
 
 TEST_F(CrystalDefinitionTest, MissingStructureFileAtStartIsReportedAtStartOnceAndForgotten) {
     settings.WriteSection("TUnitCellForm", {{"Structure_FileName", files.PathOf("gone.cif")}});
-    controllers::CellDialogModel started(model, lattice, engine, latticeVisibility, fakes.services, settings);
+    controllers::CellDialogModel started(model, lattice, lab, latticeVisibility, fakes.services, settings);
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
     EXPECT_EQ(fakes.messages.shown[0].caption, "Structure Not Loaded");
     EXPECT_EQ(fakes.messages.shown[0].text,
@@ -154,7 +153,7 @@ TEST_F(CrystalDefinitionTest, AStoredStructureThatFailsIsReportedOnceAndForgotte
         fakes.messages.shown.clear();
         const std::string path = c.text.empty() ? c.file : files.Write(c.file, c.text);
         settings.WriteSection("TUnitCellForm", {{"Structure_FileName", path}});
-        controllers::CellDialogModel restarted(model, lattice, engine, latticeVisibility, fakes.services,
+        controllers::CellDialogModel restarted(model, lattice, lab, latticeVisibility, fakes.services,
                                                settings);
         ASSERT_EQ(fakes.messages.shown.size(), 1u) << c.file;
         EXPECT_EQ(fakes.messages.shown[0].text,

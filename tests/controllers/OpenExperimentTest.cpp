@@ -45,7 +45,7 @@ TEST_F(OpenExperiment, RestoresTheExperimentShowsItInTheControlsAndDiffractsOnce
     ASSERT_GT(saved.redPoints.size(), 0u);
     Elsewhere();
     int passes = 0;
-    sim.Engine().Passed().Connect([&passes] { ++passes; });
+    sim.Lab().Engine().Passed().Connect([&passes] { ++passes; });
 
     ASSERT_EQ(sim.OpenExperiment(saved), std::nullopt);
 
@@ -97,7 +97,7 @@ TEST_F(OpenExperiment, ADocumentThatCannotBeTheExperimentChangesNothing) {
         {"a red point without a lattice", with([](auto& d) { d.latticeGenerated = false; })},
     };
     int passes = 0;
-    sim.Engine().Passed().Connect([&passes] { ++passes; });
+    sim.Lab().Engine().Passed().Connect([&passes] { ++passes; });
     for (const auto& r : refused) {
         const std::optional<std::string> refusal = sim.OpenExperiment(r.document);
         EXPECT_TRUE(refusal.has_value()) << r.what;

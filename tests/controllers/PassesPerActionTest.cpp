@@ -9,7 +9,7 @@ protected:
     PassesPerAction() {
         cellDialog.updateButton.Click();
         shutter.shutterSwitch.Click();
-        sim.Engine().Passed().Connect([this] { ++passes; });
+        sim.Lab().Engine().Passed().Connect([this] { ++passes; });
     }
     int passes = 0;
 };

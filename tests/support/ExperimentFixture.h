@@ -11,6 +11,7 @@
 #include "experiment/ExperimentModel.h"
 #include "experiment/InstrumentKinematics.h"
 #include "foundation/Rgb.h"
+#include "lab/Laboratory.h"
 #include "scene/ExperimentView.h"
 #include "scene/Instrument.h"
 #include "scene/SceneBatches.h"
@@ -34,7 +35,6 @@ namespace testsupport {
 class ExperimentFixture : public ::testing::Test {
 protected:
     ExperimentFixture() {
-        random.SetFixedSeed(20261215);
         experiment::CrystalMount crystal = model.Crystal();
         crystal.attitude.SetPitchAngle(0);
         crystal.attitude.SetRollAngle(5);
@@ -47,19 +47,19 @@ protected:
     QTemporaryDir dir;
     FakeServices fakes;
     toolkit::SettingsStore settings{SettingsPath()};
-    experiment::ExperimentModel model;
-    crystal::RandomSource random;
-    crystal::ReciprocalLattice lattice{random};
-    diffraction::DetectorFrame detectorFrame;
-    diffraction::DiffractionEngine engine{model, lattice, detectorFrame};
+    lab::Laboratory lab{20261215};
+    experiment::ExperimentModel& model = lab.Model();
+    crystal::RandomSource& random = lab.Random();
+    crystal::ReciprocalLattice& lattice = lab.Lattice();
+    diffraction::DetectorFrame& detectorFrame = lab.Frame();
+    diffraction::DiffractionEngine& engine = lab.Engine();
     scene::Scene scene;
     scene::Instrument in = scene::BuildInstrument(scene);
     scene::ExperimentView view{in, model, lattice, engine};
     controllers::LatticeVisibility latticeVisibility{*in.latticeCube, view};
-    controllers::FrameImage frameImage{detectorFrame, engine, fakes.services};
-    controllers::CellDialogModel cellDialog{model,          lattice, engine, latticeVisibility,
-                                            fakes.services, settings};
-    controllers::Shutter shutter{model, engine, frameImage, latticeVisibility, fakes.services};
+    controllers::FrameImage frameImage{detectorFrame, lab, fakes.services};
+    controllers::CellDialogModel cellDialog{model, lattice, lab, latticeVisibility, fakes.services, settings};
+    controllers::Shutter shutter{model, lab, frameImage, latticeVisibility, fakes.services};
 
     scene::SphereBatch& Spheres() { return *in.latticeCube->Spheres(); }
     const std::vector<scene::LineSegment>& Beams() const { return in.reflectionCube->Lines()->Segments(); }

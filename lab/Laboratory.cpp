@@ -1,0 +1,170 @@
+#include "lab/Laboratory.h"
+
+namespace lab {
+namespace {
+
+experiment::MillerIndices IndicesOf(const crystal::LatticePoint& point) {
+    return {point.H, point.K, point.L};
+}
+
+} // namespace
+
+Laboratory::Laboratory(std::optional<std::uint64_t> seed)
+    : seed_(seed), lattice_(random_), engine_(model_, lattice_, frame_), dataSet_(lattice_),
+      measurements_(dataSet_), disclosure_(model_) {
+    if (seed) random_.SetFixedSeed(*seed);
+}
+
+void Laboratory::Diffract() {
+    engine_.UpdateReflections();
+    dataSet_.Record(engine_.LastBeams(), model_.Angles(), model_.Detector().distance);
+}
+
+void Laboratory::Pass() {
+    Diffract();
+    updated_.Emit();
+}
+
+void Laboratory::TurnCircle(experiment::Circle circle, double degrees) {
+    model_.SetAngle(circle, degrees);
+    Pass();
+}
+
+void Laboratory::SetDetectorDistance(double distance) {
+    experiment::DetectorState detector = model_.Detector();
+    detector.distance = distance;
+    model_.SetDetector(detector);
+    Pass();
+}
+
+void Laboratory::SetSource(const experiment::SourceState& source) {
+    model_.SetSource(source);
+    Pass();
+}
+
+void Laboratory::SetShutterOpen(bool open) {
+    experiment::ShutterState shutter = model_.Shutter();
+    shutter.open = open;
+    model_.SetShutter(shutter);
+    // With the shutter closed the pass only removes the beams; the points keep their colours.
+    Diffract();
+    if (!open) {
+        frame_.Erase();
+        frame_.Show();
+    }
+    updated_.Emit();
+}
+
+void Laboratory::SetIntensity(double intensity) {
+    experiment::ShutterState shutter = model_.Shutter();
+    shutter.intensity = intensity;
+    model_.SetShutter(shutter);
+    Pass();
+}
+
+void Laboratory::SetOnlyDetected(bool onlyDetected) {
+    experiment::DisplayState display = model_.Display();
+    display.onlyDetected = onlyDetected;
+    model_.SetDisplay(display);
+    Pass();
+}
+
+void Laboratory::SetMount(const experiment::CrystalMount& mount) {
+    model_.SetCrystal(mount);
+    Pass();
+}
+
+void Laboratory::SetFrameSize(int step) {
+    frame_.SetSize(step * 100);
+    Pass();
+}
+
+void Laboratory::SetFrameColour(foundation::Rgb colour) {
+    frame_.SetColour(colour);
+    Pass();
+}
+
+void Laboratory::SetDetectorShown(bool shown) {
+    experiment::DetectorState detector = model_.Detector();
+    detector.shown = shown;
+    model_.SetDetector(detector);
+    updated_.Emit();
+}
+
+void Laboratory::SetKeepShutterOpen(bool keepOpen) {
+    experiment::ShutterState shutter = model_.Shutter();
+    shutter.keepOpen = keepOpen;
+    model_.SetShutter(shutter);
+    updated_.Emit();
+}
+
+void Laboratory::SetEwaldScale(float scale) {
+    experiment::DisplayState display = model_.Display();
+    display.ewaldScale = scale;
+    model_.SetDisplay(display);
+    updated_.Emit();
+}
+
+void Laboratory::SetImaging(const experiment::ImagingState& imaging) {
+    model_.SetImaging(imaging);
+    updated_.Emit();
+}
+
+void Laboratory::ClearFrame() {
+    frame_.Erase();
+    frame_.Show();
+    updated_.Emit();
+}
+
+void Laboratory::ResetReflectionColors() {
+    engine_.ResetReflectionColors();
+    dataSet_.Begin();
+    updated_.Emit();
+}
+
+void Laboratory::GreyRecordedPoints() {
+    engine_.ResetReflectionColors();
+    updated_.Emit();
+}
+
+void Laboratory::NewDataSet() {
+    dataSet_.Begin();
+    updated_.Emit();
+}
+
+void Laboratory::RestoreRecords(std::span<const reflections::Observation> observations,
+                                std::span<const std::size_t> redPoints) {
+    dataSet_.Restore(observations);
+    engine_.RestoreRecorded(redPoints);
+    updated_.Emit();
+}
+
+void Laboratory::SetCrystalHidden(bool hidden) {
+    experiment::CrystalDefinition definition = model_.Definition();
+    definition.hidden = hidden;
+    model_.SetDefinition(definition);
+    updated_.Emit();
+}
+
+experiment::ExperimentDocument Laboratory::Capture() const {
+    experiment::ExperimentDocument d;
+    d.source = model_.Source();
+    d.angles = model_.Angles();
+    d.detector = model_.Detector();
+    d.shutter = model_.Shutter();
+    d.mount = model_.Crystal();
+    d.display = model_.Display();
+    d.definition = model_.Definition();
+    d.imaging = model_.Imaging();
+    d.frame = {frame_.Size() / 100, frame_.Colour()};
+    d.latticeGenerated = lattice_.Generated();
+    if (d.latticeGenerated) d.latticeDraws = lattice_.Draws();
+    const std::vector<crystal::LatticePoint>& points = lattice_.Points();
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (engine_.Recorded(i)) d.redPoints.push_back(IndicesOf(points[i]));
+    for (const reflections::Observation& o : dataSet_.Observations())
+        d.dataSet.push_back({IndicesOf(points[o.point]), o.angles, o.detectorDistance, o.beamDirection});
+    return d;
+}
+
+} // namespace lab

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "crystal/RandomSource.h"
+#include "crystal/ReciprocalLattice.h"
+#include "diffraction/DetectorFrame.h"
+#include "diffraction/DiffractionEngine.h"
+#include "experiment/ExperimentFile.h"
+#include "experiment/ExperimentModel.h"
+#include "foundation/Signal.h"
+#include "lab/Disclosure.h"
+#include "reflections/DataSet.h"
+#include "reflections/ReflectionMeasurements.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace lab {
+
+// The experiment and what follows from it: the model of the instrument and the
+// crystal, the reciprocal lattice and the random draws that size it, the diffraction
+// engine with its teaching frame, and the data set with its measurements. The windows'
+// controllers and the command line act through its commands; each command changes the
+// model, diffracts at most once and raises one update. What follows a pass is ordered
+// here, in Pass, and nowhere else.
+class Laboratory {
+public:
+    // `seed` fixes the random draws and the images' noise, so that a run repeats.
+    explicit Laboratory(std::optional<std::uint64_t> seed = std::nullopt);
+    Laboratory(const Laboratory&) = delete;
+    Laboratory& operator=(const Laboratory&) = delete;
+
+    const experiment::ExperimentModel& Model() const { return model_; }
+    const crystal::ReciprocalLattice& Lattice() const { return lattice_; }
+    const diffraction::DiffractionEngine& Engine() const { return engine_; }
+    const diffraction::DetectorFrame& Frame() const { return frame_; }
+    const reflections::DataSet& DataSet() const { return dataSet_; }
+    const reflections::ReflectionMeasurements& Measurements() const { return measurements_; }
+    // What may be shown of the crystal.
+    const Disclosure& Shown() const { return disclosure_; }
+    std::optional<std::uint64_t> Seed() const { return seed_; }
+
+    // The parts whose own operations the windows' controllers call.
+    experiment::ExperimentModel& Model() { return model_; }
+    crystal::ReciprocalLattice& Lattice() { return lattice_; }
+    crystal::RandomSource& Random() { return random_; }
+    diffraction::DiffractionEngine& Engine() { return engine_; }
+    diffraction::DetectorFrame& Frame() { return frame_; }
+    reflections::DataSet& DataSet() { return dataSet_; }
+    reflections::ReflectionMeasurements& Measurements() { return measurements_; }
+
+    // One diffraction pass at the present state, then what follows it: the data set
+    // records the beams that fell on the frame (its listeners measure and count them),
+    // and Updated runs.
+    void Pass();
+
+    // Commands that move the instrument and diffract once.
+    void TurnCircle(experiment::Circle circle, double degrees);
+    void SetDetectorDistance(double distance); // scene units
+    // The anode named ("" for none, once the wavelength was set by hand) and λ (ångström).
+    void SetSource(const experiment::SourceState& source);
+    void SetShutterOpen(bool open); // closing also erases the frame
+    void SetIntensity(double intensity);
+    void SetOnlyDetected(bool onlyDetected);
+    // The crystal turned or moved on the goniometer head.
+    void SetMount(const experiment::CrystalMount& mount);
+    // The frame's size (its slider's 3 … 6, hundreds of pixels) and colour.
+    void SetFrameSize(int step);
+    void SetFrameColour(foundation::Rgb colour);
+
+    // Commands that change what is seen or kept, without a pass.
+    void SetDetectorShown(bool shown);
+    void SetKeepShutterOpen(bool keepOpen);
+    void SetEwaldScale(float scale);
+    void SetImaging(const experiment::ImagingState& imaging);
+    // Erases the frame's used square.
+    void ClearFrame();
+    // "Reset Reflection Colors": greys the recorded points and begins a new data set.
+    void ResetReflectionColors();
+    // The start of a sweep greys the recorded points; the data set goes on.
+    void GreyRecordedPoints();
+    // "New Data Set": the points keep their colours.
+    void NewDataSet();
+    // Takes `observations` as the data set and `redPoints` (lattice indices) as the points
+    // recorded since the colours were reset, as an experiment file kept them; the beams go.
+    void RestoreRecords(std::span<const reflections::Observation> observations,
+                        std::span<const std::size_t> redPoints);
+    // Makes the crystal a mystery, or shows it again.
+    void SetCrystalHidden(bool hidden);
+
+    // The experiment as an experiment file keeps it.
+    experiment::ExperimentDocument Capture() const;
+
+    // Runs once after every command.
+    foundation::Signal<>& Updated() { return updated_; }
+
+private:
+    // The pass and what follows it, without the update.
+    void Diffract();
+
+    std::optional<std::uint64_t> seed_;
+    experiment::ExperimentModel model_;
+    crystal::RandomSource random_;
+    crystal::ReciprocalLattice lattice_;
+    diffraction::DetectorFrame frame_;
+    diffraction::DiffractionEngine engine_;
+    reflections::DataSet dataSet_;
+    reflections::ReflectionMeasurements measurements_;
+    Disclosure disclosure_;
+    foundation::Signal<> updated_;
+};
+
+} // namespace lab
