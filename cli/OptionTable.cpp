@@ -3,6 +3,7 @@
 #include "cli/CliSession.h"
 #include "controllers/ExampleStructures.h"
 #include "experiment/ExperimentFile.h"
+#include "experiment/SliderScales.h"
 #include "foundation/StopCheck.h"
 #include "foundation/TextExcerpt.h"
 
@@ -55,13 +56,13 @@ template <Circle circle> void TurnCircle(simulator::Simulator& s, int degrees) {
     s.Goniometer().TurnCircle(circle, degrees);
 }
 void MoveDetector(simulator::Simulator& s, int position) {
-    s.Detector().SetDetectorDistance(controllers::Detector::DistanceAt(position));
+    s.Detector().SetDetectorDistance(experiment::DetectorDistanceAt(position));
 }
 void SetWavelength(simulator::Simulator& s, int position) {
-    s.Source().SetWavelength(controllers::XRaySource::WavelengthAt(position));
+    s.Source().SetWavelength(experiment::WavelengthAt(position));
 }
 void SetEwaldScale(simulator::Simulator& s, int position) {
-    s.Source().SetEwaldScale(controllers::XRaySource::EwaldScaleAt(position));
+    s.Source().SetEwaldScale(experiment::EwaldScaleAt(position));
 }
 void SetIntensity(simulator::Simulator& s, int intensity) {
     s.Shutter().SetIntensity(intensity);
@@ -208,14 +209,9 @@ void RunSweep(CliSession& session, const Action& a, bool act) {
     double shown[std::size(fields)] = {};
     for (std::size_t i = 0; i < std::size(fields); ++i)
         shown[i] = AsShownBy(session, *fields[i].first, a, v[i + 1]);
-    controllers::SweepPlan plan = sweep.ShownPlan(); // the dialog's interval
-    plan.circle = omega ? Circle::Omega : Circle::Phi;
-    plan.twoTheta = shown[0];
-    plan.omega = shown[1];
-    plan.phi = shown[2];
-    plan.detectorDistance = shown[3];
-    plan.frames = foundation::RoundToInt(shown[4]);
-    plan.step = shown[5];
+    controllers::SweepDialogPlan plan = sweep.ShownPlan(); // the dialog's interval
+    plan.sweep = {omega ? Circle::Omega : Circle::Phi, shown[0], shown[1], shown[2], shown[3],
+                  foundation::RoundToInt(shown[4]),    shown[5]};
     if (const std::optional<std::string>& folder = session.ImagesFolder()) {
         std::error_code ignored; // a folder that cannot be made fails at its first frame
         std::filesystem::create_directories(*folder, ignored);

@@ -2,6 +2,7 @@
 
 #include "controllers/DragTool.h"
 #include "experiment/ExperimentModel.h"
+#include "experiment/SliderScales.h"
 #include "lab/Laboratory.h"
 #include "toolkit/ControlModels.h"
 
@@ -21,14 +22,8 @@ public:
     toolkit::CheckBoxModel detectorShown{true};
 
     double Distance() const { return model_.Detector().distance; } // scene units
-    // The distance (scene units) the slider sets at `position`.
-    static double DistanceAt(int position);
     // Moves the detector to `distance` through the slider, to the nearest tenth it can show.
     void SetDetectorDistance(double distance);
-    // The same, as part of a larger action: runs no handler and no pass.
-    void ShowDetectorDistance(double distance);
-    // Shows and applies a detector state set elsewhere: runs no handler and no pass.
-    void ShowDetector(const experiment::DetectorState& detector);
     // Drags on the distance read-out.
     DragTool& ReadoutTool() { return readoutTool_; }
     void PressReadout(int x, int y);
@@ -36,13 +31,8 @@ public:
     void DragReadout(bool leftHeld, int x, int y);
 
 private:
-    void OnSliderMoved();
-    // The slider's distance into the model and the read-out.
-    void ApplySlider();
-    // The slider position nearest `distance`; just past the ends for distances past them.
-    int SliderPositionFor(double distance) const;
-    // The check box's state into the model and the slider.
-    void ApplyShown();
+    // The controls show the model's detector.
+    void ShowDetector();
 
     experiment::ExperimentModel& model_;
     lab::Laboratory& lab_;

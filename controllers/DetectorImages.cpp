@@ -11,13 +11,10 @@ namespace {
 constexpr double SpotReach = 2.0;
 } // namespace
 
-DetectorImages::DetectorImages(const experiment::ExperimentModel& model,
-                               const crystal::ReciprocalLattice& lattice, reflections::DataSet& dataSet,
-                               Sweep& sweep, reflections::ReflectionMeasurements& measurements,
-                               std::optional<std::uint64_t> seed, toolkit::Services& services)
-    : model_(model), lattice_(lattice), sweep_(sweep), measurements_(measurements), services_(services),
-      seed_(seed ? *seed : std::random_device{}()) {
-    dataSet.Updated().Connect([this] { OnPass(); });
+DetectorImages::DetectorImages(lab::Laboratory& lab, toolkit::Services& services)
+    : lab_(lab), model_(lab.Model()), lattice_(lab.Lattice()), services_(services),
+      seed_(lab.Seed() ? *lab.Seed() : std::random_device{}()) {
+    lab.DataSet().Updated().Connect([this] { OnPass(); });
 }
 
 void DetectorImages::RecordNextSweep(const std::string& folder) {
@@ -31,24 +28,24 @@ void DetectorImages::OnPass() {
     if (!folder_ && (!measureEverySweep_ || (!images_ && !model_.Shutter().open))) return;
     // The sweep's first pass shows its start; each later pass ends a frame. A pass
     // after a sweep stopped early ends the recording.
-    if (!sweep_.Sweeping()) {
+    if (!lab_.Sweeping()) {
         if (images_) EndSweepImages(false);
         sweepImaged_ = false;
         return;
     }
-    const int frame = sweep_.FramesDone() - 1;
+    const lab::SweepProgress& sweep = lab_.Sweep();
+    const int frame = sweep.framesDone - 1;
     // The sweep's last step passes again as the circle comes to rest; any other frame
     // belongs to a sweep begun since.
-    if (sweepImaged_ && frame != sweep_.FrameCount() - 1) sweepImaged_ = false;
+    if (sweepImaged_ && frame != sweep.frames - 1) sweepImaged_ = false;
     if (frame < 0 || sweepImaged_ || (images_ && frame != nextFrame_)) return;
     if (!images_) {
         nextFrame_ = frame;
         experiment::CircleAngles start = model_.Angles();
-        start[sweep_.TurnedCircle()] -= sweep_.Step() * sweep_.FramesDone();
+        start[sweep.circle] -= sweep.step * sweep.framesDone;
         // Each sweep's noise differs from the last one's, yet a run with a seed repeats.
-        images_.emplace(model_, start, lattice_, sweep_.TurnedCircle(), sweep_.Step(), sweep_.FrameCount(),
-                        folder_.value_or(""), seed_ + static_cast<std::uint64_t>(sweepsRecorded_++),
-                        written_ + 1);
+        images_.emplace(model_, start, lattice_, sweep.circle, sweep.step, sweep.frames, folder_.value_or(""),
+                        seed_ + static_cast<std::uint64_t>(sweepsRecorded_++), written_ + 1);
         passes_ = {};
     }
     // A frame that is only measured needs its counts only where the spots are integrated.
@@ -59,7 +56,7 @@ void DetectorImages::OnPass() {
         if (const auto failure = images_->Write(image, frame)) {
             const std::string path = images_->FramePath(frame);
             EndSweepImages(false);
-            sweep_.goButton.Click(); // stops the sweep
+            lab_.StopSweep();
             services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
                                     "The recording stopped: " + path + " could not be written: " + *failure +
                                         ".");
@@ -80,7 +77,7 @@ void DetectorImages::Measure(const std::vector<imaging::PassMeasurement>& passes
     // A pass whose reflection the data set did not record (the shutter closed, or its
     // centre outside the sweep) is refused, as it should be.
     for (const imaging::PassMeasurement& pass : passes)
-        measurements_.Add(pass.Point, pass.Total);
+        lab_.Measurements().Add(pass.Point, pass.Total);
 }
 
 void DetectorImages::EndSweepImages(bool completed) {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "controllers/Sweep.h"
 #include "controllers/SweepImages.h"
 #include "imaging/PassIntegration.h"
+#include "lab/Laboratory.h"
 #include "reflections/ReflectionMeasurements.h"
+#include "toolkit/ControlModels.h"
 #include "toolkit/Services.h"
 
 #include <cstdint>
@@ -25,10 +26,7 @@ public:
     // `seed` is the run's: with one, the images' noise repeats from run to run. Each pass
     // is imaged once `dataSet` has recorded it, so that a reflection recorded on the pass
     // that ends its measurement is not refused.
-    DetectorImages(const experiment::ExperimentModel& model, const crystal::ReciprocalLattice& lattice,
-                   reflections::DataSet& dataSet, Sweep& sweep,
-                   reflections::ReflectionMeasurements& measurements, std::optional<std::uint64_t> seed,
-                   toolkit::Services& services);
+    DetectorImages(lab::Laboratory& lab, toolkit::Services& services);
     DetectorImages(const DetectorImages&) = delete;
     DetectorImages& operator=(const DetectorImages&) = delete;
 
@@ -62,10 +60,9 @@ private:
     void EndSweepImages(bool completed);
     void Keep(imaging::DetectorImage image, const imaging::PhysicalDetector& detector);
 
+    lab::Laboratory& lab_;
     const experiment::ExperimentModel& model_;
     const crystal::ReciprocalLattice& lattice_;
-    Sweep& sweep_;
-    reflections::ReflectionMeasurements& measurements_;
     toolkit::Services& services_;
     std::uint64_t seed_;
     std::optional<std::string> folder_; // armed for the next sweep

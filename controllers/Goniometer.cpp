@@ -27,6 +27,28 @@ Goniometer::Goniometer(experiment::ExperimentModel& model, lab::Laboratory& lab,
         c.zero.OnClick([this, circle = row.circle] { ZeroCircle(circle); });
     }
     spinTimer.OnTimer([this] { SpinStep(); });
+    model_.Changed().Connect([this](unsigned parts) {
+        if (parts & experiment::changed::Circles) ShowAngles();
+    });
+    // A sweep's frames leave the rows to the next paint, which would otherwise draw the
+    // whole window for every frame; its end paints them at once.
+    lab_.Updated().Connect([this] {
+        if (sweepShown_ && !lab_.Sweeping())
+            for (CircleControls& c : circles_) {
+                c.slider.Refresh(true);
+                c.readout.Refresh(true);
+            }
+        sweepShown_ = lab_.Sweeping();
+    });
+}
+
+void Goniometer::ShowAngles() {
+    for (const Circle circle : {Circle::TwoTheta, Circle::Omega, Circle::Phi}) {
+        CircleControls& c = Controls(circle);
+        const double degrees = model_.Angle(circle);
+        c.readout.SetText(toolkit::FormatReadout(degrees));
+        c.slider.ShowPosition(foundation::RoundToInt(degrees));
+    }
 }
 
 float Goniometer::WrappedAngle(Circle circle) const {
@@ -35,24 +57,14 @@ float Goniometer::WrappedAngle(Circle circle) const {
 
 void Goniometer::SetCircle(Circle circle, double degrees) {
     model_.SetAngle(circle, degrees);
-    Controls(circle).readout.SetText(toolkit::FormatReadout(degrees));
 }
 
 void Goniometer::OnSliderMoved(Circle circle) {
-    SetCircle(circle, Slider(circle).Position());
-    lab_.Pass();
-}
-
-void Goniometer::ShowCircle(Circle circle, double degrees) {
-    SetCircle(circle, degrees);
-    CircleControls& c = Controls(circle);
-    c.slider.ShowPosition(foundation::RoundToInt(degrees));
-    c.readout.Refresh(true);
+    lab_.TurnCircle(circle, Slider(circle).Position());
 }
 
 void Goniometer::TurnCircle(Circle circle, double degrees) {
-    ShowCircle(circle, degrees);
-    lab_.Pass();
+    lab_.TurnCircle(circle, degrees);
 }
 
 void Goniometer::ZeroCircle(Circle circle) {

@@ -35,12 +35,9 @@ public:
 
     // Degrees, as last set; not wrapped.
     double Angle(Circle circle) const { return model_.Angle(circle); }
-    // Turns the circle to `degrees` and shows it. Runs no diffraction pass.
+    // Turns the circle to `degrees`, as part of a larger action: runs no handler and no pass.
     void SetCircle(Circle circle, double degrees);
-    // Turns the circle to `degrees` and shows it on its slider (at the nearest whole
-    // degree) and read-out, as part of a larger action: runs no handler and no pass.
-    void ShowCircle(Circle circle, double degrees);
-    // Turns the circle to `degrees`, shows it, and runs a pass.
+    // Turns the circle to `degrees` and runs a pass.
     void TurnCircle(Circle circle, double degrees);
     // Sets the slider at 0, which turns the circle and runs a pass.
     void ZeroCircle(Circle circle);
@@ -61,6 +58,8 @@ private:
     float WrappedAngle(Circle circle) const;
     // A slider moved: the circle follows it, then the pass.
     void OnSliderMoved(Circle circle);
+    // Each row shows its circle's angle: the read-out as set, the slider at the nearest whole degree.
+    void ShowAngles();
 
     experiment::ExperimentModel& model_;
     lab::Laboratory& lab_;
@@ -86,7 +85,8 @@ private:
         Direction direction;
     };
     std::optional<Spin> spin_;
-    int dragX_ = 0; // view pixels of the last press or drag step
+    int dragX_ = 0;           // view pixels of the last press or drag step
+    bool sweepShown_ = false; // the rows show a running sweep
 };
 
 } // namespace controllers

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "controllers/Detector.h"
-#include "controllers/FrameImage.h"
-#include "controllers/Goniometer.h"
 #include "lab/Laboratory.h"
+#include "lab/SweepPlan.h"
 #include "toolkit/NumericEditModel.h"
 
 #include <algorithm>
@@ -12,14 +10,11 @@
 
 namespace controllers {
 
-// What a sweep does: the pose it starts from (degrees, scene units), the circle it turns,
-// how many frames, by how much a frame, and how long a frame lasts on the timer.
-struct SweepPlan {
-    Circle circle = Circle::Omega;
-    double twoTheta = 0, omega = 0, phi = 0;
-    double detectorDistance = 6;
-    int frames = 600;
-    double step = -0.3;
+using experiment::Circle;
+
+// A sweep as the dialog plans it: the sweep, and how long a frame lasts on the timer.
+struct SweepDialogPlan {
+    lab::SweepPlan sweep;
     int intervalMs = 10;
 };
 
@@ -27,8 +22,7 @@ struct SweepPlan {
 // ω or φ turned by a fixed step per frame, one diffraction pass a frame.
 class Sweep {
 public:
-    Sweep(Goniometer& goniometer, Detector& detector, FrameImage& frame, lab::Laboratory& lab,
-          toolkit::Services& services);
+    Sweep(lab::Laboratory& lab, toolkit::Services& services);
     Sweep(const Sweep&) = delete;
     Sweep& operator=(const Sweep&) = delete;
 
@@ -52,34 +46,26 @@ public:
     void ToggleSweep();
     // Shows `plan` in the dialog with its fields' decimals and starts it, as "GO!" would;
     // a sweep that runs is stopped first. False, with a message, when another motion holds it.
-    bool Start(const SweepPlan& plan);
+    bool Start(const SweepDialogPlan& plan);
     // The plan as the dialog's fields and scan buttons show it.
-    SweepPlan ShownPlan() const;
+    SweepDialogPlan ShownPlan() const;
     // One frame of the sweep; past the last frame the sweep ends.
     void SweepStep();
-    bool Sweeping() const { return sweepTimer.Enabled(); }
+    bool Sweeping() const { return lab_.Sweeping(); }
     // "GO!" starts no sweep while `busy` says another motion turns the circles; a
     // message gives `reason` instead.
     void HoldWhile(std::function<bool()> busy, std::string reason);
     // Frames the running or last sweep takes, and those taken so far.
-    int FrameCount() const { return frameCount_; }
-    int FramesDone() const { return std::min(frameIndex_, frameCount_); }
-    // The circle the running or last sweep turns, and its degrees a frame.
-    Circle TurnedCircle() const { return circle_; }
-    double Step() const { return step_; }
+    int FrameCount() const { return lab_.Sweep().frames; }
+    int FramesDone() const { return lab_.Sweep().framesDone; }
 
 private:
     void StopSweep();
+    // The dialog as it is between sweeps.
+    void ShowStopped();
 
-    Goniometer& goniometer_;
-    Detector& detector_;
-    FrameImage& frame_;
     lab::Laboratory& lab_;
     toolkit::Services& services_;
-    Circle circle_ = Circle::Omega; // the circle the sweep turns
-    double step_ = 0;               // degrees a frame
-    int frameCount_ = 0;
-    int frameIndex_ = 0; // frames taken so far
     std::function<bool()> busy_;
     std::string busyReason_;
 };

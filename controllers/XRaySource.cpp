@@ -8,7 +8,6 @@ namespace controllers {
 namespace {
 // Characteristic wavelengths (ångström) of the anodes, in the order of the anode box.
 constexpr std::array<double, 6> AnodeWavelengths = {0.5608, 0.7107, 1.5418, 1.7902, 1.9373, 2.2909};
-constexpr double SliderStepsPerAngstrom = 10000.0;
 } // namespace
 
 XRaySource::XRaySource(experiment::ExperimentModel& model, scene::Instrument& instrument,
@@ -35,33 +34,17 @@ void XRaySource::StoreWavelength(const std::string& anode) {
     model_.SetSource({anode, wavelengthField.Value()});
 }
 
-double XRaySource::WavelengthAt(int position) {
-    return position / SliderStepsPerAngstrom;
-}
-
-float XRaySource::EwaldScaleAt(int position) {
-    return static_cast<float>(position / 10.0 + 0.5);
-}
-
-int XRaySource::WavelengthPosition(double wavelength) {
-    return static_cast<int>(std::nearbyint(wavelength * SliderStepsPerAngstrom));
-}
-
-int XRaySource::EwaldScalePosition(float scale) {
-    return static_cast<int>(std::nearbyint((scale - 0.5) * 10.0));
-}
-
 void XRaySource::SetWavelength(double wavelength) {
-    wavelengthSlider.SetPosition(WavelengthPosition(wavelength));
+    wavelengthSlider.SetPosition(experiment::WavelengthSliderPosition(wavelength));
 }
 
 void XRaySource::SetEwaldScale(float scale) {
-    ewaldScaleSlider.SetPosition(EwaldScalePosition(scale));
+    ewaldScaleSlider.SetPosition(experiment::EwaldScaleSliderPosition(scale));
 }
 
 void XRaySource::UpdateEwaldGeometry() {
     experiment::DisplayState display = model_.Display();
-    display.ewaldScale = EwaldScaleAt(ewaldScaleSlider.Position());
+    display.ewaldScale = experiment::EwaldScaleAt(ewaldScaleSlider.Position());
     model_.SetDisplay(display);
 }
 
@@ -79,9 +62,9 @@ void XRaySource::ShowSource(const experiment::SourceState& source, float ewaldSc
     anodeBox.ShowSelection(anode == items.end() ? -1 : static_cast<int>(anode - items.begin()), source.anode);
     anodeBox.SetColour(anode == items.end() ? foundation::colours::Grey : foundation::colours::White);
     wavelengthField.SetValue(source.wavelength);
-    wavelengthSlider.ShowPosition(WavelengthPosition(source.wavelength));
+    wavelengthSlider.ShowPosition(experiment::WavelengthSliderPosition(source.wavelength));
     model_.SetSource(source);
-    ewaldScaleSlider.ShowPosition(EwaldScalePosition(ewaldScale));
+    ewaldScaleSlider.ShowPosition(experiment::EwaldScaleSliderPosition(ewaldScale));
     experiment::DisplayState display = model_.Display();
     display.ewaldScale = ewaldScale;
     model_.SetDisplay(display);
@@ -93,14 +76,14 @@ void XRaySource::OnAnodeChosen() {
         wavelengthField.SetValue(AnodeWavelengths[static_cast<std::size_t>(index)]);
     // The slider's own handling applies the geometry and runs the pass; with the
     // wavelength just read back from the display there is nothing left to redo.
-    wavelengthSlider.SetPosition(WavelengthPosition(wavelengthField.Value()));
+    wavelengthSlider.SetPosition(experiment::WavelengthSliderPosition(wavelengthField.Value()));
     StoreWavelength(anodeBox.Text());
     anodeBox.SetColour(foundation::colours::White);
     mainView_.RequestFocus();
 }
 
 void XRaySource::OnWavelengthSlider() {
-    wavelengthField.SetValue(WavelengthAt(wavelengthSlider.Position()));
+    wavelengthField.SetValue(experiment::WavelengthAt(wavelengthSlider.Position()));
     StoreWavelength("");
     UpdateEwaldGeometry();
     lab_.Pass();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "experiment/ExperimentModel.h"
+#include "experiment/SliderScales.h"
 #include "lab/Laboratory.h"
 #include "scene/Instrument.h"
 #include "toolkit/ControlModels.h"
@@ -37,9 +38,6 @@ public:
     float EwaldScale() const { return model_.Display().ewaldScale; }
     // The common scale from its slider.
     void UpdateEwaldGeometry();
-    // The wavelength (ångström) and the common scale the sliders set at `position`.
-    static double WavelengthAt(int position);
-    static float EwaldScaleAt(int position);
     // Sets λ through its slider, to the nearest step the slider can show, and runs a pass.
     void SetWavelength(double wavelength);
     // Sets the common scale through its slider, to the nearest step it can show.
@@ -55,9 +53,6 @@ private:
     void OnOpacityChanged();
     void ChooseSphereColour();
     void OnSphereShownClicked();
-    // The slider positions nearest a wavelength and a scale.
-    static int WavelengthPosition(double wavelength);
-    static int EwaldScalePosition(float scale);
     // λ as the field shows it, from the anode named (empty when the slider set it).
     void StoreWavelength(const std::string& anode);
 

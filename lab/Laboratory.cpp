@@ -1,5 +1,10 @@
 #include "lab/Laboratory.h"
 
+#include "crystmath/DegreeTrig.h"
+#include "experiment/SliderScales.h"
+
+#include <cmath>
+
 namespace lab {
 namespace {
 
@@ -82,6 +87,57 @@ void Laboratory::SetFrameSize(int step) {
 void Laboratory::SetFrameColour(foundation::Rgb colour) {
     frame_.SetColour(colour);
     Pass();
+}
+
+void Laboratory::StartSweep(const SweepPlan& plan) {
+    const auto onSlider = [](double degrees) {
+        return foundation::RoundToInt(crystmath::WrapDegrees(static_cast<float>(degrees)));
+    };
+    const int detectorPosition = experiment::DetectorSliderPosition(plan.detectorDistance);
+    if (detectorPosition >= 0 && detectorPosition <= experiment::DetectorSliderSteps) {
+        experiment::DetectorState detector = model_.Detector();
+        detector.distance = experiment::DetectorDistanceAt(detectorPosition);
+        model_.SetDetector(detector);
+    }
+    const int omega = onSlider(plan.omega), phi = onSlider(plan.phi);
+    model_.SetAngles({plan.twoTheta, static_cast<double>(omega), static_cast<double>(phi)});
+    // The pass at the start pose is no frame of the sweep.
+    sweep_.running = false;
+    frame_.Erase();
+    frame_.Show();
+    Diffract();
+    // A whole turn more or less is the same position; keeping the step below one turn
+    // keeps the angles finite whatever was typed.
+    sweep_ = {.circle = plan.circle,
+              .step = std::fmod(plan.step, 360.0),
+              .frames = plan.frames,
+              .framesDone = 0,
+              .startPosition = plan.circle == experiment::Circle::Omega ? omega : phi,
+              .running = true};
+    engine_.ResetReflectionColors();
+    updated_.Emit();
+}
+
+void Laboratory::SweepStep() {
+    if (!sweep_.running) return;
+    const double angle = model_.Angle(sweep_.circle) + sweep_.step;
+    if (sweep_.framesDone < sweep_.frames) {
+        ++sweep_.framesDone;
+        TurnCircle(sweep_.circle, angle);
+        return;
+    }
+    // Still sweeping while the circle comes to rest, so that what follows the pass knows
+    // it for the sweep's own.
+    const int rest = foundation::RoundToInt(angle);
+    model_.SetAngle(sweep_.circle, rest >= -180 && rest <= 180 ? rest : sweep_.startPosition);
+    Diffract();
+    sweep_.running = false;
+    updated_.Emit();
+}
+
+void Laboratory::StopSweep() {
+    sweep_.running = false;
+    updated_.Emit();
 }
 
 void Laboratory::SetDetectorShown(bool shown) {

@@ -8,6 +8,7 @@
 #include "experiment/ExperimentModel.h"
 #include "foundation/Signal.h"
 #include "lab/Disclosure.h"
+#include "lab/SweepPlan.h"
 #include "reflections/DataSet.h"
 #include "reflections/ReflectionMeasurements.h"
 
@@ -68,6 +69,19 @@ public:
     void SetFrameSize(int step);
     void SetFrameColour(foundation::Rgb colour);
 
+    // Sweeps. StartSweep sets the plan's whole pose (the detector on its slider's tenth,
+    // the arm at the angle given, ω and φ on the whole degree their sliders show; a
+    // distance past the slider's ends leaves the detector where it is), erases the frame,
+    // diffracts once and greys the recorded points. Each SweepStep turns the circle one
+    // frame on and diffracts; the step past the last frame brings the circle to rest on
+    // its nearest whole degree (the start's, past the slider's ends) and ends the sweep.
+    void StartSweep(const SweepPlan& plan);
+    void SweepStep();
+    // Ends the running sweep where it stands; no pass.
+    void StopSweep();
+    bool Sweeping() const { return sweep_.running; }
+    const SweepProgress& Sweep() const { return sweep_; }
+
     // Commands that change what is seen or kept, without a pass.
     void SetDetectorShown(bool shown);
     void SetKeepShutterOpen(bool keepOpen);
@@ -107,6 +121,7 @@ private:
     reflections::DataSet dataSet_;
     reflections::ReflectionMeasurements measurements_;
     Disclosure disclosure_;
+    SweepProgress sweep_;
     foundation::Signal<> updated_;
 };
 

@@ -72,8 +72,8 @@ std::optional<std::string> Simulator::OpenExperiment(const experiment::Experimen
     options_.ShowOnlyDetected(d.display.onlyDetected);
     for (const experiment::Circle circle :
          {experiment::Circle::TwoTheta, experiment::Circle::Omega, experiment::Circle::Phi})
-        goniometer_.ShowCircle(circle, d.angles[circle]);
-    detector_.ShowDetector(d.detector);
+        goniometer_.SetCircle(circle, d.angles[circle]);
+    lab_.Model().SetDetector(d.detector);
     centring_.ShowMount(d.mount);
     frameImage_.ShowSettings(d.frame);
     lab_.Model().SetImaging(d.imaging);

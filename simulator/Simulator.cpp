@@ -12,7 +12,7 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
       source_(lab_.Model(), instrument_, lab_, mainView_, services), navigation_(instrument_),
       centring_(lab_.Model(), instrument_, goniometer_, lab_, lab_.Random(), centringView_, services),
       options_(lab_.Model(), instrument_, lab_, goniometer_, navigation_, mainView_, centringView_, services),
-      sweep_(goniometer_, detector_, frameImage_, lab_, services),
+      sweep_(lab_, services),
       cellDialog_(lab_.Model(), lab_.Lattice(), lab_, latticeVisibility_, services, settings),
       rings_(lab_.Engine(), frameImage_, source_),
       picker_(instrument_, lab_.Lattice(), lab_.Engine(), lab_.DataSet(), lab_.Frame(), source_),
@@ -20,9 +20,8 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
       drive_(goniometer_, source_, lab_, lab_.Lattice(), sweep_, services.Clock),
       completeness_(lab_.DataSet(), lab_.Lattice(), view_, colours_.colourBlindSafe),
       sweepSuggestion_(sweep_, goniometer_, detector_, completeness_, lab_.Engine()),
-      detectorImages_(lab_.Model(), lab_.Lattice(), lab_.DataSet(), sweep_, lab_.Measurements(), seed,
-                      services),
-      cellFinding_(lab_.DataSet(), lab_.Model()), answerChecking_(lab_.Model()) {
+      detectorImages_(lab_, services), cellFinding_(lab_.DataSet(), lab_.Model()),
+      answerChecking_(lab_.Model()) {
     options_.resetColoursButton.OnClick([this] { ResetReflectionColors(); });
     // A mystery crystal's indices stay hidden, in the Drive dialog too.
     picker_.Clicked().Connect([this](const crystal::LatticePoint& hkl) {

@@ -83,7 +83,7 @@ TEST_F(Sweep, StopLeavesTheCircleAndGoStartsAfresh) {
     EXPECT_FALSE(sweep.Sweeping());
     EXPECT_NEAR(goniometer.Angle(Circle::Omega), -1.5, 1e-12);
     EXPECT_EQ(goniometer.Controls(Circle::Omega).readout.Text(), "-1.5");
-    EXPECT_EQ(goniometer.Slider(Circle::Omega).Position(), 0);
+    EXPECT_EQ(goniometer.Slider(Circle::Omega).Position(), -2); // the slider follows its circle
     sweep.goButton.Click();
     EXPECT_EQ(goniometer.Angle(Circle::Omega), 0.0);
     sweep.sweepTimer.Tick();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "foundation/NumberFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The sliders that set a quantity in whole steps: the value each position gives and the
+// position nearest a value. The windows' sliders, the laboratory and the command line
+// share them, so a quantity set through any of them is the same number.
+namespace experiment {
+
+// The detector slider: position 0 is 20 scene units from the crystal, 200 is at it.
+inline constexpr int DetectorSliderSteps = 200;
+inline constexpr double DetectorStepsPerUnit = 10.0;
+inline double DetectorDistanceAt(int position) {
+    return 20.0 - position / DetectorStepsPerUnit;
+}
+// The position nearest `distance`; just past the ends for distances past them, so that
+// no distance overflows.
+inline int DetectorSliderPosition(double distance) {
+    const double steps = std::clamp(distance * DetectorStepsPerUnit, -1.0, DetectorSliderSteps + 1.0);
+    return DetectorSliderSteps - foundation::RoundToInt(steps);
+}
+
+// The wavelength slider: ten-thousandths of an ångström.
+inline constexpr double WavelengthStepsPerAngstrom = 10000.0;
+inline double WavelengthAt(int position) {
+    return position / WavelengthStepsPerAngstrom;
+}
+inline int WavelengthSliderPosition(double wavelength) {
+    return static_cast<int>(std::nearbyint(wavelength * WavelengthStepsPerAngstrom));
+}
+
+// The Ewald sphere's scale slider, 1 … 15: tenths plus a half.
+inline float EwaldScaleAt(int position) {
+    return static_cast<float>(position / 10.0 + 0.5);
+}
+inline int EwaldScaleSliderPosition(float scale) {
+    return static_cast<int>(std::nearbyint((scale - 0.5) * 10.0));
+}
+
+} // namespace experiment
