@@ -2,6 +2,7 @@
 
 #include "crystmath/DegreeTrig.h"
 #include "foundation/TextExcerpt.h"
+#include "lab/CrystalDefinitions.h"
 
 #include <array>
 #include <charconv>
@@ -14,19 +15,12 @@ namespace {
 constexpr const char* Section = "TUnitCellForm";
 constexpr const char* InvalidInput = "Invalid Input!";
 constexpr const char* StructureNotLoaded = "Structure Not Loaded";
-constexpr const char* LengthRange = "Enter a value from 4 to 60 Angstroms.";
-constexpr const char* AngleRange = "Enter a value from 55 to 140 degrees.";
-constexpr const char* NoCell = "These angles do not form a unit cell.";
-constexpr const char* CellMisfit = "The cell does not fit the space group's crystal system.";
+using lab::AngleRange;
+using lab::CellMisfit;
+using lab::LengthRange;
+using lab::NoCell;
 constexpr const char* SpaceGroupKey = "e_SpaceGroup_Text";
 constexpr const char* StructureKey = "Structure_FileName";
-// Half a unit of the last decimal the cell fields show: lengths 3, angles 2.
-constexpr double LengthTolerance = 0.0005; // ångström
-constexpr double AngleTolerance = 0.005;   // degrees
-
-// 1 − cos²α − cos²β − cos²γ + 2·cosα·cosβ·cosγ is the squared volume of a cell with
-// unit edges. Flat cells such as 60/60/120 leave about 1e-16 of rounding, not 0.
-constexpr double MinUnitVolumeSquared = 1e-9;
 
 struct StoredField {
     const char* key;
@@ -58,11 +52,6 @@ constexpr DirectField DirectFields[] = {
     {&CellDialogModel::betaField, &crystal::CellParameters::beta},
     {&CellDialogModel::gammaField, &crystal::CellParameters::gamma},
 };
-
-bool AnglesFormCell(double al, double be, double ga) {
-    const double ca = crystmath::CosDeg(al), cb = crystmath::CosDeg(be), cg = crystmath::CosDeg(ga);
-    return 1.0 - ca * ca - cb * cb - cg * cg + 2.0 * ca * cb * cg > MinUnitVolumeSquared;
-}
 
 // Up to 15 significant digits with "." whatever the locale.
 std::string FormatStored(double value) {
@@ -159,7 +148,7 @@ void CellDialogModel::ShowReciprocalCell() {
 
 bool CellDialogModel::DirectCellPossible() const {
     const double al = alphaField.Value(), be = betaField.Value(), ga = gammaField.Value();
-    return AnglesFormCell(al, be, ga);
+    return lab::AnglesFormCell(al, be, ga);
 }
 
 bool CellDialogModel::CheckDirectCell() {
@@ -194,29 +183,20 @@ void CellDialogModel::GenerateLattice() {
                                 "Enter a resolution limit greater than 0 Angstroms.");
         return;
     }
-    const std::optional<crystal::SpaceGroup> group = CheckSpaceGroup();
-    if (!group) return;
+    if (!CheckSpaceGroup()) return;
     UnloadStructureIfEdited();
-    BuildLattice(*group, nullptr);
-    lab_.Pass();
+    const experiment::CrystalDefinition definition = ShownDefinition();
+    if (const std::optional<std::string> refusal = lab::CellGroupRefusal(definition)) {
+        services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput, *refusal);
+        return;
+    }
+    lab_.GenerateLattice(definition, structure_);
+    ShowPointCount();
     latticeVisibility_.Apply();
 }
 
-void CellDialogModel::BuildLattice(const crystal::SpaceGroup& group, const std::string* draws) {
-    // The reciprocal cell places the points; the direct cell as displayed decides which are kept.
-    crystmath::UnitCell reciprocal, direct;
-    reciprocal.Init(aStarField.Value(), bStarField.Value(), cStarField.Value(), alphaStarField.Value(),
-                    betaStarField.Value(), gammaStarField.Value());
-    const experiment::CrystalDefinition definition = ShownDefinition();
-    const std::array<double, 6>& cell = definition.cell;
-    direct.Init(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5]);
-    const double dMin = resolutionField.Value();
-    if (draws)
-        lattice_.Regenerate(*draws, reciprocal, direct, dMin, group, Structure());
-    else
-        lattice_.Generate(reciprocal, direct, dMin, group, Structure());
+void CellDialogModel::ShowPointCount() {
     pointCountLabel.SetText("# R.L. Points = " + std::to_string(lattice_.Count()));
-    model_.SetDefinition(definition);
 }
 
 experiment::CrystalDefinition CellDialogModel::ShownDefinition() const {
@@ -230,48 +210,10 @@ experiment::CrystalDefinition CellDialogModel::ShownDefinition() const {
     return definition;
 }
 
-std::optional<crystal::CrystalStructure>
-CellDialogModel::StructureOf(const experiment::CrystalDefinition& definition) {
-    if (definition.structureText.empty()) return std::nullopt;
-    return crystal::CrystalStructure::FromText(definition.structureText, definition.structureName);
-}
-
-std::optional<std::string> CellDialogModel::DefinitionRefusal(const experiment::CrystalDefinition& definition,
-                                                              const std::string& draws) const {
-    for (std::size_t i = 0; i < std::size(DirectFields); ++i) {
-        const toolkit::NumericEditModel& field = this->*DirectFields[i].field;
-        if (!field.InRange(definition.cell[i])) return std::string(i < 3 ? LengthRange : AngleRange);
-    }
-    if (!AnglesFormCell(definition.cell[3], definition.cell[4], definition.cell[5]))
-        return std::string(NoCell);
-    if (!(definition.resolution > 0))
-        return std::string("The resolution limit is not greater than 0 Angstroms.");
-    const std::optional<crystal::SpaceGroup> group = crystal::SpaceGroup::Find(definition.spaceGroup);
-    if (!group) return foundation::QuotedExcerpt(definition.spaceGroup) + " is not a known space group.";
-    const crystal::CellParameters cell{definition.cell[0], definition.cell[1], definition.cell[2],
-                                       definition.cell[3], definition.cell[4], definition.cell[5]};
-    if (!group->CellFits(cell, LengthTolerance, AngleTolerance)) return std::string(CellMisfit);
-    try {
-        StructureOf(definition);
-    } catch (const crystal::StructureError& e) {
-        return std::string(e.what());
-    }
-    if (!draws.empty() && !crystal::RandomSource().RestoreState(draws))
-        return std::string("The lattice's random draws are damaged.");
-    return std::nullopt;
-}
-
-experiment::CrystalDefinition CellDialogModel::AsShown(experiment::CrystalDefinition definition) const {
-    for (std::size_t i = 0; i < std::size(DirectFields); ++i)
-        definition.cell[i] = (this->*DirectFields[i].field).Shown(definition.cell[i]);
-    definition.resolution = resolutionField.Shown(definition.resolution);
-    return definition;
-}
-
 void CellDialogModel::Define(const experiment::CrystalDefinition& definition, const std::string* draws) {
-    if (const std::optional<std::string> refusal = DefinitionRefusal(definition, draws ? *draws : ""))
+    if (const std::optional<std::string> refusal = lab::DefinitionRefusal(definition, draws ? *draws : ""))
         throw std::invalid_argument(*refusal);
-    structure_ = StructureOf(definition);
+    structure_ = lab::StructureOf(definition);
     structureEmbedded_ = structure_.has_value();
     for (std::size_t i = 0; i < std::size(DirectFields); ++i)
         (this->*DirectFields[i].field).SetValue(definition.cell[i]);
@@ -279,17 +221,11 @@ void CellDialogModel::Define(const experiment::CrystalDefinition& definition, co
     spaceGroupField.SetText(definition.spaceGroup);
     ShowReciprocalCell();
     ShowStructure();
-    experiment::CrystalDefinition hidden = model_.Definition();
-    hidden.hidden = definition.hidden;
-    model_.SetDefinition(hidden);
     // The fields' rounding is the crystal's, as when the user types the cell.
-    if (draws) {
-        BuildLattice(*crystal::SpaceGroup::Find(definition.spaceGroup), draws);
-    } else {
-        lattice_.Discard();
-        pointCountLabel.SetText("# R.L. Points = 0");
-        model_.SetDefinition(ShownDefinition());
-    }
+    experiment::CrystalDefinition shown = ShownDefinition();
+    shown.hidden = definition.hidden;
+    lab_.DefineCrystal(shown, structure_, draws);
+    ShowPointCount();
     latticeVisibility_.Apply();
 }
 
@@ -304,7 +240,7 @@ std::optional<crystal::SpaceGroup> CellDialogModel::CheckSpaceGroup() {
     crystal::CellParameters cell;
     for (const DirectField& direct : DirectFields)
         cell.*direct.parameter = (this->*direct.field).Value();
-    if (!group->CellFits(cell, LengthTolerance, AngleTolerance)) {
+    if (!lab::CellFitsGroup(cell, *group)) {
         services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput, CellMisfit);
         return std::nullopt;
     }

@@ -96,15 +96,9 @@ public:
     // The next generations draw random sizes again.
     void UnloadStructure();
 
-    // Why `definition` cannot be the crystal (a cell the fields refuse, an unknown group, a
-    // structure that cannot be read, draws the generator cannot take); nothing when it can.
-    std::optional<std::string> DefinitionRefusal(const experiment::CrystalDefinition& definition,
-                                                 const std::string& draws) const;
-    // `definition` with its cell and resolution as the fields show them.
-    experiment::CrystalDefinition AsShown(experiment::CrystalDefinition definition) const;
     // Makes `definition` the crystal, as an experiment file describes it: shows it in the
     // fields and, when `draws` is given, generates its lattice from those random draws.
-    // Runs no pass. Call DefinitionRefusal first: a definition it refuses throws.
+    // Runs no pass. Call lab::DefinitionRefusal first: a definition it refuses throws.
     void Define(const experiment::CrystalDefinition& definition, const std::string* draws);
     const crystal::CrystalStructure* Structure() const { return structure_ ? &*structure_ : nullptr; }
 
@@ -131,14 +125,9 @@ private:
     bool StructureEdited() const;
     // Writes the values if the dialog was shown since they were last written.
     void Store();
-    // The lattice of the cell the fields show, from fresh random draws or from `draws`; the
-    // crystal's definition into the model. Runs no pass.
-    void BuildLattice(const crystal::SpaceGroup& group, const std::string* draws);
+    void ShowPointCount();
     // The crystal as the fields and the structure show it.
     experiment::CrystalDefinition ShownDefinition() const;
-    // The structure the definition carries as CIF text; nothing without one. Throws StructureError.
-    static std::optional<crystal::CrystalStructure>
-    StructureOf(const experiment::CrystalDefinition& definition);
 
     experiment::ExperimentModel& model_;
     crystal::ReciprocalLattice& lattice_;

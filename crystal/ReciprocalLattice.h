@@ -58,7 +58,7 @@ public:
     // random, or 99 size steps times |F|/|F|max with a structure. Points the group
     // makes absent get size 0, so the base radius; with a structure, so do those whose
     // |F| is below ExtinctAmplitudeFraction of |F|max, marked extinct. Stops part-way with
-    // foundation::WorkStopped when asked to (toolkit/StopCheck.h), leaving no lattice.
+    // foundation::WorkStopped when asked to (foundation/StopCheck.h), leaving no lattice.
     void Generate(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct, double dMin,
                   const SpaceGroup& group = SpaceGroup(), const CrystalStructure* structure = nullptr);
     // The same with the random draws a generation began from (Draws()), so the same lattice returns.

@@ -17,7 +17,7 @@ namespace foundation {
 //   replaced, so Commit writes to it in place; so it does to standard output.
 // Failures carry the system's reason ("No space left on device"). A signal that
 // interrupts a write in place throws WorkStopped when a stop was asked for
-// (toolkit/StopCheck.h); otherwise the write goes on.
+// (foundation/StopCheck.h); otherwise the write goes on.
 class OutputFile {
 public:
     OutputFile(std::string path, std::string content);

@@ -2,14 +2,31 @@
 
 #include "crystmath/DegreeTrig.h"
 #include "experiment/SliderScales.h"
+#include "lab/CrystalDefinitions.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <utility>
 
 namespace lab {
 namespace {
 
 experiment::MillerIndices IndicesOf(const crystal::LatticePoint& point) {
     return {point.H, point.K, point.L};
+}
+
+// The reciprocal cell of `direct` as the cell dialog shows it, which places the lattice's points:
+// lengths to four decimals, angles to two.
+crystmath::UnitCell ShownReciprocal(const crystmath::UnitCell& direct) {
+    const auto shown = [](double value, int decimals) {
+        double rounded = value;
+        foundation::ParseNumber(foundation::FormatFixed(value, decimals), rounded);
+        return rounded;
+    };
+    crystmath::UnitCell reciprocal;
+    reciprocal.Init(shown(direct.aStar, 4), shown(direct.bStar, 4), shown(direct.cStar, 4),
+                    shown(direct.alphaStar, 2), shown(direct.betaStar, 2), shown(direct.gammaStar, 2));
+    return reciprocal;
 }
 
 } // namespace
@@ -87,6 +104,41 @@ void Laboratory::SetFrameSize(int step) {
 void Laboratory::SetFrameColour(foundation::Rgb colour) {
     frame_.SetColour(colour);
     Pass();
+}
+
+void Laboratory::Define(const experiment::CrystalDefinition& definition,
+                        std::optional<crystal::CrystalStructure> structure, bool generate,
+                        const std::string* draws) {
+    // The structure was read, and the draws are checked as they are restored.
+    if (const std::optional<std::string> refusal = CellGroupRefusal(definition))
+        throw std::invalid_argument(*refusal);
+    if (generate) {
+        const std::array<double, 6>& c = definition.cell;
+        crystmath::UnitCell direct;
+        direct.Init(c[0], c[1], c[2], c[3], c[4], c[5]);
+        const crystal::SpaceGroup group = *crystal::SpaceGroup::Find(definition.spaceGroup);
+        const crystal::CrystalStructure* sizes = structure ? &*structure : nullptr;
+        if (draws)
+            lattice_.Regenerate(*draws, ShownReciprocal(direct), direct, definition.resolution, group, sizes);
+        else
+            lattice_.Generate(ShownReciprocal(direct), direct, definition.resolution, group, sizes);
+    } else {
+        lattice_.Discard();
+    }
+    structure_ = std::move(structure);
+    model_.SetDefinition(definition);
+}
+
+void Laboratory::GenerateLattice(const experiment::CrystalDefinition& definition,
+                                 std::optional<crystal::CrystalStructure> structure) {
+    Define(definition, std::move(structure), true, nullptr);
+    Pass();
+}
+
+void Laboratory::DefineCrystal(const experiment::CrystalDefinition& definition,
+                               std::optional<crystal::CrystalStructure> structure, const std::string* draws) {
+    Define(definition, std::move(structure), draws != nullptr, draws);
+    updated_.Emit();
 }
 
 void Laboratory::StartSweep(const SweepPlan& plan) {

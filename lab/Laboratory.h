@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crystal/CrystalStructure.h"
 #include "crystal/RandomSource.h"
 #include "crystal/ReciprocalLattice.h"
 #include "diffraction/DetectorFrame.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace lab {
 
@@ -37,6 +39,8 @@ public:
     const diffraction::DetectorFrame& Frame() const { return frame_; }
     const reflections::DataSet& DataSet() const { return dataSet_; }
     const reflections::ReflectionMeasurements& Measurements() const { return measurements_; }
+    // The structure that sizes the lattice's points; null without one.
+    const crystal::CrystalStructure* Structure() const { return structure_ ? &*structure_ : nullptr; }
     // What may be shown of the crystal.
     const Disclosure& Shown() const { return disclosure_; }
     std::optional<std::uint64_t> Seed() const { return seed_; }
@@ -68,6 +72,18 @@ public:
     // The frame's size (its slider's 3 … 6, hundreds of pixels) and colour.
     void SetFrameSize(int step);
     void SetFrameColour(foundation::Rgb colour);
+
+    // "Update R.L.": makes `definition` the crystal and generates its lattice from fresh
+    // random draws, then diffracts once. `structure` is the one the definition carries,
+    // read already. Throws std::invalid_argument for a definition CellGroupRefusal refuses.
+    void GenerateLattice(const experiment::CrystalDefinition& definition,
+                         std::optional<crystal::CrystalStructure> structure);
+    // Makes `definition` the crystal as an experiment file keeps it: its lattice generated
+    // from `draws` (the random generator's state at the generation), or none without them.
+    // Runs no pass; throws std::invalid_argument as GenerateLattice does, and for draws the
+    // generator cannot take.
+    void DefineCrystal(const experiment::CrystalDefinition& definition,
+                       std::optional<crystal::CrystalStructure> structure, const std::string* draws);
 
     // Sweeps. StartSweep sets the plan's whole pose (the detector on its slider's tenth,
     // the arm at the angle given, ω and φ on the whole degree their sliders show; a
@@ -111,6 +127,10 @@ public:
 private:
     // The pass and what follows it, without the update.
     void Diffract();
+    // The crystal's definition and structure into the model, and its lattice from `draws` or
+    // fresh ones; none when `generate` is false.
+    void Define(const experiment::CrystalDefinition& definition,
+                std::optional<crystal::CrystalStructure> structure, bool generate, const std::string* draws);
 
     std::optional<std::uint64_t> seed_;
     experiment::ExperimentModel model_;
@@ -120,6 +140,7 @@ private:
     diffraction::DiffractionEngine engine_;
     reflections::DataSet dataSet_;
     reflections::ReflectionMeasurements measurements_;
+    std::optional<crystal::CrystalStructure> structure_;
     Disclosure disclosure_;
     SweepProgress sweep_;
     foundation::Signal<> updated_;

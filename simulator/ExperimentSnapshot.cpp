@@ -1,6 +1,8 @@
 // Capturing the experiment for a file, and making a file's experiment the present one.
 #include "simulator/Simulator.h"
 
+#include "lab/CrystalDefinitions.h"
+
 #include <algorithm>
 #include <map>
 
@@ -36,7 +38,7 @@ std::optional<std::string> Simulator::ExperimentRefusal(const experiment::Experi
     if (!anode.empty() && std::find(anodes.begin(), anodes.end(), anode) == anodes.end())
         return "\"" + anode + "\" is not an anode of this source";
     if (const std::optional<std::string> refusal =
-            cellDialog_.DefinitionRefusal(d.definition, d.latticeGenerated ? d.latticeDraws : ""))
+            lab::DefinitionRefusal(d.definition, d.latticeGenerated ? d.latticeDraws : ""))
         return refusal;
     if (d.latticeGenerated && d.latticeDraws.empty())
         return std::string("the lattice's random draws are missing");
@@ -44,7 +46,7 @@ std::optional<std::string> Simulator::ExperimentRefusal(const experiment::Experi
         return std::string("reflections are recorded, but there is no lattice");
 
     // The lattice will be that of the cell as the dialog's fields show it.
-    const experiment::CrystalDefinition shown = cellDialog_.AsShown(d.definition);
+    const experiment::CrystalDefinition shown = lab::AsShown(d.definition);
     const std::array<double, 6>& c = shown.cell;
     crystmath::UnitCell direct;
     direct.Init(c[0], c[1], c[2], c[3], c[4], c[5]);

@@ -45,7 +45,7 @@ void Simulator::ResetReflectionColors() {
 
 reflections::ReflectionData Simulator::ReflectionData() const {
     return reflections::CollectReflectionData(lab_.Lattice(), lab_.DataSet(), lab_.Measurements(),
-                                              source_.Wavelength(), cellDialog_.Structure());
+                                              source_.Wavelength(), lab_.Structure());
 }
 
 void Simulator::SetCrystalHidden(bool hidden) {
