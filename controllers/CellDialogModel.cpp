@@ -93,6 +93,9 @@ CellDialogModel::CellDialogModel(experiment::ExperimentModel& model, crystal::Re
           &gammaStarField, &reciprocalVolumeField})
         readout->SetReadOnly(true);
     RestoreStructure();
+    model_.Changed().Connect([this](unsigned parts) {
+        if (parts & experiment::changed::Definition) OnDefinitionChanged();
+    });
 }
 
 void CellDialogModel::Show() {
@@ -210,21 +213,27 @@ experiment::CrystalDefinition CellDialogModel::ShownDefinition() const {
     return definition;
 }
 
-void CellDialogModel::Define(const experiment::CrystalDefinition& definition, const std::string* draws) {
-    if (const std::optional<std::string> refusal = lab::DefinitionRefusal(definition, draws ? *draws : ""))
-        throw std::invalid_argument(*refusal);
-    structure_ = lab::StructureOf(definition);
+void CellDialogModel::OnDefinitionChanged() {
+    const experiment::CrystalDefinition& defined = model_.Definition();
+    const auto sameCrystal = [](const experiment::CrystalDefinition& a,
+                                const experiment::CrystalDefinition& b) {
+        return a.cell == b.cell && a.resolution == b.resolution && a.spaceGroup == b.spaceGroup &&
+               a.structureName == b.structureName && a.structureText == b.structureText;
+    };
+    // Only a crystal defined elsewhere (an experiment file) is shown: the hidden flag
+    // leaves the fields as typed, and the dialog's own Update R.L. shows what it defined.
+    const bool redefined = !sameCrystal(defined, definedBefore_);
+    definedBefore_ = defined;
+    if (!redefined || sameCrystal(defined, ShownDefinition())) return;
+    structure_.reset();
+    if (lab_.Structure()) structure_ = *lab_.Structure();
     structureEmbedded_ = structure_.has_value();
     for (std::size_t i = 0; i < std::size(DirectFields); ++i)
-        (this->*DirectFields[i].field).SetValue(definition.cell[i]);
-    resolutionField.SetValue(definition.resolution);
-    spaceGroupField.SetText(definition.spaceGroup);
+        (this->*DirectFields[i].field).SetValue(defined.cell[i]);
+    resolutionField.SetValue(defined.resolution);
+    spaceGroupField.SetText(defined.spaceGroup);
     ShowReciprocalCell();
     ShowStructure();
-    // The fields' rounding is the crystal's, as when the user types the cell.
-    experiment::CrystalDefinition shown = ShownDefinition();
-    shown.hidden = definition.hidden;
-    lab_.DefineCrystal(shown, structure_, draws);
     ShowPointCount();
     latticeVisibility_.Apply();
 }

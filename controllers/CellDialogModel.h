@@ -96,10 +96,6 @@ public:
     // The next generations draw random sizes again.
     void UnloadStructure();
 
-    // Makes `definition` the crystal, as an experiment file describes it: shows it in the
-    // fields and, when `draws` is given, generates its lattice from those random draws.
-    // Runs no pass. Call lab::DefinitionRefusal first: a definition it refuses throws.
-    void Define(const experiment::CrystalDefinition& definition, const std::string* draws);
     const crystal::CrystalStructure* Structure() const { return structure_ ? &*structure_ : nullptr; }
 
 private:
@@ -126,6 +122,8 @@ private:
     // Writes the values if the dialog was shown since they were last written.
     void Store();
     void ShowPointCount();
+    // A crystal defined elsewhere is shown in the fields, with its structure.
+    void OnDefinitionChanged();
     // The crystal as the fields and the structure show it.
     experiment::CrystalDefinition ShownDefinition() const;
 
@@ -140,6 +138,7 @@ private:
     // The structure came with an experiment file, not from a file of its own the next run could read.
     bool structureEmbedded_ = false;
     bool shownSinceClose_ = false;
+    experiment::CrystalDefinition definedBefore_;
 };
 
 } // namespace controllers

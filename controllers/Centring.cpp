@@ -44,6 +44,9 @@ Centring::Centring(experiment::ExperimentModel& model, scene::Instrument& instru
     cheatButton.OnClick([this] { Cheat(); });
     bumpButton.OnClick([this] { Bump(); });
     bump1000Button.OnClick([this] { Bump1000(); });
+    model_.Changed().Connect([this](unsigned parts) {
+        if (parts & experiment::changed::Crystal) ShowHead();
+    });
 }
 
 void Centring::MisCentreCrystal() {
@@ -61,17 +64,15 @@ void Centring::MisCentreCrystal(const crystmath::Vec3& offset) {
     model_.SetCrystal(crystal);
 }
 
-void Centring::ShowMount(const experiment::CrystalMount& mount) {
-    headX.ShowPosition(mount.headSteps[0]);
-    headY.ShowPosition(mount.headSteps[1]);
-    headZ.ShowPosition(mount.headSteps[2]);
-    model_.SetCrystal(mount);
+void Centring::ShowHead() {
+    const std::array<int, 3>& steps = model_.Crystal().headSteps;
+    headX.ShowPosition(steps[0]);
+    headY.ShowPosition(steps[1]);
+    headZ.ShowPosition(steps[2]);
 }
 
 void Centring::MoveHead() {
-    experiment::CrystalMount crystal = model_.Crystal();
-    crystal.headSteps = {headX.Position(), headY.Position(), headZ.Position()};
-    model_.SetCrystal(crystal);
+    lab_.SetHeadSteps({headX.Position(), headY.Position(), headZ.Position()});
 }
 
 void Centring::ApplyPreset(int omega, int phiWhenAt, int phiAt, int phiOtherwise) {
@@ -102,8 +103,7 @@ void Centring::Bump() {
     crystal.attitude.SetPitchAngle(static_cast<float>(random_.Next(180)));
     crystal.attitude.SetRollAngle(static_cast<float>(random_.Next(180)));
     crystal.attitude.SetTurnAngle(static_cast<float>(random_.Next(180)));
-    model_.SetCrystal(crystal);
-    lab_.Pass();
+    lab_.SetMount(crystal);
 }
 
 void Centring::Bump1000() {

@@ -43,14 +43,14 @@ public:
     void Bump();
     // Puts the crystal off the head's centre by `offset` (scene units).
     void MisCentreCrystal(const crystmath::Vec3& offset);
-    // Shows a mount set elsewhere on the head's sliders and puts it in the model: runs no pass.
-    void ShowMount(const experiment::CrystalMount& mount);
     // Mis-centring of the crystal on the head (scene units); y along the rod's z, z along its y.
     const crystmath::Vec3& CrystalOffset() const { return model_.Crystal().miscentring; }
 
 private:
     void ApplyPreset(int omega, int phiWhenAt, int phiAt, int phiOtherwise);
     void MoveHead();
+    // The head's sliders show the model's translations.
+    void ShowHead();
     void Cheat();
     void Bump1000();
 

@@ -18,7 +18,7 @@ DisplayOptions::DisplayOptions(experiment::ExperimentModel& model, scene::Instru
       mainView_(mainView), centringView_(centringView), services_(services) {
     realisticBeam.OnClick([this] { ApplySizes(); });
     elongatedCrystal.OnClick([this] { ApplySizes(); });
-    onlyDetectedReflections.OnClick([this] { OnOnlyDetectedClicked(); });
+    onlyDetectedReflections.OnClick([this] { lab_.SetOnlyDetected(onlyDetectedReflections.Checked()); });
     mouseSensitivity.OnChange([this] { OnSensitivityChanged(); });
     backgroundColour.OnClick([this] { ChooseBackgroundColour(); });
     animationSpeed.SetHint("Animation Speed");
@@ -36,6 +36,8 @@ DisplayOptions::DisplayOptions(experiment::ExperimentModel& model, scene::Instru
     // An experiment read from a file brings its own spread.
     model_.Changed().Connect([this](unsigned parts) {
         if (parts & experiment::changed::Imaging) mosaicSpreadField.SetValue(model_.Imaging().mosaicSpread);
+        if (parts & experiment::changed::Display)
+            onlyDetectedReflections.ShowChecked(model_.Display().onlyDetected);
     });
 }
 
@@ -49,28 +51,12 @@ void DisplayOptions::ApplySizes() {
     beam.BottomRadius = RealisticBeamRadius * size;
 }
 
-void DisplayOptions::ShowOnlyDetected(bool onlyDetected) {
-    onlyDetectedReflections.ShowChecked(onlyDetected);
-    StoreOnlyDetected();
-}
-
-void DisplayOptions::StoreOnlyDetected() {
-    experiment::DisplayState display = model_.Display();
-    display.onlyDetected = onlyDetectedReflections.Checked();
-    model_.SetDisplay(display);
-}
-
-void DisplayOptions::OnOnlyDetectedClicked() {
-    StoreOnlyDetected();
-    lab_.Pass();
-}
-
 void DisplayOptions::OnMosaicSpreadLeft() {
     const double spread = mosaicSpreadField.Value();
     if (!mosaicSpreadField.InRange(spread)) return;
     experiment::ImagingState imaging = model_.Imaging();
     imaging.mosaicSpread = spread;
-    model_.SetImaging(imaging);
+    lab_.SetImaging(imaging);
 }
 
 void DisplayOptions::OnSensitivityChanged() {

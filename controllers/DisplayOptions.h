@@ -34,15 +34,11 @@ public:
 
     // "Only Detected Reflections", and a pass.
     void SetOnlyDetected(bool onlyDetected) { onlyDetectedReflections.SetChecked(onlyDetected); }
-    // Shows "Only Detected Reflections" as set elsewhere and puts it in the model: runs no pass.
-    void ShowOnlyDetected(bool onlyDetected);
 
 private:
     void ApplySizes();
     void OnSensitivityChanged();
     void ChooseBackgroundColour();
-    void StoreOnlyDetected();
-    void OnOnlyDetectedClicked();
     void OnMosaicSpreadLeft();
 
     experiment::ExperimentModel& model_;

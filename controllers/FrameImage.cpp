@@ -8,8 +8,8 @@ void FrameWindowModel::SetClientSize(int width, int height) {
     Refresh();
 }
 
-FrameImage::FrameImage(diffraction::DetectorFrame& frame, lab::Laboratory& lab, toolkit::Services& services)
-    : frame_(frame), lab_(lab), services_(services) {
+FrameImage::FrameImage(lab::Laboratory& lab, toolkit::Services& services)
+    : frame_(lab.Frame()), lab_(lab), services_(services) {
     clearFrameButton.SetEnabled(false);
     frameColour.SetEnabled(false);
     frameColourLabel.SetEnabled(false);
@@ -20,14 +20,14 @@ FrameImage::FrameImage(diffraction::DetectorFrame& frame, lab::Laboratory& lab, 
     showFrames.OnClick([this] { OnShowFramesClicked(); });
     clearFrameButton.OnClick([this] { ClearFrame(); });
     frameColour.OnClick([this] { ChooseFrameColour(); });
-    frameSizeSlider.OnChange([this] { OnFrameSizeChanged(); });
+    frameSizeSlider.OnChange([this] { lab_.SetFrameSize(frameSizeSlider.Position()); });
+    lab_.Updated().Connect([this] { ShowFrame(); });
     // The window must show the bitmap at once whenever it changed.
-    frame_.Shown().Connect([this] { window.Refresh(true); });
+    lab_.Frame().Shown().Connect([this] { window.Refresh(true); });
 }
 
 void FrameImage::ClearFrame() {
-    frame_.Erase();
-    frame_.Show();
+    lab_.ClearFrame();
 }
 
 void FrameImage::OnShowFramesClicked() {
@@ -50,31 +50,16 @@ void FrameImage::ChooseFrameColour() {
 }
 
 void FrameImage::SetFrameColour(foundation::Rgb colour) {
-    frameColour.SetColour(colour);
-    frame_.SetColour(colour);
-    lab_.Pass();
+    lab_.SetFrameColour(colour);
 }
 
-experiment::FrameSettings FrameImage::Settings() const {
-    return {frameSizeSlider.Position(), frame_.Colour()};
-}
-
-void FrameImage::ShowSettings(const experiment::FrameSettings& settings) {
-    frameColour.SetColour(settings.colour);
-    frame_.SetColour(settings.colour);
-    frameSizeSlider.ShowPosition(settings.size);
-    ApplyFrameSize();
-}
-
-void FrameImage::ApplyFrameSize() {
-    frame_.SetSize(frameSizeSlider.Position() * 100);
+void FrameImage::ShowFrame() {
+    // Every pass updates the laboratory; only a change of the frame's settings shows here.
+    if (frameColour.Colour() != frame_.Colour()) frameColour.SetColour(frame_.Colour());
+    frameSizeSlider.ShowPosition(frame_.Size() / 100);
     // The client area shows exactly the used square of the bitmap.
-    window.SetClientSize(frame_.Size(), frame_.Size());
-}
-
-void FrameImage::OnFrameSizeChanged() {
-    ApplyFrameSize();
-    lab_.Pass();
+    if (window.ClientWidth() != frame_.Size() || window.ClientHeight() != frame_.Size())
+        window.SetClientSize(frame_.Size(), frame_.Size());
 }
 
 void FrameImage::OnWindowClosed() {

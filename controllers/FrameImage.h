@@ -22,7 +22,7 @@ private:
 // the frame size, "Clear Frame") and the frame window that shows the frame.
 class FrameImage {
 public:
-    FrameImage(diffraction::DetectorFrame& frame, lab::Laboratory& lab, toolkit::Services& services);
+    FrameImage(lab::Laboratory& lab, toolkit::Services& services);
     FrameImage(const FrameImage&) = delete;
     FrameImage& operator=(const FrameImage&) = delete;
 
@@ -44,20 +44,15 @@ public:
     void SetFrameColour(foundation::Rgb colour);
     // The frame's size step (3 … 6: hundreds of pixels), and a pass.
     void SetFrameSize(int step) { frameSizeSlider.SetPosition(step); }
-    // The frame's size step (the slider's 3 … 6) and colour.
-    experiment::FrameSettings Settings() const;
-    // Shows settings made elsewhere and applies them to the frame: runs no pass.
-    void ShowSettings(const experiment::FrameSettings& settings);
     // The user closed the frame window.
     void OnWindowClosed();
 
 private:
     void OnShowFramesClicked();
-    // The slider's size for the frame and its window.
-    void ApplyFrameSize();
-    void OnFrameSizeChanged();
+    // The controls and the window show the frame's size and colour.
+    void ShowFrame();
 
-    diffraction::DetectorFrame& frame_;
+    const diffraction::DetectorFrame& frame_;
     lab::Laboratory& lab_;
     toolkit::Services& services_;
 };

@@ -8,46 +8,34 @@ namespace {
 constexpr int TravelMilliseconds = 100;
 } // namespace
 
-Shutter::Shutter(experiment::ExperimentModel& model, lab::Laboratory& lab, FrameImage& frame,
+Shutter::Shutter(experiment::ExperimentModel& model, lab::Laboratory& lab,
                  LatticeVisibility& latticeVisibility, toolkit::Services& services)
-    : model_(model), lab_(lab), frame_(frame), latticeVisibility_(latticeVisibility), services_(services) {
+    : model_(model), lab_(lab), latticeVisibility_(latticeVisibility), services_(services) {
     shutterSwitch.SetHint("Turn the X-ray beam on and off");
     intensitySlider.SetHint("Change the diffraction intensity");
     shutterSwitch.OnClick([this] { OnSwitched(); });
-    keepShutterOpen.OnClick([this] { Store(); });
-    intensitySlider.OnChange([this] {
-        Store();
-        lab_.Pass();
+    keepShutterOpen.OnClick([this] { lab_.SetKeepShutterOpen(keepShutterOpen.Checked()); });
+    intensitySlider.OnChange([this] { lab_.SetIntensity(intensitySlider.Position()); });
+    model_.Changed().Connect([this](unsigned parts) {
+        if (parts & experiment::changed::Shutter) ShowShutter();
     });
-    Store();
-}
-
-void Shutter::Store() {
-    model_.SetShutter({.open = Open(),
-                       .keepOpen = keepShutterOpen.Checked(),
-                       .intensity = static_cast<double>(intensitySlider.Position())});
 }
 
 void Shutter::SetShutterOpen(bool open) {
     if (open != Open()) shutterSwitch.Click();
 }
 
-void Shutter::ShowShutter(const experiment::ShutterState& shutter) {
+void Shutter::ShowShutter() {
+    const experiment::ShutterState& shutter = model_.Shutter();
     shutterSwitch.ShowOn(shutter.open);
     keepShutterOpen.ShowChecked(shutter.keepOpen);
     intensitySlider.ShowPosition(static_cast<int>(std::nearbyint(shutter.intensity)));
-    Store();
     latticeVisibility_.SetShutterOpen(shutter.open);
 }
 
 void Shutter::OnSwitched() {
     services_.Events.Pause(TravelMilliseconds);
-    const bool open = Open();
-    Store();
-    latticeVisibility_.SetShutterOpen(open);
-    // With the shutter closed this pass only removes the beams; the points keep their colours.
-    lab_.Pass();
-    if (!open) frame_.ClearFrame();
+    lab_.SetShutterOpen(shutterSwitch.On());
 }
 
 } // namespace controllers

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "controllers/FrameImage.h"
 #include "controllers/LatticeVisibility.h"
 #include "lab/Laboratory.h"
+#include "toolkit/ControlModels.h"
+#include "toolkit/Services.h"
 
 namespace controllers {
 
@@ -11,8 +12,8 @@ namespace controllers {
 // the frame), "Keep Shutter Open" and the diffraction intensity.
 class Shutter {
 public:
-    Shutter(experiment::ExperimentModel& model, lab::Laboratory& lab, FrameImage& frame,
-            LatticeVisibility& latticeVisibility, toolkit::Services& services);
+    Shutter(experiment::ExperimentModel& model, lab::Laboratory& lab, LatticeVisibility& latticeVisibility,
+            toolkit::Services& services);
     Shutter(const Shutter&) = delete;
     Shutter& operator=(const Shutter&) = delete;
 
@@ -28,17 +29,14 @@ public:
     void SetKeepOpen(bool keepOpen) { keepShutterOpen.SetChecked(keepOpen); }
     // The diffraction intensity (5 … 140), and a pass.
     void SetIntensity(int intensity) { intensitySlider.SetPosition(intensity); }
-    // Shows a shutter state set elsewhere and puts it in the model: runs no pass.
-    void ShowShutter(const experiment::ShutterState& shutter);
 
 private:
     void OnSwitched();
-    // The shutter's controls as the model's state.
-    void Store();
+    // The controls show the model's shutter.
+    void ShowShutter();
 
     experiment::ExperimentModel& model_;
     lab::Laboratory& lab_;
-    FrameImage& frame_;
     LatticeVisibility& latticeVisibility_;
     toolkit::Services& services_;
 };

@@ -1,15 +1,12 @@
 #include "controllers/XRaySource.h"
 
+#include "experiment/Anodes.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 namespace controllers {
-namespace {
-// Characteristic wavelengths (ångström) of the anodes, in the order of the anode box.
-constexpr std::array<double, 6> AnodeWavelengths = {0.5608, 0.7107, 1.5418, 1.7902, 1.9373, 2.2909};
-} // namespace
-
 XRaySource::XRaySource(experiment::ExperimentModel& model, scene::Instrument& instrument,
                        lab::Laboratory& lab, toolkit::ViewModel& mainView, toolkit::Services& services)
     : model_(model), in_(instrument), lab_(lab), mainView_(mainView), services_(services) {
@@ -27,11 +24,25 @@ XRaySource::XRaySource(experiment::ExperimentModel& model, scene::Instrument& in
     sphereColour.OnClick([this] { ChooseSphereColour(); });
     sphereShown.OnClick([this] { OnSphereShownClicked(); });
     sourceShown.OnClick([this] { in_.xRaySource->SetVisible(sourceShown.Checked()); });
-    StoreWavelength(anodeBox.Text());
+    model_.Changed().Connect([this](unsigned parts) {
+        if (parts & experiment::changed::Source) ShowSource();
+        if (parts & experiment::changed::Display)
+            ewaldScaleSlider.ShowPosition(experiment::EwaldScaleSliderPosition(model_.Display().ewaldScale));
+    });
 }
 
-void XRaySource::StoreWavelength(const std::string& anode) {
-    model_.SetSource({anode, wavelengthField.Value()});
+void XRaySource::ShowSource() {
+    const experiment::SourceState& source = model_.Source();
+    wavelengthField.SetValue(source.wavelength);
+    wavelengthSlider.ShowPosition(experiment::WavelengthSliderPosition(source.wavelength));
+    // The box names the source's anode. A wavelength set by hand names none: the box is
+    // greyed, and keeps the anode last picked when the slider set it.
+    const auto& items = anodeBox.Items();
+    const auto anode = std::find(items.begin(), items.end(), source.anode);
+    if (!slidingWavelength_)
+        anodeBox.ShowSelection(anode == items.end() ? -1 : static_cast<int>(anode - items.begin()),
+                               source.anode);
+    anodeBox.SetColour(anode == items.end() ? foundation::colours::Grey : foundation::colours::White);
 }
 
 void XRaySource::SetWavelength(double wavelength) {
@@ -43,9 +54,7 @@ void XRaySource::SetEwaldScale(float scale) {
 }
 
 void XRaySource::UpdateEwaldGeometry() {
-    experiment::DisplayState display = model_.Display();
-    display.ewaldScale = experiment::EwaldScaleAt(ewaldScaleSlider.Position());
-    model_.SetDisplay(display);
+    lab_.SetEwaldScale(experiment::EwaldScaleAt(ewaldScaleSlider.Position()));
 }
 
 bool XRaySource::ChooseAnode(const std::string& name) {
@@ -56,38 +65,19 @@ bool XRaySource::ChooseAnode(const std::string& name) {
     return true;
 }
 
-void XRaySource::ShowSource(const experiment::SourceState& source, float ewaldScale) {
-    const auto& items = anodeBox.Items();
-    const auto anode = std::find(items.begin(), items.end(), source.anode);
-    anodeBox.ShowSelection(anode == items.end() ? -1 : static_cast<int>(anode - items.begin()), source.anode);
-    anodeBox.SetColour(anode == items.end() ? foundation::colours::Grey : foundation::colours::White);
-    wavelengthField.SetValue(source.wavelength);
-    wavelengthSlider.ShowPosition(experiment::WavelengthSliderPosition(source.wavelength));
-    model_.SetSource(source);
-    ewaldScaleSlider.ShowPosition(experiment::EwaldScaleSliderPosition(ewaldScale));
-    experiment::DisplayState display = model_.Display();
-    display.ewaldScale = ewaldScale;
-    model_.SetDisplay(display);
-}
-
 void XRaySource::OnAnodeChosen() {
-    const int index = anodeBox.ItemIndex();
-    if (index >= 0 && index < static_cast<int>(AnodeWavelengths.size()))
-        wavelengthField.SetValue(AnodeWavelengths[static_cast<std::size_t>(index)]);
-    // The slider's own handling applies the geometry and runs the pass; with the
-    // wavelength just read back from the display there is nothing left to redo.
-    wavelengthSlider.SetPosition(experiment::WavelengthSliderPosition(wavelengthField.Value()));
-    StoreWavelength(anodeBox.Text());
-    anodeBox.SetColour(foundation::colours::White);
+    const experiment::Anode* anode = experiment::FindAnode(anodeBox.Text());
+    if (!anode) return;
+    // λ as the slider takes it.
+    const int position = experiment::WavelengthSliderPosition(anode->wavelength);
+    lab_.SetSource({anodeBox.Text(), experiment::WavelengthAt(position)});
     mainView_.RequestFocus();
 }
 
 void XRaySource::OnWavelengthSlider() {
-    wavelengthField.SetValue(experiment::WavelengthAt(wavelengthSlider.Position()));
-    StoreWavelength("");
-    UpdateEwaldGeometry();
-    lab_.Pass();
-    anodeBox.SetColour(foundation::colours::Grey);
+    slidingWavelength_ = true;
+    lab_.SetSource({"", experiment::WavelengthAt(wavelengthSlider.Position())});
+    slidingWavelength_ = false;
 }
 
 void XRaySource::OnOpacityChanged() {

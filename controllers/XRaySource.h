@@ -44,8 +44,6 @@ public:
     void SetEwaldScale(float scale);
     // Picks an anode, as choosing it in the box does; false when there is none of that name.
     bool ChooseAnode(const std::string& name);
-    // Shows a source and an Ewald scale set elsewhere and puts them in the model: runs no pass.
-    void ShowSource(const experiment::SourceState& source, float ewaldScale);
 
 private:
     void OnAnodeChosen();
@@ -53,14 +51,15 @@ private:
     void OnOpacityChanged();
     void ChooseSphereColour();
     void OnSphereShownClicked();
-    // λ as the field shows it, from the anode named (empty when the slider set it).
-    void StoreWavelength(const std::string& anode);
+    // The controls show the model's source.
+    void ShowSource();
 
     experiment::ExperimentModel& model_;
     scene::Instrument& in_;
     lab::Laboratory& lab_;
     toolkit::ViewModel& mainView_;
     toolkit::Services& services_;
+    bool slidingWavelength_ = false; // the wavelength slider is setting the source
 };
 
 } // namespace controllers

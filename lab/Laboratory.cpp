@@ -11,10 +11,6 @@
 namespace lab {
 namespace {
 
-experiment::MillerIndices IndicesOf(const crystal::LatticePoint& point) {
-    return {point.H, point.K, point.L};
-}
-
 // The reciprocal cell of `direct` as the cell dialog shows it, which places the lattice's points:
 // lengths to four decimals, angles to two.
 crystmath::UnitCell ShownReciprocal(const crystmath::UnitCell& direct) {
@@ -199,6 +195,13 @@ void Laboratory::SetDetectorShown(bool shown) {
     updated_.Emit();
 }
 
+void Laboratory::SetHeadSteps(const std::array<int, 3>& steps) {
+    experiment::CrystalMount mount = model_.Crystal();
+    mount.headSteps = steps;
+    model_.SetCrystal(mount);
+    updated_.Emit();
+}
+
 void Laboratory::SetKeepShutterOpen(bool keepOpen) {
     experiment::ShutterState shutter = model_.Shutter();
     shutter.keepOpen = keepOpen;
@@ -240,39 +243,11 @@ void Laboratory::NewDataSet() {
     updated_.Emit();
 }
 
-void Laboratory::RestoreRecords(std::span<const reflections::Observation> observations,
-                                std::span<const std::size_t> redPoints) {
-    dataSet_.Restore(observations);
-    engine_.RestoreRecorded(redPoints);
-    updated_.Emit();
-}
-
 void Laboratory::SetCrystalHidden(bool hidden) {
     experiment::CrystalDefinition definition = model_.Definition();
     definition.hidden = hidden;
     model_.SetDefinition(definition);
     updated_.Emit();
-}
-
-experiment::ExperimentDocument Laboratory::Capture() const {
-    experiment::ExperimentDocument d;
-    d.source = model_.Source();
-    d.angles = model_.Angles();
-    d.detector = model_.Detector();
-    d.shutter = model_.Shutter();
-    d.mount = model_.Crystal();
-    d.display = model_.Display();
-    d.definition = model_.Definition();
-    d.imaging = model_.Imaging();
-    d.frame = {frame_.Size() / 100, frame_.Colour()};
-    d.latticeGenerated = lattice_.Generated();
-    if (d.latticeGenerated) d.latticeDraws = lattice_.Draws();
-    const std::vector<crystal::LatticePoint>& points = lattice_.Points();
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (engine_.Recorded(i)) d.redPoints.push_back(IndicesOf(points[i]));
-    for (const reflections::Observation& o : dataSet_.Observations())
-        d.dataSet.push_back({IndicesOf(points[o.point]), o.angles, o.detectorDistance, o.beamDirection});
-    return d;
 }
 
 } // namespace lab

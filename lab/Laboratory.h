@@ -100,6 +100,8 @@ public:
 
     // Commands that change what is seen or kept, without a pass.
     void SetDetectorShown(bool shown);
+    // The goniometer head's x, y and z translations, in steps of head::UnitsPerTranslationStep.
+    void SetHeadSteps(const std::array<int, 3>& steps);
     void SetKeepShutterOpen(bool keepOpen);
     void SetEwaldScale(float scale);
     void SetImaging(const experiment::ImagingState& imaging);
@@ -111,15 +113,15 @@ public:
     void GreyRecordedPoints();
     // "New Data Set": the points keep their colours.
     void NewDataSet();
-    // Takes `observations` as the data set and `redPoints` (lattice indices) as the points
-    // recorded since the colours were reset, as an experiment file kept them; the beams go.
-    void RestoreRecords(std::span<const reflections::Observation> observations,
-                        std::span<const std::size_t> redPoints);
     // Makes the crystal a mystery, or shows it again.
     void SetCrystalHidden(bool hidden);
 
     // The experiment as an experiment file keeps it.
     experiment::ExperimentDocument Capture() const;
+    // Makes `document` the experiment: the instrument, the crystal and its lattice, the data
+    // set and the red points, then one pass. A document that cannot be the experiment is
+    // refused with the reason, and nothing changes.
+    std::optional<std::string> Open(const experiment::ExperimentDocument& document);
 
     // Runs once after every command.
     foundation::Signal<>& Updated() { return updated_; }

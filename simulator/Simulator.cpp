@@ -7,8 +7,8 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
     : services_(services), settings_(settings), instrument_(scene::BuildInstrument(scene_)), lab_(seed),
       view_(instrument_, lab_.Model(), lab_.Lattice(), lab_.Engine()),
       latticeVisibility_(*instrument_.latticeCube, view_), goniometer_(lab_.Model(), lab_, services.Clock),
-      detector_(lab_.Model(), lab_), frameImage_(lab_.Frame(), lab_, services),
-      shutter_(lab_.Model(), lab_, frameImage_, latticeVisibility_, services),
+      detector_(lab_.Model(), lab_), frameImage_(lab_, services),
+      shutter_(lab_.Model(), lab_, latticeVisibility_, services),
       source_(lab_.Model(), instrument_, lab_, mainView_, services), navigation_(instrument_),
       centring_(lab_.Model(), instrument_, goniometer_, lab_, lab_.Random(), centringView_, services),
       options_(lab_.Model(), instrument_, lab_, goniometer_, navigation_, mainView_, centringView_, services),
@@ -62,6 +62,14 @@ void Simulator::ApplyStartState() {
     // ... and mis-centres it at random.
     lab_.Random().SeedFromClock();
     centring_.MisCentreCrystal();
+}
+
+experiment::ExperimentDocument Simulator::CaptureExperiment() const {
+    return lab_.Capture();
+}
+
+std::optional<std::string> Simulator::OpenExperiment(const experiment::ExperimentDocument& document) {
+    return lab_.Open(document);
 }
 
 } // namespace simulator

@@ -117,8 +117,6 @@ public:
     std::optional<std::string> OpenExperiment(const experiment::ExperimentDocument& document);
 
 private:
-    // Why `document` cannot be opened; nothing when it can.
-    std::optional<std::string> ExperimentRefusal(const experiment::ExperimentDocument& document) const;
     // The state the program starts in, before the user can act.
     void ApplyStartState();
 

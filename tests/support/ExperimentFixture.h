@@ -57,9 +57,9 @@ protected:
     scene::Instrument in = scene::BuildInstrument(scene);
     scene::ExperimentView view{in, model, lattice, engine};
     controllers::LatticeVisibility latticeVisibility{*in.latticeCube, view};
-    controllers::FrameImage frameImage{detectorFrame, lab, fakes.services};
+    controllers::FrameImage frameImage{lab, fakes.services};
     controllers::CellDialogModel cellDialog{model, lattice, lab, latticeVisibility, fakes.services, settings};
-    controllers::Shutter shutter{model, lab, frameImage, latticeVisibility, fakes.services};
+    controllers::Shutter shutter{model, lab, latticeVisibility, fakes.services};
 
     scene::SphereBatch& Spheres() { return *in.latticeCube->Spheres(); }
     const std::vector<scene::LineSegment>& Beams() const { return in.reflectionCube->Lines()->Segments(); }
