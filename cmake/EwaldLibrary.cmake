@@ -11,16 +11,19 @@ function(ewald_add_library name)
   endif()
 endfunction()
 
-# ewald_add_test(NAME SOURCES... [DEPENDS dep...] [WIDGETS] [DRAWS])
-# A GoogleTest program run by CTest. Programs of widgets or OpenGL say WIDGETS;
-# the others link neither. Programs that draw run under a display (xvfb-run when
-# none is present); the others on Qt's offscreen platform.
+# ewald_add_test(NAME SOURCES... [DEPENDS dep...] [CORE] [WIDGETS] [DRAWS])
+# A GoogleTest program run by CTest. Programs of the core, which link no Qt, say
+# CORE; programs of widgets or OpenGL say WIDGETS; the others link neither. Programs
+# that draw run under a display (xvfb-run when none is present); the others on Qt's
+# offscreen platform.
 function(ewald_add_test name)
-  cmake_parse_arguments(ARG "DRAWS;WIDGETS" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "CORE;DRAWS;WIDGETS" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wpedantic)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  if(ARG_WIDGETS OR ARG_DRAWS)
+  if(ARG_CORE)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ewald_testmain_core GTest::gtest GTest::gmock)
+  elseif(ARG_WIDGETS OR ARG_DRAWS)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ewald_testmain_widgets GTest::gtest GTest::gmock)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ewald_testmain GTest::gtest GTest::gmock)

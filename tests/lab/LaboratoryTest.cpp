@@ -1,0 +1,121 @@
+// Every command of the laboratory is one transaction: it diffracts at most once and raises
+// one update. A pass costs a whole lattice walk, and a pass at a half-set pose would record
+// reflections the user never exposed.
+#include "lab/Laboratory.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using experiment::Circle;
+
+class LaboratoryCommands : public ::testing::Test {
+protected:
+    LaboratoryCommands() {
+        experiment::CrystalDefinition crystal = lab.Model().Definition();
+        crystal.cell = {6.1, 7.3, 8.5, 90, 90, 90};
+        crystal.resolution = 1.0;
+        lab.GenerateLattice(crystal, std::nullopt);
+        lab.SetShutterOpen(true);
+        lab.Engine().Passed().Connect([this] { ++passes; });
+        lab.Updated().Connect([this] { ++updates; });
+    }
+
+    struct Command {
+        const char* name;
+        std::function<void()> act;
+    };
+    // Runs each command alone and checks how many passes and updates it made.
+    void ExpectEach(std::initializer_list<Command> commands, int expectedPasses) {
+        for (const Command& command : commands) {
+            passes = updates = 0;
+            command.act();
+            EXPECT_EQ(passes, expectedPasses) << command.name;
+            EXPECT_EQ(updates, 1) << command.name;
+        }
+    }
+
+    lab::Laboratory lab{20261215};
+    int passes = 0, updates = 0;
+};
+
+TEST_F(LaboratoryCommands, EachUserActionDiffractsOnceAndUpdatesOnce) {
+    const lab::SweepPlan sweep{Circle::Omega, 10, 20, 30, 6, 2, 0.5};
+    ExpectEach({{"GO!", [&] { lab.StartSweep(sweep); }},
+                {"a sweep's frame", [&] { lab.SweepStep(); }},
+                {"a sweep's last frame", [&] { lab.SweepStep(); }},
+                {"a sweep's rest", [&] { lab.SweepStep(); }},
+                {"Zero", [&] { lab.TurnCircle(Circle::Omega, 0); }},
+                {"the 2θ slider", [&] { lab.TurnCircle(Circle::TwoTheta, 25); }},
+                {"the φ slider", [&] { lab.TurnCircle(Circle::Phi, -40); }},
+                {"the detector slider", [&] { lab.SetDetectorDistance(7.5); }},
+                {"the wavelength slider",
+                 [&] {
+                     lab.SetSource({"", 1.2});
+                 }},
+                {"an anode",
+                 [&] {
+                     lab.SetSource({"Cu", 1.5418});
+                 }},
+                {"the intensity slider", [&] { lab.SetIntensity(90); }},
+                {"the frame-size slider", [&] { lab.SetFrameSize(4); }},
+                {"the frame's colour", [&] { lab.SetFrameColour({0x102030}); }},
+                {"Only Detected Reflections", [&] { lab.SetOnlyDetected(true); }},
+                {"a bump of the crystal",
+                 [&] {
+                     experiment::CrystalMount mount = lab.Model().Crystal();
+                     mount.attitude.SetTurnAngle(33);
+                     lab.SetMount(mount);
+                 }},
+                {"Update R.L.", [&] { lab.GenerateLattice(lab.Model().Definition(), std::nullopt); }},
+                {"opening a file", [&] { EXPECT_EQ(lab.Open(lab.Capture()), std::nullopt); }},
+                {"closing the shutter", [&] { lab.SetShutterOpen(false); }}},
+               1);
+    EXPECT_FALSE(lab.Sweeping());
+}
+
+TEST_F(LaboratoryCommands, CommandsThatChangeNoGeometryDoNotDiffract) {
+    ExpectEach({{"Keep Shutter Open", [&] { lab.SetKeepShutterOpen(true); }},
+                {"the Ewald sphere's scale", [&] { lab.SetEwaldScale(1.5f); }},
+                {"hiding the detector", [&] { lab.SetDetectorShown(false); }},
+                {"the head's translations",
+                 [&] {
+                     lab.SetHeadSteps({3, -4, 5});
+                 }},
+                {"Clear Frame", [&] { lab.ClearFrame(); }},
+                {"New Data Set", [&] { lab.NewDataSet(); }},
+                {"Reset Reflection Colors", [&] { lab.ResetReflectionColors(); }},
+                {"Hide Crystal", [&] { lab.SetCrystalHidden(true); }},
+                {"STOP!", [&] { lab.StopSweep(); }}},
+               0);
+}
+
+TEST_F(LaboratoryCommands, ARefusedFileChangesNothingAndRaisesNoUpdate) {
+    experiment::ExperimentDocument document = lab.Capture();
+    document.source = {"W", document.source.wavelength};
+    document.angles.omega = 33;
+    const experiment::ExperimentDocument before = lab.Capture();
+
+    const std::optional<std::string> refusal = lab.Open(document);
+
+    EXPECT_EQ(refusal, "\"W\" is not an anode of this source");
+    EXPECT_EQ(lab.Capture(), before);
+    EXPECT_EQ(passes + updates, 0);
+}
+
+TEST_F(LaboratoryCommands, ASweepRecordsItsFramesAndRestsOnAWholeDegree) {
+    lab.StartSweep({Circle::Phi, 0, 10.6, 20.4, 6, 4, 0.4});
+    // ω and φ start on the whole degree their sliders show; the sweep's start pose is no frame.
+    EXPECT_EQ(lab.Model().Angles(), (experiment::CircleAngles{0, 11, 20}));
+    EXPECT_EQ(lab.Sweep().framesDone, 0);
+    while (lab.Sweeping())
+        lab.SweepStep();
+    EXPECT_EQ(lab.Sweep().framesDone, 4);
+    EXPECT_EQ(lab.Model().Angle(Circle::Phi), 22.0); // 21.6, and the rest on the nearest degree
+    EXPECT_GT(lab.DataSet().Count(), 0u);
+}
+
+} // namespace
