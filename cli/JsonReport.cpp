@@ -1,7 +1,7 @@
 #include "cli/JsonReport.h"
 
+#include "experiment/InstrumentKinematics.h"
 #include "foundation/JsonWriter.h"
-#include "scene/SceneBatches.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ namespace {
 
 using foundation::JsonWriter;
 
-JsonWriter& WriteVector(JsonWriter& w, scene::Vec3f v) {
+JsonWriter& WriteVector(JsonWriter& w, crystmath::Vec3f v) {
     return w.Raw("[").Number(v.x).Raw(", ").Number(v.y).Raw(", ").Number(v.z).Raw("]");
 }
 
@@ -28,22 +28,25 @@ JsonWriter& WriteCell(const crystal::CellParameters& c, JsonWriter& w) {
     return w.Number(c.alpha).Raw(", ").Number(c.beta).Raw(", ").Number(c.gamma).Raw("]");
 }
 
-const char* ColourName(scene::Color4f c) {
-    if (c == scene::ToColor4f(foundation::colours::Red)) return "red";
-    if (c == scene::ToColor4f(foundation::colours::Blue)) return "blue";
-    if (c == scene::ToColor4f(foundation::colours::DarkSlate)) return "dark slate";
+// The colour a lattice point is drawn in: red once recorded since the colours were
+// reset, the origin blue, a point that never diffracts dark slate, the others grey.
+const char* ColourName(const lab::Laboratory& lab, std::size_t i) {
+    const crystal::LatticePoint& p = lab.Lattice().Points()[i];
+    if (lab.Engine().Recorded(i)) return "red";
+    if (p.H == 0 && p.K == 0 && p.L == 0) return "blue";
+    if (crystal::NeverDiffracts(p)) return "dark slate";
     return "grey";
 }
 
-void WriteBeams(const simulator::Simulator& sim, JsonWriter& w) {
-    const auto& points = sim.Lattice().Points();
+void WriteBeams(const lab::Laboratory& lab, JsonWriter& w) {
+    const auto& points = lab.Lattice().Points();
     w.Key("beams").Raw("[");
-    const auto& beams = sim.Engine().LastBeams();
+    const auto& beams = lab.Engine().LastBeams();
     for (std::size_t i = 0; i < beams.size(); ++i) {
         const diffraction::BeamRecord& b = beams[i];
         const crystal::LatticePoint& p = points[b.point];
         w.Raw(i ? ",\n    {" : "\n    {");
-        WriteIndices(p, sim.Model().Definition().hidden, w);
+        WriteIndices(p, !lab.Shown().IndicesShown(), w);
         w.Key("weight").Number(b.weight).Raw(", ").Key("on_frame").Bool(b.onFrame).Raw(", ");
         w.Key("spot").Bool(b.spot).Raw(", ");
         if (b.onFrame) {
@@ -82,27 +85,27 @@ void WriteDefinition(const crystal::ReciprocalLattice& lattice, bool hidden, Jso
         w.String(d.structureFile);
 }
 
-// Every lattice point; for a hidden crystal only those the view draws, since the
-// places of the others would give the lattice away.
-void WritePoints(const simulator::Simulator& sim, JsonWriter& w) {
-    const scene::SphereBatch& spheres = *sim.Instrument().latticeCube->Spheres();
-    const scene::Frame toWorld = sim.Instrument().latticeCube->LocalToWorld();
-    const auto& points = sim.Lattice().Points();
-    const bool hidden = sim.Model().Definition().hidden;
+// Every lattice point, in the instrument's frame; for a hidden crystal only those
+// recorded, since the places of the others would give the lattice away.
+void WritePoints(const lab::Laboratory& lab, JsonWriter& w) {
+    const crystal::ReciprocalLattice& lattice = lab.Lattice();
+    const crystmath::Frame toInstrument = experiment::LatticeFrame(lab.Model());
+    const auto& points = lattice.Points();
+    const bool hidden = !lab.Shown().IndicesShown();
     bool first = true;
     w.Key("points").Raw("[");
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (hidden && spheres.Hidden(i)) continue;
+        if (!lab.Shown().PointShown(lab.Engine().Recorded(i))) continue;
         const crystal::LatticePoint& p = points[i];
         w.Raw(first ? "\n    {" : ",\n    {");
         first = false;
         WriteIndices(p, hidden, w);
-        w.Key("radius").Number(spheres.Radius(i)).Raw(", ");
+        w.Key("radius").Number(lattice.Radii()[i]).Raw(", ");
         w.Key("position");
-        WriteVector(w, toWorld.ApplyPoint(scene::Vec3d(spheres.Position(i))).ToFloat()).Raw(", ");
-        w.Key("colour").String(ColourName(spheres.Diffuse(i))).Raw(", ");
+        WriteVector(w, toInstrument.ApplyPoint(crystmath::Vec3d(lattice.Positions()[i])).ToFloat()).Raw(", ");
+        w.Key("colour").String(ColourName(lab, i)).Raw(", ");
         w.Key("absent").Bool(p.Absent).Raw(", ").Key("intensity");
-        if (const std::optional<double> intensity = sim.Lattice().Intensity(i))
+        if (const std::optional<double> intensity = lattice.Intensity(i))
             w.Number(*intensity).Raw("}");
         else
             w.Raw("null}");
@@ -158,45 +161,47 @@ void WriteAnswer(const indexing::AnswerVerdict& verdict, JsonWriter& w) {
 
 } // namespace
 
-void WriteReport(const simulator::Simulator& sim, bool withPoints, std::string& out,
-                 const ReportEnding& ending) {
-    const scene::Instrument& in = sim.Instrument();
-    const controllers::Goniometer& goniometer = sim.Goniometer();
-    const scene::SphereBatch& spheres = *in.latticeCube->Spheres();
-    const scene::Color4f red = scene::ToColor4f(foundation::colours::Red);
-    const auto recorded = std::count(spheres.Diffuses().begin(), spheres.Diffuses().end(), red);
+void WriteReport(const lab::Laboratory& lab, const reflections::CompletenessTally& tally, bool withPoints,
+                 std::string& out, const ReportEnding& ending) {
+    const experiment::ExperimentModel& model = lab.Model();
+    const crystal::ReciprocalLattice& lattice = lab.Lattice();
+    std::size_t recorded = 0;
+    for (std::size_t i = 0; i < lattice.Count(); ++i)
+        recorded += lab.Engine().Recorded(i);
+    const crystmath::Attitude crystal =
+        experiment::CrystalAttitudeInInstrument(model.Angles(), model.Crystal());
 
     JsonWriter w(out);
-    w.Raw("{\n  ").Key("wavelength").Number(sim.Source().Wavelength()).Raw(",\n  ");
-    w.Key("ewald").Raw("{").Key("radius").Number(in.ewaldSphere->Shape().Radius).Raw(", ");
-    w.Key("scale").Number(sim.Source().EwaldScale()).Raw("},\n  ");
-    w.Key("angles")
+    w.Raw("{\n  ").Key("wavelength").Number(model.Source().wavelength).Raw(",\n  ");
+    w.Key("ewald")
         .Raw("{")
-        .Key("two_theta")
-        .Number(goniometer.Angle(controllers::Circle::TwoTheta))
+        .Key("radius")
+        .Number(experiment::EwaldRadius(model.Source().wavelength))
         .Raw(", ");
-    w.Key("omega").Number(goniometer.Angle(controllers::Circle::Omega)).Raw(", ");
-    w.Key("phi").Number(goniometer.Angle(controllers::Circle::Phi)).Raw("},\n  ");
-    w.Key("detector_distance").Number(sim.Detector().Distance()).Raw(",\n  ");
-    w.Key("shutter_open").Bool(sim.Shutter().Open()).Raw(",\n  ");
+    w.Key("scale").Number(model.Display().ewaldScale).Raw("},\n  ");
+    w.Key("angles").Raw("{").Key("two_theta").Number(model.Angle(experiment::Circle::TwoTheta)).Raw(", ");
+    w.Key("omega").Number(model.Angle(experiment::Circle::Omega)).Raw(", ");
+    w.Key("phi").Number(model.Angle(experiment::Circle::Phi)).Raw("},\n  ");
+    w.Key("detector_distance").Number(model.Detector().distance).Raw(",\n  ");
+    w.Key("shutter_open").Bool(model.Shutter().open).Raw(",\n  ");
     w.Key("crystal").Raw("{").Key("up");
-    WriteVector(w, in.crystal->WorldUp()).Raw(", ").Key("direction");
-    WriteVector(w, in.crystal->WorldDirection()).Raw("},\n  ");
-    w.Key("lattice").Raw("{").Key("generated").Bool(sim.Lattice().Generated()).Raw(", ");
-    w.Key("count").Integer(static_cast<long long>(sim.Lattice().Count())).Raw(", ");
+    WriteVector(w, crystal.up).Raw(", ").Key("direction");
+    WriteVector(w, crystal.direction).Raw("},\n  ");
+    w.Key("lattice").Raw("{").Key("generated").Bool(lattice.Generated()).Raw(", ");
+    w.Key("count").Integer(static_cast<long long>(lattice.Count())).Raw(", ");
     w.Key("red").Integer(static_cast<long long>(recorded));
-    WriteDefinition(sim.Lattice(), sim.Model().Definition().hidden, w);
+    WriteDefinition(lattice, !lab.Shown().DefinitionShown(), w);
     w.Raw("},\n  ");
-    w.Key("frame").Raw("{").Key("size").Integer(sim.Frame().Size()).Raw("},\n  ");
-    WriteBeams(sim, w);
+    w.Key("frame").Raw("{").Key("size").Integer(lab.Frame().Size()).Raw("},\n  ");
+    WriteBeams(lab, w);
     if (withPoints) {
         w.Raw(",\n  ");
-        WritePoints(sim, w);
+        WritePoints(lab, w);
     }
     w.Raw(",\n  ");
-    WriteCompleteness(sim.Completeness().Tally(), w);
+    WriteCompleteness(tally, w);
     w.Raw(",\n  ");
-    WriteDataSet(sim.DataSet(), sim.Completeness().Tally(), w);
+    WriteDataSet(lab.DataSet(), tally, w);
     if (ending.indexing) {
         w.Raw(",\n  ");
         WriteIndexing(*ending.indexing, w);
