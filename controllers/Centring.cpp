@@ -16,10 +16,9 @@ int SliderToCentre(double offset) {
 } // namespace
 
 Centring::Centring(experiment::ExperimentModel& model, scene::Instrument& instrument, Goniometer& goniometer,
-                   lab::Laboratory& lab, crystal::RandomSource& random, toolkit::ViewModel& centringView,
-                   toolkit::Services& services)
-    : model_(model), in_(instrument), goniometer_(goniometer), lab_(lab), random_(random),
-      centringView_(centringView), services_(services) {
+                   lab::Laboratory& lab, toolkit::ViewModel& centringView, toolkit::Services& services)
+    : model_(model), in_(instrument), goniometer_(goniometer), lab_(lab), centringView_(centringView),
+      services_(services) {
     cameraZoom.SetHint("Change camera zoom");
     lampIntensity.SetHint("Change lamp intensity");
     for (toolkit::SliderModel* slider : {&headX, &headY, &headZ}) {
@@ -47,21 +46,6 @@ Centring::Centring(experiment::ExperimentModel& model, scene::Instrument& instru
     model_.Changed().Connect([this](unsigned parts) {
         if (parts & experiment::changed::Crystal) ShowHead();
     });
-}
-
-void Centring::MisCentreCrystal() {
-    const auto draw = [this] { return (random_.Next(1000) - 500) / 10000.0; };
-    crystmath::Vec3 offset;
-    offset.x = draw();
-    offset.y = draw();
-    offset.z = draw();
-    MisCentreCrystal(offset);
-}
-
-void Centring::MisCentreCrystal(const crystmath::Vec3& offset) {
-    experiment::CrystalMount crystal = model_.Crystal();
-    crystal.miscentring = offset;
-    model_.SetCrystal(crystal);
 }
 
 void Centring::ShowHead() {
@@ -99,11 +83,7 @@ void Centring::Cheat() {
 }
 
 void Centring::Bump() {
-    experiment::CrystalMount crystal = model_.Crystal();
-    crystal.attitude.SetPitchAngle(static_cast<float>(random_.Next(180)));
-    crystal.attitude.SetRollAngle(static_cast<float>(random_.Next(180)));
-    crystal.attitude.SetTurnAngle(static_cast<float>(random_.Next(180)));
-    lab_.SetMount(crystal);
+    lab_.BumpCrystal();
 }
 
 void Centring::Bump1000() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "controllers/Goniometer.h"
-#include "crystal/RandomSource.h"
 #include "lab/Laboratory.h"
 #include "scene/Instrument.h"
 #include "toolkit/Services.h"
@@ -14,8 +13,7 @@ namespace controllers {
 class Centring {
 public:
     Centring(experiment::ExperimentModel& model, scene::Instrument& instrument, Goniometer& goniometer,
-             lab::Laboratory& lab, crystal::RandomSource& random, toolkit::ViewModel& centringView,
-             toolkit::Services& services);
+             lab::Laboratory& lab, toolkit::ViewModel& centringView, toolkit::Services& services);
     Centring(const Centring&) = delete;
     Centring& operator=(const Centring&) = delete;
 
@@ -36,13 +34,8 @@ public:
     toolkit::ButtonModel bumpButton{"Bump Xtal"};
     toolkit::ButtonModel bump1000Button{"Bump 1000x"};
 
-    // Puts the crystal off the head's centre by a random amount under 0.05 in
-    // each direction (scene units), as the program starts.
-    void MisCentreCrystal();
     // "Bump Xtal": turns the crystal on the head at random, and a pass.
     void Bump();
-    // Puts the crystal off the head's centre by `offset` (scene units).
-    void MisCentreCrystal(const crystmath::Vec3& offset);
     // Mis-centring of the crystal on the head (scene units); y along the rod's z, z along its y.
     const crystmath::Vec3& CrystalOffset() const { return model_.Crystal().miscentring; }
 
@@ -58,7 +51,6 @@ private:
     scene::Instrument& in_;
     Goniometer& goniometer_;
     lab::Laboratory& lab_;
-    crystal::RandomSource& random_;
     toolkit::ViewModel& centringView_;
     toolkit::Services& services_;
 };

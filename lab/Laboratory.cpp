@@ -92,6 +92,36 @@ void Laboratory::SetMount(const experiment::CrystalMount& mount) {
     Pass();
 }
 
+void Laboratory::BumpCrystal() {
+    experiment::CrystalMount mount = model_.Crystal();
+    mount.attitude.SetPitchAngle(static_cast<float>(random_.Next(180)));
+    mount.attitude.SetRollAngle(static_cast<float>(random_.Next(180)));
+    mount.attitude.SetTurnAngle(static_cast<float>(random_.Next(180)));
+    SetMount(mount);
+}
+
+void Laboratory::MountAsAtStart() {
+    experiment::CrystalMount mount = model_.Crystal();
+    mount.attitude.SetPitchAngle(0);
+    mount.attitude.SetRollAngle(5);
+    mount.attitude.SetTurnAngle(154);
+    model_.SetCrystal(mount);
+    random_.SeedFromClock();
+    const auto draw = [this] { return (random_.Next(1000) - 500) / 10000.0; };
+    crystmath::Vec3 offset;
+    offset.x = draw();
+    offset.y = draw();
+    offset.z = draw();
+    MisCentreCrystal(offset);
+}
+
+void Laboratory::MisCentreCrystal(const crystmath::Vec3& offset) {
+    experiment::CrystalMount mount = model_.Crystal();
+    mount.miscentring = offset;
+    model_.SetCrystal(mount);
+    updated_.Emit();
+}
+
 void Laboratory::SetFrameSize(int step) {
     frame_.SetSize(step * 100);
     Pass();

@@ -69,6 +69,8 @@ public:
     void SetOnlyDetected(bool onlyDetected);
     // The crystal turned or moved on the goniometer head.
     void SetMount(const experiment::CrystalMount& mount);
+    // "Bump Xtal": the crystal turned on the head at random.
+    void BumpCrystal();
     // The frame's size (its slider's 3 … 6, hundreds of pixels) and colour.
     void SetFrameSize(int step);
     void SetFrameColour(foundation::Rgb colour);
@@ -99,6 +101,11 @@ public:
     const SweepProgress& Sweep() const { return sweep_; }
 
     // Commands that change what is seen or kept, without a pass.
+    // The crystal as every start mounts it: the same orientation on the head, and off its
+    // centre at random (from the clock unless the run has a seed).
+    void MountAsAtStart();
+    // The crystal `offset` (scene units) off the head's centre.
+    void MisCentreCrystal(const crystmath::Vec3& offset);
     void SetDetectorShown(bool shown);
     // The goniometer head's x, y and z translations, in steps of head::UnitsPerTranslationStep.
     void SetHeadSteps(const std::array<int, 3>& steps);

@@ -10,7 +10,7 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
       detector_(lab_.Model(), lab_), frameImage_(lab_, services),
       shutter_(lab_.Model(), lab_, latticeVisibility_, services),
       source_(lab_.Model(), instrument_, lab_, mainView_, services), navigation_(instrument_),
-      centring_(lab_.Model(), instrument_, goniometer_, lab_, lab_.Random(), centringView_, services),
+      centring_(lab_.Model(), instrument_, goniometer_, lab_, centringView_, services),
       options_(lab_.Model(), instrument_, lab_, goniometer_, navigation_, mainView_, centringView_, services),
       sweep_(lab_, services),
       cellDialog_(lab_.Model(), lab_.Lattice(), lab_, latticeVisibility_, services, settings),
@@ -53,15 +53,7 @@ void Simulator::SetCrystalHidden(bool hidden) {
 }
 
 void Simulator::ApplyStartState() {
-    // Every start gives the crystal the same orientation on the head.
-    experiment::CrystalMount crystal = lab_.Model().Crystal();
-    crystal.attitude.SetPitchAngle(0);
-    crystal.attitude.SetRollAngle(5);
-    crystal.attitude.SetTurnAngle(154);
-    lab_.Model().SetCrystal(crystal);
-    // ... and mis-centres it at random.
-    lab_.Random().SeedFromClock();
-    centring_.MisCentreCrystal();
+    lab_.MountAsAtStart();
 }
 
 experiment::ExperimentDocument Simulator::CaptureExperiment() const {

@@ -5,7 +5,7 @@ namespace {
 using CentringStation = testsupport::SimulatorFixture;
 
 TEST_F(CentringStation, CheatReportsTheErrorAndCentresWithTiesToEven) {
-    centring.MisCentreCrystal({0.0123, -0.0456, 0.0007});
+    sim.Lab().MisCentreCrystal({0.0123, -0.0456, 0.0007});
     centring.cheatButton.Click();
     EXPECT_EQ(centring.headX.Position(), -12);
     EXPECT_EQ(centring.headY.Position(), 46);
@@ -15,7 +15,7 @@ TEST_F(CentringStation, CheatReportsTheErrorAndCentresWithTiesToEven) {
     centring.cheatButton.Click();
     EXPECT_EQ(fakes.messages.shown[1].text, "You were off by: dx = 3, dy = 4, dz = -3 microns");
 
-    centring.MisCentreCrystal({0.0125, 0, 0});
+    sim.Lab().MisCentreCrystal({0.0125, 0, 0});
     centring.cheatButton.Click();
     EXPECT_EQ(centring.headX.Position(), -12); // 12.5 rounds to the even 12
 }
