@@ -1,7 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include "cli/OptionTable.h"
-#include "controllers/ReflectionExport.h"
+#include "reflections/ReflectionExport.h"
 #include "toolkit/NumericEditModel.h"
 
 #include <algorithm>
@@ -73,7 +73,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     // The second would silently overwrite the first.
     const std::optional<std::string> insPath =
-        line.hklPath ? std::optional(controllers::InstructionsPathBeside(*line.hklPath)) : std::nullopt;
+        line.hklPath ? std::optional(reflections::InstructionsPathBeside(*line.hklPath)) : std::nullopt;
     const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
         {"--json", &line.jsonPath}, {"--frame", &line.framePath}, {"--reflections", &line.reflectionsPath},
         {"--hkl", &line.hklPath},   {"--hkl", &insPath},          {"--mtz", &line.mtzPath},

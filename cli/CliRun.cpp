@@ -6,10 +6,10 @@
 #include "cli/OptionTable.h"
 #include "cli/OutputFiles.h"
 #include "controllers/AnswerChecking.h"
-#include "controllers/RecordedReflections.h"
-#include "controllers/ReflectionExport.h"
 #include "experiment/ExperimentFile.h"
 #include "foundation/StopCheck.h"
+#include "reflections/RecordedReflections.h"
+#include "reflections/ReflectionExport.h"
 
 namespace cli {
 namespace {
@@ -23,14 +23,14 @@ void AddReflectionFiles(const CliSession& session, const CommandLine& line, Outp
     const simulator::Simulator& sim = session.Sim();
     const reflections::ReflectionData data = sim.ReflectionData();
     const std::string option = line.hklPath ? "--hkl: " : "--mtz: ";
-    if (const auto refusal = controllers::ReflectionExportRefusal(data, sim.Model().Definition().hidden))
+    if (const auto refusal = reflections::ReflectionExportRefusal(data, sim.Model().Definition().hidden))
         throw UsageError(option + *refusal);
     if (const auto note = reflections::UnmeasuredNote(data)) session.Warn(option + *note);
     if (line.hklPath)
-        for (const controllers::ExportFile& file : controllers::ShelxExport(data, *line.hklPath))
+        for (const reflections::ExportFile& file : reflections::ShelxExport(data, *line.hklPath))
             outputs.AddText("--hkl", file.path, file.content);
     if (line.mtzPath) try {
-            const controllers::ExportFile file = controllers::MtzExport(data, *line.mtzPath);
+            const reflections::ExportFile file = reflections::MtzExport(data, *line.mtzPath);
             outputs.AddText("--mtz", file.path, file.content);
         } catch (const std::runtime_error& e) {
             throw UsageError(std::string("--mtz: the MTZ file could not be made: ") + e.what());
@@ -73,7 +73,7 @@ int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch,
         if (line.framePath) outputs.AddPng("--frame", *line.framePath, sim.Frame().UsedSquare());
         if (line.reflectionsPath)
             outputs.AddText("--reflections", *line.reflectionsPath,
-                            controllers::RecordedReflectionsCsv(sim.Lattice(), sim.DataSet(),
+                            reflections::RecordedReflectionsCsv(sim.Lattice(), sim.DataSet(),
                                                                 sim.Source().Wavelength(),
                                                                 sim.Model().Definition().hidden));
         if (line.savePath)

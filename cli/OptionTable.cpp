@@ -1,11 +1,11 @@
 #include "cli/OptionTable.h"
 
 #include "cli/CliSession.h"
-#include "controllers/ExampleStructures.h"
 #include "experiment/ExperimentFile.h"
 #include "experiment/SliderScales.h"
 #include "foundation/StopCheck.h"
 #include "foundation/TextExcerpt.h"
+#include "lab/ExampleStructures.h"
 
 #include <algorithm>
 #include <array>
@@ -139,14 +139,14 @@ void Structure(CliSession& session, const Action& a, bool act) {
 
 // An example is loaded as "Load Structure..." loads its file.
 void Example(CliSession& session, const Action& a, bool act) {
-    const controllers::ExampleStructure* example = controllers::FindExample(a.value);
+    const lab::ExampleStructure* example = lab::FindExample(a.value);
     if (!example) {
         std::string names;
-        for (const controllers::ExampleStructure& e : controllers::ExampleStructures())
-            names += (names.empty() ? "" : ", ") + controllers::ExampleName(e);
+        for (const lab::ExampleStructure& e : lab::ExampleStructures())
+            names += (names.empty() ? "" : ", ") + lab::ExampleName(e);
         throw UsageError(a.option + ": '" + a.value + "' is not an example (" + names + ")");
     }
-    Structure(session, {a.option, controllers::ExamplePath(*example)}, act);
+    Structure(session, {a.option, lab::ExamplePath(*example)}, act);
 }
 
 void Generate(CliSession& session, const Action& a, bool act) {

@@ -2,9 +2,9 @@
 #include "cli/CliRun.h"
 #include "cli/OptionTable.h"
 #include "cli/ProcessSignals.h"
-#include "controllers/ExampleStructures.h"
 #include "ewaldlab/Product.h"
 #include "foundation/FloatingPointEnvironment.h"
+#include "lab/ExampleStructures.h"
 
 #include <csignal>
 #include <iostream>
@@ -22,8 +22,8 @@ std::optional<std::string> Information(const std::vector<std::string>& args) {
         return std::string("ewaldlab-cli ") + ewaldlab::Version + "\n";
     if (args.size() == 2 && args[0] == "--example" && args[1] == "list") {
         std::string names;
-        for (const controllers::ExampleStructure& example : controllers::ExampleStructures())
-            names += controllers::ExampleName(example) + "\n";
+        for (const lab::ExampleStructure& example : lab::ExampleStructures())
+            names += lab::ExampleName(example) + "\n";
         return names;
     }
     return std::nullopt;

@@ -1,11 +1,11 @@
 #include "ui/MainMenu.h"
 
-#include "controllers/ExampleStructures.h"
-#include "controllers/RecordedReflections.h"
-#include "controllers/ReflectionExport.h"
 #include "ewaldlab/Product.h"
 #include "experiment/ExperimentFile.h"
 #include "foundation/OutputFile.h"
+#include "lab/ExampleStructures.h"
+#include "reflections/RecordedReflections.h"
+#include "reflections/ReflectionExport.h"
 #include "render/SceneView.h"
 #include "simulator/Simulator.h"
 
@@ -79,7 +79,7 @@ void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView, QWidget& viewLa
     tools->setToolTipsVisible(true);
     QMenu* examples = tools->addMenu(QStringLiteral("&Examples"));
     examples->setObjectName(QStringLiteral("examplesMenu"));
-    for (const controllers::ExampleStructure& example : controllers::ExampleStructures()) {
+    for (const lab::ExampleStructure& example : lab::ExampleStructures()) {
         QAction* action = examples->addAction(QString::fromUtf8(example.caption));
         QObject::connect(action, &QAction::triggered, examples, [this, &example] { LoadExample(example); });
     }
@@ -151,10 +151,10 @@ void MainMenu::ShowCellDialog() {
     sim_.CellDialog().Show();
 }
 
-void MainMenu::LoadExample(const controllers::ExampleStructure& example) {
+void MainMenu::LoadExample(const lab::ExampleStructure& example) {
     // Shown first, so the values it restores do not overwrite the structure's.
     sim_.CellDialog().Show();
-    sim_.CellDialog().LoadStructureAndGenerate(controllers::ExamplePath(example));
+    sim_.CellDialog().LoadStructureAndGenerate(lab::ExamplePath(example));
 }
 
 void MainMenu::ShowSweepDialog() {
@@ -189,7 +189,7 @@ void MainMenu::ExportRecordedReflections() {
 }
 
 void MainMenu::ExportRecordedReflectionsTo(const std::string& path) {
-    const std::string csv = controllers::RecordedReflectionsCsv(
+    const std::string csv = reflections::RecordedReflectionsCsv(
         sim_.Lattice(), sim_.DataSet(), sim_.Source().Wavelength(), sim_.Model().Definition().hidden);
     if (const auto error = foundation::WriteWholeFile(path, csv))
         sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
@@ -245,13 +245,13 @@ void MainMenu::ExportReflectionDataTo(const std::string& path) {
         sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle, text);
     };
     const reflections::ReflectionData data = sim_.ReflectionData();
-    if (const auto refusal = controllers::ReflectionExportRefusal(data, sim_.Model().Definition().hidden)) {
+    if (const auto refusal = reflections::ReflectionExportRefusal(data, sim_.Model().Definition().hidden)) {
         warn("No reflection data was written: " + *refusal + ".");
         return;
     }
     std::vector<foundation::OutputFile> files;
     try {
-        for (controllers::ExportFile& file : controllers::ExportForFileName(data, path))
+        for (reflections::ExportFile& file : reflections::ExportForFileName(data, path))
             files.emplace_back(file.path, file.content);
     } catch (const std::runtime_error& e) {
         warn(std::string("The reflection data could not be made: ") + e.what());

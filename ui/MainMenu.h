@@ -9,7 +9,7 @@ namespace render {
 class SceneView;
 }
 
-namespace controllers {
+namespace lab {
 struct ExampleStructure;
 }
 
@@ -42,7 +42,7 @@ public:
     void ShowOptions();     // "Options"
     void ShowCellDialog();  // "Define Crystal"
     void ShowSweepDialog(); // "Automate Sweep"
-    void LoadExample(const controllers::ExampleStructure& example);
+    void LoadExample(const lab::ExampleStructure& example);
     void ShowAbout();
     void ShowDriveDialog();        // "Drive to hkl…"
     void ShowCompletenessWindow(); // "Completeness"

@@ -1,7 +1,7 @@
 // Tools → Examples as the program runs it. This program also runs from a
 // staged install, away from the source and build trees, where the examples
 // must be found beside the installed programs.
-#include "controllers/ExampleStructures.h"
+#include "lab/ExampleStructures.h"
 #include "support/SimulatorFixture.h"
 #include "ui/MainWindow.h"
 
@@ -20,10 +20,10 @@ TEST_F(ExamplesMenuTest, EveryExampleLoadsIntoDefineCrystalAndGeneratesItsLattic
     const auto* menu = mainWindow.findChild<QMenu*>(QStringLiteral("examplesMenu"));
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> actions = menu->actions();
-    const auto examples = controllers::ExampleStructures();
+    const auto examples = lab::ExampleStructures();
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(examples.size()));
     for (std::size_t i = 0; i < examples.size(); ++i) {
-        const controllers::ExampleStructure& example = examples[i];
+        const lab::ExampleStructure& example = examples[i];
         SCOPED_TRACE(example.file);
         EXPECT_EQ(actions[i]->text().toStdString(), example.caption);
         actions[i]->trigger();

@@ -1,4 +1,4 @@
-#include "controllers/RecordedReflections.h"
+#include "reflections/RecordedReflections.h"
 #include "support/SimulatorFixture.h"
 #include "ui/CompletenessWindow.h"
 #include "ui/DriveDialog.h"
@@ -68,7 +68,7 @@ TEST_F(PlanningWindows, NewDataSetForgetsWhatWasRecorded) {
     action.trigger();
     EXPECT_EQ(sim.DataSet().Count(), 0u);
     EXPECT_EQ(sim.Completeness().Tally().UniqueRecorded(), 0);
-    EXPECT_EQ(controllers::RecordedReflectionsCsv(lattice, sim.DataSet(), source.Wavelength(), false),
+    EXPECT_EQ(reflections::RecordedReflectionsCsv(lattice, sim.DataSet(), source.Wavelength(), false),
               "h,k,l,d,two_theta\n");
 }
 
@@ -120,7 +120,7 @@ TEST_F(PlanningWindows, ExportWritesTheRecordedReflectionsOrWarns) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
     EXPECT_EQ(written.toStdString(),
-              controllers::RecordedReflectionsCsv(lattice, sim.DataSet(), source.Wavelength(), false));
+              reflections::RecordedReflectionsCsv(lattice, sim.DataSet(), source.Wavelength(), false));
     EXPECT_GT(written.count('\n'), 1);
     EXPECT_TRUE(fakes.messages.shown.empty());
 

@@ -1,6 +1,7 @@
-#include "controllers/ExampleStructures.h"
+#include "lab/ExampleStructures.h"
 
-#include <QTemporaryDir>
+#include "support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,15 +11,15 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ExampleStructures, EachIsNamedByItsFileWithoutTheExtensionAndShipsWithTheProgram) {
-    for (const controllers::ExampleStructure& example : controllers::ExampleStructures()) {
-        const std::string name = controllers::ExampleName(example);
+    for (const lab::ExampleStructure& example : lab::ExampleStructures()) {
+        const std::string name = lab::ExampleName(example);
         EXPECT_EQ(name + ".cif", example.file);
-        EXPECT_EQ(controllers::FindExample(name), &example);
+        EXPECT_EQ(lab::FindExample(name), &example);
         EXPECT_TRUE(fs::is_regular_file(fs::path(EWALD_EXAMPLES_DIR) / example.file)) << example.file;
     }
-    EXPECT_STREQ(controllers::FindExample("rock-salt")->file, "rock-salt.cif");
+    EXPECT_STREQ(lab::FindExample("rock-salt")->file, "rock-salt.cif");
     for (const char* name : {"", "rock-salt.cif", "Rock-Salt", "rock", "list"})
-        EXPECT_EQ(controllers::FindExample(name), nullptr) << name;
+        EXPECT_EQ(lab::FindExample(name), nullptr) << name;
 }
 
 // Folders under a temporary root; the program sits in `program`.
@@ -32,12 +33,13 @@ class ExamplesFolderTest : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(ExamplesFolderTest, IsTheNearestShareEwaldlabExamplesAboveTheProgram) {
     const FolderCase& c = GetParam();
-    QTemporaryDir dir;
-    const fs::path root = dir.path().toStdString();
+    const testsupport::TemporaryFolder dir;
+    ASSERT_FALSE(dir.Path().empty());
+    const fs::path root = dir.Path();
     fs::create_directories(root / c.program);
     for (const char* folder : c.folders)
         fs::create_directories(root / folder);
-    const std::optional<fs::path> found = controllers::FindExamplesFolder(root / c.program);
+    const std::optional<fs::path> found = lab::FindExamplesFolder(root / c.program);
     if (c.found) {
         ASSERT_TRUE(found);
         EXPECT_EQ(*found, root / c.found);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace controllers {
+namespace reflections {
 
 // One file of an export of reflection data: where it goes and its bytes.
 struct ExportFile {
@@ -30,4 +30,4 @@ ExportFile MtzExport(const reflections::ReflectionData& data, const std::string&
 // The export a file name asks for: MTZ for a name ending in ".mtz", SHELX otherwise.
 std::vector<ExportFile> ExportForFileName(const reflections::ReflectionData& data, const std::string& path);
 
-} // namespace controllers
+} // namespace reflections

@@ -1,9 +1,9 @@
-#include "controllers/ExampleStructures.h"
+#include "lab/ExampleStructures.h"
 
 #include <algorithm>
 #include <array>
 
-namespace controllers {
+namespace lab {
 namespace {
 
 constexpr std::array Examples = {
@@ -55,4 +55,4 @@ std::string ExamplePath(const ExampleStructure& example) {
     return (folder / example.file).string();
 }
 
-} // namespace controllers
+} // namespace lab

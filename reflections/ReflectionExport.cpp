@@ -1,4 +1,4 @@
-#include "controllers/ReflectionExport.h"
+#include "reflections/ReflectionExport.h"
 
 #include "reflections/HklfFile.h"
 #include "reflections/MtzFile.h"
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace controllers {
+namespace reflections {
 namespace {
 
 bool EndsWithIgnoringCase(const std::string& text, const std::string& ending) {
@@ -49,4 +49,4 @@ std::vector<ExportFile> ExportForFileName(const reflections::ReflectionData& dat
     return ShelxExport(data, path);
 }
 
-} // namespace controllers
+} // namespace reflections

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace controllers {
+namespace lab {
 
 // The teaching structures shipped with the program (Tools → Examples).
 struct ExampleStructure {
@@ -30,4 +30,4 @@ std::optional<std::filesystem::path> FindExamplesFolder(const std::filesystem::p
 // fails with the file's name.
 std::string ExamplePath(const ExampleStructure& example);
 
-} // namespace controllers
+} // namespace lab

@@ -1,4 +1,4 @@
-#include "controllers/RecordedReflections.h"
+#include "reflections/RecordedReflections.h"
 
 #include "crystmath/DegreeTrig.h"
 #include "foundation/Rgb.h"
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace controllers {
+namespace reflections {
 
 std::string RecordedReflectionsCsv(const crystal::ReciprocalLattice& lattice,
                                    const reflections::DataSet& dataSet, double wavelength,
@@ -44,4 +44,4 @@ std::string RecordedReflectionsCsv(const crystal::ReciprocalLattice& lattice,
     return csv;
 }
 
-} // namespace controllers
+} // namespace reflections

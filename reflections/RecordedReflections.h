@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace controllers {
+namespace reflections {
 
 // The data set's reflections as CSV, in lattice order: header
 // "h,k,l,d,two_theta", d in ångström and two_theta the Bragg angle 2θ in degrees
@@ -17,4 +17,4 @@ std::string RecordedReflectionsCsv(const crystal::ReciprocalLattice& lattice,
                                    const reflections::DataSet& dataSet, double wavelength,
                                    bool crystalHidden);
 
-} // namespace controllers
+} // namespace reflections

@@ -1,4 +1,4 @@
-#include "controllers/ReflectionExport.h"
+#include "reflections/ReflectionExport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +31,9 @@ TEST(ReflectionExport, TheFileNameChoosesTheFormatAndTheInstructionsGoBesideTheH
         {"/d/data.MTZ", {"/d/data.MTZ"}, "MTZ "},
     };
     for (const auto& c : cases) {
-        const std::vector<controllers::ExportFile> files = controllers::ExportForFileName(data, c.path);
+        const std::vector<reflections::ExportFile> files = reflections::ExportForFileName(data, c.path);
         std::vector<std::string> paths;
-        for (const controllers::ExportFile& file : files)
+        for (const reflections::ExportFile& file : files)
             paths.push_back(file.path);
         EXPECT_EQ(paths, c.written) << c.path;
         ASSERT_FALSE(files.empty()) << c.path;
@@ -59,7 +59,7 @@ TEST(ReflectionExport, IsRefusedWithoutMeasuredReflectionsAndWhileTheCrystalIsHi
         {empty, true, "the crystal is hidden"},
     };
     for (const auto& c : cases) {
-        const std::optional<std::string> refusal = controllers::ReflectionExportRefusal(c.data, c.hidden);
+        const std::optional<std::string> refusal = reflections::ReflectionExportRefusal(c.data, c.hidden);
         if (!c.refusalStart) {
             EXPECT_FALSE(refusal) << *refusal;
             continue;
