@@ -3,8 +3,8 @@
 // and a whole 360-frame sweep of images, which the figures set against the
 // teaching sweep's frames.
 #include "cli/CliSession.h"
-#include "controllers/SweepImages.h"
 #include "foundation/OutputFile.h"
+#include "lab/SweepImages.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -25,7 +25,7 @@ struct DefaultImages {
     }
     QTemporaryDir folder;
     cli::CliSession session{1};
-    std::optional<controllers::SweepImages> images;
+    std::optional<lab::SweepImages> images;
 };
 
 DefaultImages& Default() {
@@ -34,7 +34,7 @@ DefaultImages& Default() {
 }
 
 void Image(benchmark::State& st) {
-    const controllers::SweepImages& images = *Default().images;
+    const lab::SweepImages& images = *Default().images;
     int frame = 0;
     for (auto _ : st) {
         if (images.Write(images.Imager().Frame(frame), frame))
@@ -45,7 +45,7 @@ void Image(benchmark::State& st) {
 }
 
 void ImageFloor(benchmark::State& st) {
-    const controllers::SweepImages& images = *Default().images;
+    const lab::SweepImages& images = *Default().images;
     const imaging::SweepImager& imager = images.Imager();
     const std::vector<double>& background = imager.Background();
     imaging::DetectorImage image;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "controllers/SweepImages.h"
-#include "imaging/PassIntegration.h"
 #include "lab/Laboratory.h"
 #include "reflections/ReflectionMeasurements.h"
 #include "toolkit/ControlModels.h"
@@ -13,19 +11,11 @@
 
 namespace controllers {
 
-// The physical detector's images: "Record Sweep as Detector Images…" arms it with a
-// folder, and the next sweep's frames are simulated and written there as CBF files,
-// numbered on from the frames recorded before. A frame that cannot be written stops
-// the sweep with one message. Every simulated frame is also measured: its predicted
-// spots are integrated, and each reflection's pass through the sphere, summed over its
-// frames, is added to the measurements. Set to measure every sweep, it simulates the
-// frames of sweeps it is not armed for too, without writing them. Between recordings it keeps the last frame,
-// and can simulate one at the present pose, for the "Detector Image" window.
+// The "Detector Image" window's model and "Record Sweep as Detector Images…": the
+// laboratory's images of the sweeps, a frame simulated at the present pose, and what
+// the window shows under the mouse. A recording that stops its sweep says why.
 class DetectorImages {
 public:
-    // `seed` is the run's: with one, the images' noise repeats from run to run. Each pass
-    // is imaged once `dataSet` has recorded it, so that a reflection recorded on the pass
-    // that ends its measurement is not refused.
     DetectorImages(lab::Laboratory& lab, toolkit::Services& services);
     DetectorImages(const DetectorImages&) = delete;
     DetectorImages& operator=(const DetectorImages&) = delete;
@@ -33,49 +23,27 @@ public:
     // The "Detector Image" window.
     toolkit::WindowModel window;
 
-    void RecordNextSweep(const std::string& folder);
+    void RecordNextSweep(const std::string& folder) { lab_.Imaging().RecordNextSweep(folder); }
     // Whether sweeps not armed for recording are simulated and measured all the same.
-    void MeasureEverySweep(bool measure) { measureEverySweep_ = measure; }
-    bool RecordingArmed() const { return folder_.has_value(); }
-    int FramesWritten() const { return written_; }
-    // The frame last recorded or simulated, and the detector it was taken on. A frame only
-    // measured, not written, holds counts only about its spots.
-    const std::optional<imaging::DetectorImage>& LastFrame() const { return last_; }
-    const std::optional<imaging::PhysicalDetector>& LastDetector() const { return lastDetector_; }
+    void MeasureEverySweep(bool measure) { lab_.Imaging().MeasureEverySweep(measure); }
+    bool RecordingArmed() const { return lab_.Imaging().RecordingArmed(); }
+    int FramesWritten() const { return lab_.Imaging().FramesWritten(); }
+    const std::optional<imaging::DetectorImage>& LastFrame() const { return lab_.Imaging().LastFrame(); }
+    const std::optional<imaging::PhysicalDetector>& LastDetector() const {
+        return lab_.Imaging().LastDetector();
+    }
     // Simulates a frame of one degree of ω from the present pose, without writing it.
-    void SimulateAtPresentPose();
+    void SimulateAtPresentPose() { lab_.Imaging().SimulateAtPresentPose(); }
     // What the window shows under the mouse at pixel (fast, slow) of LastFrame: the
     // pixel, its counts, and the h k l of a spot whose centre lies within two pixels
     // ("h k l hidden" for a hidden crystal).
     std::string Readout(int fast, int slow) const;
     // Runs whenever LastFrame changed.
-    foundation::Signal<>& FrameChanged() { return frameChanged_; }
+    foundation::Signal<>& FrameChanged() { return lab_.Imaging().FrameChanged(); }
 
 private:
-    void OnPass();
-    // Adds the passes that ended to the measurements.
-    void Measure(const std::vector<imaging::PassMeasurement>& passes);
-    // Ends the running sweep's images and disarms recording; the passes still open are
-    // measured when the sweep `completed`.
-    void EndSweepImages(bool completed);
-    void Keep(imaging::DetectorImage image, const imaging::PhysicalDetector& detector);
-
     lab::Laboratory& lab_;
-    const experiment::ExperimentModel& model_;
-    const crystal::ReciprocalLattice& lattice_;
     toolkit::Services& services_;
-    std::uint64_t seed_;
-    std::optional<std::string> folder_; // armed for the next sweep
-    std::optional<SweepImages> images_; // that sweep is running
-    imaging::PassIntegrator passes_;    // of the running sweep
-    bool measureEverySweep_ = false;
-    bool sweepImaged_ = false; // the running sweep's frames are all done
-    int written_ = 0;
-    int nextFrame_ = 0; // of the running sweep
-    int sweepsRecorded_ = 0;
-    std::optional<imaging::DetectorImage> last_;
-    std::optional<imaging::PhysicalDetector> lastDetector_;
-    foundation::Signal<> frameChanged_;
 };
 
 } // namespace controllers

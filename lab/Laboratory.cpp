@@ -5,6 +5,7 @@
 #include "lab/CrystalDefinitions.h"
 
 #include <cmath>
+#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -29,13 +30,18 @@ crystmath::UnitCell ShownReciprocal(const crystmath::UnitCell& direct) {
 
 Laboratory::Laboratory(std::optional<std::uint64_t> seed)
     : seed_(seed), lattice_(random_), engine_(model_, lattice_, frame_), dataSet_(lattice_),
-      measurements_(dataSet_), disclosure_(model_) {
+      measurements_(dataSet_), disclosure_(model_),
+      imaging_(model_, lattice_, measurements_, seed ? *seed : std::random_device{}()) {
     if (seed) random_.SetFixedSeed(*seed);
 }
 
 void Laboratory::Diffract() {
     engine_.UpdateReflections();
     dataSet_.Record(engine_.LastBeams(), model_.Angles(), model_.Detector().distance);
+    if (std::optional<std::string> stopped = imaging_.AfterPass(sweep_)) {
+        sweep_.running = false;
+        recordingStopped_ = std::move(stopped);
+    }
 }
 
 void Laboratory::Pass() {

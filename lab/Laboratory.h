@@ -9,6 +9,7 @@
 #include "experiment/ExperimentModel.h"
 #include "foundation/Signal.h"
 #include "lab/Disclosure.h"
+#include "lab/SweepImaging.h"
 #include "lab/SweepPlan.h"
 #include "reflections/DataSet.h"
 #include "reflections/ReflectionMeasurements.h"
@@ -17,6 +18,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace lab {
 
@@ -53,10 +55,15 @@ public:
     diffraction::DetectorFrame& Frame() { return frame_; }
     reflections::DataSet& DataSet() { return dataSet_; }
     reflections::ReflectionMeasurements& Measurements() { return measurements_; }
+    // The detector images of the sweeps, which measure the data set's reflections.
+    SweepImaging& Imaging() { return imaging_; }
+    const SweepImaging& Imaging() const { return imaging_; }
+    // Why the recording of a sweep's images stopped the sweep, once; nothing when it did not.
+    std::optional<std::string> TakeRecordingStop() { return std::exchange(recordingStopped_, std::nullopt); }
 
     // One diffraction pass at the present state, then what follows it: the data set
-    // records the beams that fell on the frame (its listeners measure and count them),
-    // and Updated runs.
+    // records the beams that fell on the frame, the sweep's images take the frame the
+    // pass ended and measure it, and Updated runs.
     void Pass();
 
     // Commands that move the instrument and diffract once.
@@ -152,6 +159,8 @@ private:
     std::optional<crystal::CrystalStructure> structure_;
     Disclosure disclosure_;
     SweepProgress sweep_;
+    SweepImaging imaging_;
+    std::optional<std::string> recordingStopped_;
     foundation::Signal<> updated_;
 };
 

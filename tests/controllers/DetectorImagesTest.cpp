@@ -53,8 +53,8 @@ TEST_F(DetectorImagesTest, FramesMatchASweepFromTheStartPose) {
     experiment::CircleAngles start = sim.Model().Angles();
     start.omega = sweep.omegaField.Value();
     start.phi = sweep.phiField.Value();
-    const controllers::SweepImages expected(sim.Model(), start, lattice, experiment::Circle::Omega, 1, 3, "",
-                                            20261215);
+    const lab::SweepImages expected(sim.Model(), start, lattice, experiment::Circle::Omega, 1, 3, "",
+                                    20261215);
     const std::vector<imaging::PredictedSpot> want = expected.Imager().SpotsOn(2);
     const std::vector<imaging::PredictedSpot>& got = images.LastFrame()->Spots;
     ASSERT_EQ(got.size(), want.size());

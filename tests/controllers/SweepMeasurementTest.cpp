@@ -30,7 +30,7 @@ protected:
             sweep.sweepTimer.Tick();
     }
     // The sweep's reflections as the image model predicts them, from its start pose.
-    controllers::SweepImages Predicted() const {
+    lab::SweepImages Predicted() const {
         experiment::CircleAngles start = sim.Model().Angles();
         start.omega = sweep.omegaField.Value();
         start.phi = sweep.phiField.Value();
@@ -43,7 +43,7 @@ protected:
 TEST_F(SweepMeasurementTest, EveryRecordedReflectionThatCrossedWithinTheSweepIsMeasuredOnce) {
     RunSweep();
     EXPECT_TRUE(QDir(dir.path()).entryList({"*.cbf"}, QDir::Files).isEmpty()); // nothing written
-    const controllers::SweepImages predicted = Predicted();
+    const lab::SweepImages predicted = Predicted();
     // The recorded reflections whose pass the image model puts wholly within the sweep
     // and well inside the panel: each is measured, once.
     const imaging::PhysicalDetector& panel = predicted.Imager().Detector();
@@ -72,7 +72,7 @@ TEST_F(SweepMeasurementTest, EveryRecordedReflectionThatCrossedWithinTheSweepIsM
 // up to their crossing, the circle's rest one step past its end) are left unmeasured.
 TEST_F(SweepMeasurementTest, MeasuresAsManyReflectionsAsItsRecordedCrossings) {
     RunSweep();
-    const controllers::SweepImages predicted = Predicted();
+    const lab::SweepImages predicted = Predicted();
     const imaging::PhysicalDetector& panel = predicted.Imager().Detector();
     std::set<std::size_t> crossedWithin;
     for (const imaging::SphereCrossing& x : predicted.Imager().Crossings())
@@ -89,7 +89,7 @@ TEST_F(SweepMeasurementTest, MeasuresAsManyReflectionsAsItsRecordedCrossings) {
 // The measured intensities follow the model's k · |F|² · L · P.
 TEST_F(SweepMeasurementTest, IntensitiesCorrelateWithTheModelsIntensities) {
     RunSweep();
-    const controllers::SweepImages predicted = Predicted();
+    const lab::SweepImages predicted = Predicted();
     double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
     for (const imaging::SphereCrossing& x : predicted.Imager().Crossings()) {
         const std::optional<reflections::Measurement> m = measurements.Of(x.Point);

@@ -1,4 +1,4 @@
-#include "controllers/SweepImages.h"
+#include "lab/SweepImages.h"
 
 #include "experiment/InstrumentKinematics.h"
 #include "foundation/OutputFile.h"
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <utility>
 
-namespace controllers {
+namespace lab {
 
 using experiment::Circle;
 
@@ -50,4 +50,4 @@ std::optional<std::string> SweepImages::Write(const imaging::DetectorImage& imag
     return foundation::WriteWholeFile(FramePath(index), std::move(bytes));
 }
 
-} // namespace controllers
+} // namespace lab

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace controllers {
+namespace lab {
 
 // The frames of one sweep on the physical detector, written as CBF files
 // `folder`/frame_NNNNN.cbf, numbered on from `firstNumber`. The sweep starts from the
@@ -35,4 +35,4 @@ private:
     int firstNumber_;
 };
 
-} // namespace controllers
+} // namespace lab

@@ -1,0 +1,90 @@
+#include "lab/SweepImaging.h"
+
+#include <utility>
+
+namespace lab {
+
+SweepImaging::SweepImaging(const experiment::ExperimentModel& model,
+                           const crystal::ReciprocalLattice& lattice,
+                           reflections::ReflectionMeasurements& measurements, std::uint64_t seed)
+    : model_(model), lattice_(lattice), measurements_(measurements), seed_(seed) {}
+
+void SweepImaging::RecordNextSweep(const std::string& folder) {
+    folder_ = folder;
+    images_.reset();
+}
+
+std::optional<std::string> SweepImaging::AfterPass(const SweepProgress& sweep) {
+    // A sweep begun with the shutter closed records nothing to measure; its frames are
+    // simulated only to be written.
+    if (!folder_ && (!measureEverySweep_ || (!images_ && !model_.Shutter().open))) return std::nullopt;
+    // The sweep's first pass shows its start; each later pass ends a frame. A pass
+    // after a sweep stopped early ends the recording.
+    if (!sweep.running) {
+        if (images_) EndSweepImages(false);
+        sweepImaged_ = false;
+        return std::nullopt;
+    }
+    const int frame = sweep.framesDone - 1;
+    // The sweep's last step passes again as the circle comes to rest; any other frame
+    // belongs to a sweep begun since.
+    if (sweepImaged_ && frame != sweep.frames - 1) sweepImaged_ = false;
+    if (frame < 0 || sweepImaged_ || (images_ && frame != nextFrame_)) return std::nullopt;
+    if (!images_) {
+        nextFrame_ = frame;
+        experiment::CircleAngles start = model_.Angles();
+        start[sweep.circle] -= sweep.step * sweep.framesDone;
+        // Each sweep's noise differs from the last one's, yet a run with a seed repeats.
+        images_.emplace(model_, start, lattice_, sweep.circle, sweep.step, sweep.frames, folder_.value_or(""),
+                        seed_ + static_cast<std::uint64_t>(sweepsRecorded_++), written_ + 1);
+        passes_ = {};
+    }
+    // A frame that is only measured needs its counts only where the spots are integrated.
+    imaging::DetectorImage image =
+        folder_ ? images_->Imager().Frame(frame)
+                : images_->Imager().MeasuredFrame(frame, imaging::PassIntegrator::BackgroundOuter);
+    if (folder_) {
+        if (const auto failure = images_->Write(image, frame)) {
+            const std::string path = images_->FramePath(frame);
+            EndSweepImages(false);
+            return "The recording stopped: " + path + " could not be written: " + *failure + ".";
+        }
+        ++written_;
+    }
+    Measure(passes_.AddFrame(image, frame));
+    ++nextFrame_;
+    Keep(std::move(image), images_->Imager().Detector());
+    if (nextFrame_ == images_->FrameCount()) {
+        EndSweepImages(true);
+        sweepImaged_ = true;
+    }
+    return std::nullopt;
+}
+
+void SweepImaging::Measure(const std::vector<imaging::PassMeasurement>& passes) {
+    // A pass whose reflection the data set did not record (the shutter closed, or its
+    // centre outside the sweep) is refused, as it should be.
+    for (const imaging::PassMeasurement& pass : passes)
+        measurements_.Add(pass.Point, pass.Total);
+}
+
+void SweepImaging::EndSweepImages(bool completed) {
+    // A sweep stopped early leaves its open passes short of their frames; they are dropped.
+    if (completed) Measure(passes_.Finish());
+    passes_ = {};
+    images_.reset();
+    folder_.reset();
+}
+
+void SweepImaging::SimulateAtPresentPose() {
+    const SweepImages still(model_, model_.Angles(), lattice_, experiment::Circle::Omega, 1.0, 1, "", seed_);
+    Keep(still.Imager().Frame(0), still.Imager().Detector());
+}
+
+void SweepImaging::Keep(imaging::DetectorImage image, const imaging::PhysicalDetector& detector) {
+    last_ = std::move(image);
+    lastDetector_ = detector;
+    frameChanged_.Emit();
+}
+
+} // namespace lab
