@@ -66,7 +66,7 @@ int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch,
                 verdict =
                     controllers::AnswerChecking(sim.Model()).Check(ReadAnswer("--answer", *line.answer));
             std::string report;
-            WriteReport(sim.Lab(), sim.Completeness().Tally(), line.points, report,
+            WriteReport(sim.Lab(), line.points, report,
                         {indexing ? &*indexing : nullptr, verdict ? &*verdict : nullptr});
             outputs.AddText("--json", *line.jsonPath, report);
         }

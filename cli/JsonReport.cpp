@@ -161,8 +161,8 @@ void WriteAnswer(const indexing::AnswerVerdict& verdict, JsonWriter& w) {
 
 } // namespace
 
-void WriteReport(const lab::Laboratory& lab, const reflections::CompletenessTally& tally, bool withPoints,
-                 std::string& out, const ReportEnding& ending) {
+void WriteReport(const lab::Laboratory& lab, bool withPoints, std::string& out, const ReportEnding& ending) {
+    const reflections::CompletenessTally& tally = lab.Completeness().Tally();
     const experiment::ExperimentModel& model = lab.Model();
     const crystal::ReciprocalLattice& lattice = lab.Lattice();
     std::size_t recorded = 0;

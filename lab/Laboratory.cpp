@@ -30,7 +30,7 @@ crystmath::UnitCell ShownReciprocal(const crystmath::UnitCell& direct) {
 
 Laboratory::Laboratory(std::optional<std::uint64_t> seed)
     : seed_(seed), lattice_(random_), engine_(model_, lattice_, frame_), dataSet_(lattice_),
-      measurements_(dataSet_), disclosure_(model_),
+      measurements_(dataSet_), completeness_(dataSet_, lattice_), disclosure_(model_),
       imaging_(model_, lattice_, measurements_, seed ? *seed : std::random_device{}()) {
     if (seed) random_.SetFixedSeed(*seed);
 }

@@ -8,6 +8,7 @@
 #include "experiment/ExperimentFile.h"
 #include "experiment/ExperimentModel.h"
 #include "foundation/Signal.h"
+#include "lab/CompletenessCount.h"
 #include "lab/Disclosure.h"
 #include "lab/SweepImaging.h"
 #include "lab/SweepPlan.h"
@@ -45,6 +46,9 @@ public:
     const crystal::CrystalStructure* Structure() const { return structure_ ? &*structure_ : nullptr; }
     // What may be shown of the crystal.
     const Disclosure& Shown() const { return disclosure_; }
+    // The data set's unique reflections against those possible.
+    const CompletenessCount& Completeness() const { return completeness_; }
+    CompletenessCount& Completeness() { return completeness_; }
     std::optional<std::uint64_t> Seed() const { return seed_; }
 
     // The parts whose own operations the windows' controllers call.
@@ -156,6 +160,7 @@ private:
     diffraction::DiffractionEngine engine_;
     reflections::DataSet dataSet_;
     reflections::ReflectionMeasurements measurements_;
+    CompletenessCount completeness_;
     std::optional<crystal::CrystalStructure> structure_;
     Disclosure disclosure_;
     SweepProgress sweep_;

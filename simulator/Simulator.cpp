@@ -18,7 +18,7 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
       picker_(instrument_, lab_.Lattice(), lab_.Engine(), lab_.DataSet(), lab_.Frame(), source_),
       pictures_(rings_, lab_.Engine(), sweep_, services), colours_(view_, settings, services),
       drive_(goniometer_, source_, lab_, lab_.Lattice(), sweep_, services.Clock),
-      completeness_(lab_.DataSet(), lab_.Lattice(), view_, colours_.colourBlindSafe),
+      completeness_(lab_, view_, colours_.colourBlindSafe),
       sweepSuggestion_(sweep_, goniometer_, detector_, completeness_, lab_.Engine()),
       detectorImages_(lab_, services), cellFinding_(lab_.DataSet(), lab_.Model()),
       answerChecking_(lab_.Model()) {

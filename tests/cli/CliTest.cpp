@@ -92,7 +92,7 @@ TEST(Cli, ReportOfTheProcessMatchesTheSimulatorItDrove) {
     for (const cli::Action& a : actions)
         session.Apply(a);
     std::string expected;
-    cli::WriteReport(session.Sim().Lab(), session.Sim().Completeness().Tally(), true, expected);
+    cli::WriteReport(session.Sim().Lab(), true, expected);
     EXPECT_EQ(run.out.toStdString(), expected);
 
     const QJsonObject report = Parse(run.out);
