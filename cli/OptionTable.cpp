@@ -2,6 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "experiment/ExperimentFile.h"
+#include "experiment/QuantityLimits.h"
 #include "experiment/SliderScales.h"
 #include "foundation/StopCheck.h"
 #include "foundation/TextExcerpt.h"
@@ -85,6 +86,44 @@ double AsShownBy(CliSession& session, const toolkit::NumericEditModel& field, co
     if (shown != typed)
         session.NoteRounding(a.option, text, foundation::FormatFixed(typed, field.Decimals()));
     return shown;
+}
+
+// A quantity in the domain's units within `limits`, given to the laboratory by `set`.
+double ReadQuantity(const Action& a, experiment::Limits limits, const char* unit) {
+    const double value = ReadNumber(a.option, a.value);
+    if (!limits.Holds(value))
+        throw UsageError(a.option + ": " + a.value + " is outside " + foundation::FormatPlain(limits.min) +
+                         ".." + foundation::FormatPlain(limits.max) + " " + unit);
+    return value;
+}
+
+void Wavelength(CliSession& session, const Action& a, bool act) {
+    const double wavelength = ReadQuantity(a, experiment::limits::Wavelength, "angstrom");
+    if (act) session.Sim().Lab().SetSource({"", wavelength});
+}
+
+void Distance(CliSession& session, const Action& a, bool act) {
+    using experiment::detector::MillimetresPerSceneUnit;
+    const experiment::Limits sceneUnits = experiment::limits::DetectorDistance;
+    const double mm = ReadQuantity(
+        a, {sceneUnits.min * MillimetresPerSceneUnit, sceneUnits.max * MillimetresPerSceneUnit}, "mm");
+    if (act) session.Sim().Lab().SetDetectorDistance(mm / MillimetresPerSceneUnit);
+}
+
+void Mosaicity(CliSession& session, const Action& a, bool act) {
+    const double spread = ReadQuantity(a, experiment::limits::MosaicSpread, "degrees");
+    if (!act) return;
+    experiment::ImagingState imaging = session.Sim().Model().Imaging();
+    imaging.mosaicSpread = spread;
+    session.Sim().Lab().SetImaging(imaging);
+}
+
+void Exposure(CliSession& session, const Action& a, bool act) {
+    const double seconds = ReadQuantity(a, experiment::limits::ExposureTime, "seconds");
+    if (!act) return;
+    experiment::ImagingState imaging = session.Sim().Model().Imaging();
+    imaging.exposureTime = seconds;
+    session.Sim().Lab().SetImaging(imaging);
 }
 
 void Cell(CliSession& session, const Action& a, bool act) {
@@ -278,6 +317,7 @@ constexpr std::array Table = {
     CliOption{"--anode", "Ag|Mo|Cu|Co|Fe|Cr", "pick the anode", Anode},
     CliOption{"--wavelength-slider", "P", "wavelength slider, 1000..40000",
               SetWhole<WavelengthSlider, SetWavelength>},
+    CliOption{"--wavelength", "A", "the wavelength (angstrom, 0.1..4)", Wavelength},
     CliOption{"--two-theta", "P", "2-theta slider, -180..180",
               SetWhole<CircleSlider<Circle::TwoTheta>, TurnCircle<Circle::TwoTheta>>},
     CliOption{"--omega", "P", "omega slider, -180..180",
@@ -286,6 +326,7 @@ constexpr std::array Table = {
               SetWhole<CircleSlider<Circle::Phi>, TurnCircle<Circle::Phi>>},
     CliOption{"--detector-slider", "P", "detector distance slider, 0..200",
               SetWhole<DistanceSlider, MoveDetector>},
+    CliOption{"--distance", "MM", "the crystal-to-detector distance (mm, 0..200)", Distance},
     CliOption{"--shutter", "open|closed", "the shutter switch", ShutterSwitch},
     CliOption{"--keep-open", "on|off", "\"Keep Shutter Open\"", SetSwitch<SetKeepOpen>},
     CliOption{"--only-detected", "on|off", "\"Only Detected Reflections\"", SetSwitch<SetOnlyDetected>},
@@ -294,6 +335,9 @@ constexpr std::array Table = {
     CliOption{"--frame-colour", "#RRGGBB", "frame background colour", FrameColour},
     CliOption{"--ewald-scale", "P", "Ewald sphere scale slider, 1..15",
               SetWhole<EwaldScaleSlider, SetEwaldScale>},
+    CliOption{"--mosaicity", "DEG", "the detector images' mosaic spread (degrees, 0..5)", Mosaicity},
+    CliOption{"--exposure", "S", "the detector images' exposure time (seconds a frame, 0.001..3600)",
+              Exposure},
     CliOption{"--bump", "N", "press \"Bump Xtal\" N times", Bump},
     CliOption{"--reset-colours", "", "\"Reset Reflection Colors\"", ResetColours},
     CliOption{"--sweep", "AXIS,2T,OMEGA,PHI,DIST,FRAMES,STEP", "run a whole sweep (AXIS omega or phi)",

@@ -470,6 +470,10 @@ TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
         {{"--resolution", "0", "--generate"},
          "--generate: Enter a resolution limit greater than 0 Angstroms."},
         {{"--anode", "W"}, "--anode: 'W' is not one of Ag, Mo, Cu, Co, Fe, Cr"},
+        {{"--wavelength", "4.5"}, "--wavelength: 4.5 is outside 0.1..4 angstrom"},
+        {{"--distance", "-1"}, "--distance: -1 is outside 0..200 mm"},
+        {{"--mosaicity", "6"}, "--mosaicity: 6 is outside 0..5 degrees"},
+        {{"--exposure", "0"}, "--exposure: 0 is outside 0.001..3600 seconds"},
         {{"--shutter", "ajar"}, "--shutter: 'ajar' is neither open nor closed"},
         {{"--frame-colour", "red"}, "--frame-colour: 'red' is not a colour of the form #RRGGBB"},
         {{"--sweep", "omega,0,0,0"}, "--sweep: expected 7 comma-separated values, got 'omega,0,0,0'"},
@@ -528,6 +532,32 @@ TEST(Cli, BadInputExitsWithStatus2AndWritesNothing) {
 
 // Values as the window takes them: blanks around and one sign, in every numeric option;
 // the sweep's values up to the ends of its fields' ranges.
+// The domain's units and the sliders' positions set the same experiment.
+TEST(Cli, AngstromAndMillimetresSetTheModelAsTheSlidersDo) {
+    QTemporaryDir dir;
+    const QString inUnits = dir.filePath("units.ewx"), onSliders = dir.filePath("sliders.ewx");
+    const QStringList common{"--seed", "2", "--generate", "--shutter", "open", "--omega", "20"};
+    const CliRun units =
+        RunCli(common + QStringList{"--wavelength", "1.5418", "--distance", "60", "--save", inUnits});
+    const CliRun sliders = RunCli(common + QStringList{"--wavelength-slider", "15418", "--detector-slider",
+                                                       "140", "--save", onSliders});
+    ASSERT_EQ(units.status, 0) << units.err.toStdString();
+    ASSERT_EQ(sliders.status, 0) << sliders.err.toStdString();
+    QFile a(inUnits), b(onSliders);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray saved = a.readAll();
+    EXPECT_EQ(saved, b.readAll());
+    EXPECT_TRUE(saved.contains("\"wavelength\": 1.5418")) << saved.toStdString();
+
+    const QString imaging = dir.filePath("imaging.ewx");
+    ASSERT_EQ(RunCli({"--mosaicity", "0.75", "--exposure", "2.5", "--save", imaging}).status, 0);
+    QFile c(imaging);
+    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+    const QByteArray imagingSaved = c.readAll();
+    EXPECT_TRUE(imagingSaved.contains("\"mosaic_spread\": 0.75")) << imagingSaved.toStdString();
+    EXPECT_TRUE(imagingSaved.contains("\"exposure_time\": 2.5")) << imagingSaved.toStdString();
+}
+
 TEST(Cli, NumbersAreReadByOneRuleAndHugeOnesDoNotCrash) {
     const CliRun run = RunCli({"--intensity", " +50 ", "--cell", " 5, 6 ,7,90,90,90", "--resolution", "1e62",
                                "--sweep", "omega, +180 ,-360,360,20,3, -360 ", "--json", "-"});
