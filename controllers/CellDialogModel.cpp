@@ -63,7 +63,7 @@ std::string FormatStored(double value) {
 } // namespace
 
 CellDialogModel::CellDialogModel(experiment::ExperimentModel& model, crystal::ReciprocalLattice& lattice,
-                                 lab::Laboratory& lab, LatticeVisibility& latticeVisibility,
+                                 lab::Laboratory& lab, scene::LatticeVisibility& latticeVisibility,
                                  toolkit::Services& services, toolkit::SettingsStore& settings)
     : model_(model), lattice_(lattice), lab_(lab), latticeVisibility_(latticeVisibility), services_(services),
       settings_(settings) {

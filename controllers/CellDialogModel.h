@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controllers/LatticeVisibility.h"
 #include "crystal/CrystalStructure.h"
 #include "lab/Laboratory.h"
+#include "scene/LatticeVisibility.h"
 #include "toolkit/ControlModels.h"
 #include "toolkit/NumericEditModel.h"
 #include "toolkit/Services.h"
@@ -22,8 +22,8 @@ namespace controllers {
 class CellDialogModel {
 public:
     CellDialogModel(experiment::ExperimentModel& model, crystal::ReciprocalLattice& lattice,
-                    lab::Laboratory& lab, LatticeVisibility& latticeVisibility, toolkit::Services& services,
-                    toolkit::SettingsStore& settings);
+                    lab::Laboratory& lab, scene::LatticeVisibility& latticeVisibility,
+                    toolkit::Services& services, toolkit::SettingsStore& settings);
     CellDialogModel(const CellDialogModel&) = delete;
     CellDialogModel& operator=(const CellDialogModel&) = delete;
 
@@ -130,7 +130,7 @@ private:
     experiment::ExperimentModel& model_;
     crystal::ReciprocalLattice& lattice_;
     lab::Laboratory& lab_;
-    LatticeVisibility& latticeVisibility_;
+    scene::LatticeVisibility& latticeVisibility_;
     toolkit::Services& services_;
     toolkit::SettingsStore& settings_;
     crystmath::UnitCell directCell_; // supplies the reciprocal values shown

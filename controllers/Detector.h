@@ -1,10 +1,10 @@
 #pragma once
 
-#include "controllers/DragTool.h"
 #include "experiment/ExperimentModel.h"
 #include "experiment/SliderScales.h"
 #include "lab/Laboratory.h"
 #include "toolkit/ControlModels.h"
+#include "toolkit/DragTool.h"
 
 namespace controllers {
 
@@ -25,7 +25,7 @@ public:
     // Moves the detector to `distance` through the slider, to the nearest tenth it can show.
     void SetDetectorDistance(double distance);
     // Drags on the distance read-out.
-    DragTool& ReadoutTool() { return readoutTool_; }
+    toolkit::DragTool& ReadoutTool() { return readoutTool_; }
     void PressReadout(int x, int y);
     // Dragging right with the left button held brings the detector out, a slider step a pixel.
     void DragReadout(bool leftHeld, int x, int y);
@@ -38,11 +38,13 @@ private:
     lab::Laboratory& lab_;
     int dragX_ = 0;
 
-    class ReadoutDrag final : public DragTool {
+    class ReadoutDrag final : public toolkit::DragTool {
     public:
         explicit ReadoutDrag(Detector& detector) : detector_(detector) {}
         void Press(int x, int y) override { detector_.PressReadout(x, y); }
-        void Drag(HeldButtons held, int x, int y) override { detector_.DragReadout(held.left, x, y); }
+        void Drag(toolkit::HeldButtons held, int x, int y) override {
+            detector_.DragReadout(held.left, x, y);
+        }
 
     private:
         Detector& detector_;

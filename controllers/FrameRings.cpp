@@ -22,8 +22,8 @@ QString RingLabel(double dSpacing) {
 } // namespace
 
 FrameRings::FrameRings(diffraction::DiffractionEngine& engine, FrameImage& frameImage,
-                       const XRaySource& source)
-    : engine_(engine), frameImage_(frameImage), source_(source) {
+                       const experiment::ExperimentModel& model)
+    : engine_(engine), frameImage_(frameImage), model_(model) {
     // A frame control: usable exactly while the frame is shown.
     showRings.SetEnabled(false);
     showRings.SetHint("Draw resolution rings and the direct beam's mark over the frame");
@@ -35,7 +35,7 @@ FrameRings::FrameRings(diffraction::DiffractionEngine& engine, FrameImage& frame
 }
 
 std::vector<diffraction::ResolutionRing> FrameRings::Rings() const {
-    return diffraction::ResolutionRings(engine_.CurrentGeometry(), source_.Wavelength(),
+    return diffraction::ResolutionRings(engine_.CurrentGeometry(), model_.Source().wavelength,
                                         diffraction::StandardRingSpacings);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controllers/FrameImage.h"
-#include "controllers/XRaySource.h"
 #include "diffraction/ResolutionRings.h"
+#include "experiment/ExperimentModel.h"
 
 #include <QImage>
 
@@ -17,7 +17,8 @@ namespace controllers {
 // pass while they are shown.
 class FrameRings : public toolkit::ViewLink {
 public:
-    FrameRings(diffraction::DiffractionEngine& engine, FrameImage& frameImage, const XRaySource& source);
+    FrameRings(diffraction::DiffractionEngine& engine, FrameImage& frameImage,
+               const experiment::ExperimentModel& model);
     FrameRings(const FrameRings&) = delete;
     FrameRings& operator=(const FrameRings&) = delete;
 
@@ -34,7 +35,7 @@ public:
 private:
     diffraction::DiffractionEngine& engine_;
     FrameImage& frameImage_;
-    const XRaySource& source_;
+    const experiment::ExperimentModel& model_;
 };
 
 } // namespace controllers

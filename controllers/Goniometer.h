@@ -1,9 +1,9 @@
 #pragma once
 
-#include "controllers/DragTool.h"
 #include "experiment/ExperimentModel.h"
 #include "lab/Laboratory.h"
 #include "toolkit/ControlModels.h"
+#include "toolkit/DragTool.h"
 
 #include <array>
 #include <optional>
@@ -46,7 +46,7 @@ public:
     // The mouse moved over a read-out; only a move with the left button held turns the circle.
     void DragReadout(Circle circle, bool leftHeld, int x, int y);
     // Drags on the circle's read-out.
-    DragTool& ReadoutTool(Circle circle) { return readoutTools_[Index(circle)]; }
+    toolkit::DragTool& ReadoutTool(Circle circle) { return readoutTools_[Index(circle)]; }
     // A spin button: starts the spin of the circle in that sense, or stops the spin that runs.
     void ToggleSpin(Circle circle, Direction direction);
     // One tick of the spin: the spinning circle's slider one degree on, past ±180 round to the other end.
@@ -63,11 +63,11 @@ private:
 
     experiment::ExperimentModel& model_;
     lab::Laboratory& lab_;
-    class ReadoutDrag final : public DragTool {
+    class ReadoutDrag final : public toolkit::DragTool {
     public:
         ReadoutDrag(Goniometer& goniometer, Circle circle) : goniometer_(goniometer), circle_(circle) {}
         void Press(int x, int y) override { goniometer_.PressReadout(circle_, x, y); }
-        void Drag(HeldButtons held, int x, int y) override {
+        void Drag(toolkit::HeldButtons held, int x, int y) override {
             goniometer_.DragReadout(circle_, held.left, x, y);
         }
 

@@ -17,7 +17,7 @@ void Navigation::Press(int x, int y) {
     mouseY_ = y;
 }
 
-void Navigation::Drag(HeldButtons held, int x, int y) {
+void Navigation::Drag(toolkit::HeldButtons held, int x, int y) {
     if (held.left) {
         TurnBy(x - mouseX_, y - mouseY_);
         Press(x, y);

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "controllers/DragTool.h"
 #include "scene/Instrument.h"
+#include "toolkit/DragTool.h"
 
 namespace controllers {
 
 // Navigation of the main view: left-drag (or the arrow keys) turns the
 // instrument about the world axes; right-drag (or the wheel) moves the main
 // camera along z; a reset returns both to the start.
-class Navigation : public DragTool {
+class Navigation : public toolkit::DragTool {
 public:
     explicit Navigation(scene::Instrument& instrument);
 
@@ -17,7 +17,7 @@ public:
     void SetSensitivity(double degreesPer10Pixels) { sensitivity_ = degreesPer10Pixels; }
 
     void Press(int x, int y) override;
-    void Drag(HeldButtons held, int x, int y) override;
+    void Drag(toolkit::HeldButtons held, int x, int y) override;
 
     // Turns the instrument as a left-drag of (dx, dy) pixels does.
     void TurnBy(int dx, int dy);

@@ -8,10 +8,9 @@
 
 namespace controllers {
 
-Pictures::Pictures(const FrameRings& rings, diffraction::DiffractionEngine& engine, const Sweep& sweep,
-                   toolkit::Services& services)
-    : rings_(rings), sweep_(sweep), services_(services) {
-    engine.Passed().Connect([this] { OnPass(); });
+Pictures::Pictures(const FrameRings& rings, lab::Laboratory& lab, toolkit::Services& services)
+    : rings_(rings), lab_(lab), services_(services) {
+    lab.Engine().Passed().Connect([this] { OnPass(); });
 }
 
 bool Pictures::SaveImage(const QImage& picture, const std::string& path) {
@@ -48,14 +47,14 @@ void Pictures::OnPass() {
     if (!folder_) return;
     // Every pass of a running sweep is one of its frames; the first pass after
     // it ended ends the recording.
-    if (!sweep_.Sweeping()) {
+    if (!lab_.Sweeping()) {
         if (recording_) folder_.reset();
         return;
     }
     recording_ = true;
-    const std::string path = *folder_ + "/" + SweepFrameName(sweep_.FramesDone());
+    const std::string path = *folder_ + "/" + SweepFrameName(lab_.Sweep().framesDone);
     // One report is enough: the rest of the sweep is not recorded.
-    if (!SaveFrameImage(path) || sweep_.FramesDone() == sweep_.FrameCount()) folder_.reset();
+    if (!SaveFrameImage(path) || lab_.Sweep().framesDone == lab_.Sweep().frames) folder_.reset();
 }
 
 } // namespace controllers

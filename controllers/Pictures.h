@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controllers/FrameRings.h"
-#include "controllers/Sweep.h"
+#include "lab/Laboratory.h"
 
 #include <QImage>
 
@@ -16,8 +16,7 @@ namespace controllers {
 // the system's reason.
 class Pictures {
 public:
-    Pictures(const FrameRings& rings, diffraction::DiffractionEngine& engine, const Sweep& sweep,
-             toolkit::Services& services);
+    Pictures(const FrameRings& rings, lab::Laboratory& lab, toolkit::Services& services);
     Pictures(const Pictures&) = delete;
     Pictures& operator=(const Pictures&) = delete;
 
@@ -35,7 +34,7 @@ private:
     void OnPass();
 
     const FrameRings& rings_;
-    const Sweep& sweep_;
+    const lab::Laboratory& lab_;
     toolkit::Services& services_;
     std::optional<std::string> folder_; // armed for the next sweep
     bool recording_ = false;            // that sweep is running

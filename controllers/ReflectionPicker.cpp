@@ -26,9 +26,9 @@ ReflectionPicker::ReflectionPicker(const scene::Instrument& instrument,
                                    const crystal::ReciprocalLattice& lattice,
                                    const diffraction::DiffractionEngine& engine,
                                    const reflections::DataSet& dataSet,
-                                   const diffraction::DetectorFrame& frame, const XRaySource& source)
-    : in_(instrument), lattice_(lattice), engine_(engine), dataSet_(dataSet), frame_(frame), source_(source) {
-}
+                                   const diffraction::DetectorFrame& frame,
+                                   const experiment::ExperimentModel& model)
+    : in_(instrument), lattice_(lattice), engine_(engine), dataSet_(dataSet), frame_(frame), model_(model) {}
 
 std::optional<std::size_t> ReflectionPicker::PointAt(const ViewProjection& view, double x, double y) const {
     const scene::SphereBatch& spheres = *in_.latticeCube->Spheres();
@@ -73,7 +73,7 @@ ReflectionInfo ReflectionPicker::Describe(const crystal::LatticePoint& hkl, doub
     ReflectionInfo info;
     info.hkl = hkl;
     info.dSpacing = dSpacing;
-    info.braggTwoTheta = diffraction::BraggTwoTheta(source_.Wavelength(), info.dSpacing);
+    info.braggTwoTheta = diffraction::BraggTwoTheta(model_.Source().wavelength, info.dSpacing);
     if (intensity) info.structureFactor = std::sqrt(*intensity);
     if (hkl.Absent) info.absentIn = lattice_.Definition().spaceGroup;
     info.recorded = recorded;

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "controllers/HoverReadout.h"
-#include "controllers/XRaySource.h"
 #include "diffraction/DetectorFrame.h"
+#include "diffraction/DiffractionEngine.h"
+#include "experiment/ExperimentModel.h"
 #include "foundation/Signal.h"
 #include "reflections/DataSet.h"
+#include "scene/Instrument.h"
+#include "toolkit/HoverReadout.h"
 
 #include <functional>
 #include <optional>
@@ -37,12 +39,12 @@ class ReflectionPicker {
 public:
     ReflectionPicker(const scene::Instrument& instrument, const crystal::ReciprocalLattice& lattice,
                      const diffraction::DiffractionEngine& engine, const reflections::DataSet& dataSet,
-                     const diffraction::DetectorFrame& frame, const XRaySource& source);
+                     const diffraction::DetectorFrame& frame, const experiment::ExperimentModel& model);
     ReflectionPicker(const ReflectionPicker&) = delete;
     ReflectionPicker& operator=(const ReflectionPicker&) = delete;
 
-    HoverReadout viewReadout;
-    HoverReadout frameReadout;
+    toolkit::HoverReadout viewReadout;
+    toolkit::HoverReadout frameReadout;
 
     // The drawn lattice point whose picture covers view pixel (x, y), nearest the camera
     // first; points drawn smaller than a few pixels are taken as that large.
@@ -81,7 +83,7 @@ private:
     const diffraction::DiffractionEngine& engine_;
     const reflections::DataSet& dataSet_;
     const diffraction::DetectorFrame& frame_;
-    const XRaySource& source_;
+    const experiment::ExperimentModel& model_;
     bool hidden_ = false;
     foundation::Signal<crystal::LatticePoint> clicked_;
     std::size_t pinnedPoint_ = 0; // the point the pinned view read-out describes

@@ -9,7 +9,7 @@ constexpr int TravelMilliseconds = 100;
 } // namespace
 
 Shutter::Shutter(experiment::ExperimentModel& model, lab::Laboratory& lab,
-                 LatticeVisibility& latticeVisibility, toolkit::Services& services)
+                 scene::LatticeVisibility& latticeVisibility, toolkit::Services& services)
     : model_(model), lab_(lab), latticeVisibility_(latticeVisibility), services_(services) {
     shutterSwitch.SetHint("Turn the X-ray beam on and off");
     intensitySlider.SetHint("Change the diffraction intensity");

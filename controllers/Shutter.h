@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controllers/LatticeVisibility.h"
 #include "lab/Laboratory.h"
+#include "scene/LatticeVisibility.h"
 #include "toolkit/ControlModels.h"
 #include "toolkit/Services.h"
 
@@ -12,8 +12,8 @@ namespace controllers {
 // the frame), "Keep Shutter Open" and the diffraction intensity.
 class Shutter {
 public:
-    Shutter(experiment::ExperimentModel& model, lab::Laboratory& lab, LatticeVisibility& latticeVisibility,
-            toolkit::Services& services);
+    Shutter(experiment::ExperimentModel& model, lab::Laboratory& lab,
+            scene::LatticeVisibility& latticeVisibility, toolkit::Services& services);
     Shutter(const Shutter&) = delete;
     Shutter& operator=(const Shutter&) = delete;
 
@@ -37,7 +37,7 @@ private:
 
     experiment::ExperimentModel& model_;
     lab::Laboratory& lab_;
-    LatticeVisibility& latticeVisibility_;
+    scene::LatticeVisibility& latticeVisibility_;
     toolkit::Services& services_;
 };
 

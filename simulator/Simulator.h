@@ -12,7 +12,6 @@
 #include "controllers/FrameImage.h"
 #include "controllers/FrameRings.h"
 #include "controllers/Goniometer.h"
-#include "controllers/LatticeVisibility.h"
 #include "controllers/Navigation.h"
 #include "controllers/Pictures.h"
 #include "controllers/ReflectionDrive.h"
@@ -27,6 +26,7 @@
 #include "reflections/ReflectionData.h"
 #include "scene/ExperimentView.h"
 #include "scene/Instrument.h"
+#include "scene/LatticeVisibility.h"
 #include "scene/Scene.h"
 #include "toolkit/ControlModels.h"
 #include "toolkit/Services.h"
@@ -128,7 +128,7 @@ private:
     toolkit::ViewModel mainView_;
     toolkit::ViewModel centringView_;
     scene::ExperimentView view_;
-    controllers::LatticeVisibility latticeVisibility_;
+    scene::LatticeVisibility latticeVisibility_;
     controllers::Goniometer goniometer_;
     controllers::Detector detector_;
     controllers::FrameImage frameImage_;

@@ -77,7 +77,7 @@ using controllers::Circle;
 using controllers::Direction;
 
 // Presses on a read-out or a view and drags over it go to the tool they drive.
-template <typename Widget> void ForwardMouse(Widget* widget, controllers::DragTool& tool) {
+template <typename Widget> void ForwardMouse(Widget* widget, toolkit::DragTool& tool) {
     QObject::connect(widget, &Widget::mousePressed, widget,
                      [&tool](int x, int y, Qt::MouseButtons) { tool.Press(x, y); });
     QObject::connect(widget, &Widget::mouseMoved, widget, [&tool](int x, int y, Qt::MouseButtons held) {

@@ -7,7 +7,7 @@ namespace {
 constexpr int OffsetFromMouse = 14; // pixels right of and below the mouse
 } // namespace
 
-ReflectionLabel::ReflectionLabel(controllers::HoverReadout& model, QWidget& view, QWidget& host)
+ReflectionLabel::ReflectionLabel(toolkit::HoverReadout& model, QWidget& view, QWidget& host)
     : QLabel(&host), model_(model), view_(view), link_(model, [this](bool) { Follow(); }) {
     setObjectName(QStringLiteral("reflectionLabel"));
     setAttribute(Qt::WA_TransparentForMouseEvents);

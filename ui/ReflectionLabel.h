@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controllers/HoverReadout.h"
+#include "toolkit/HoverReadout.h"
 #include "ui/ViewConnection.h"
 
 #include <QLabel>
@@ -14,12 +14,12 @@ namespace ui {
 class ReflectionLabel : public QLabel {
     Q_OBJECT
 public:
-    ReflectionLabel(controllers::HoverReadout& model, QWidget& view, QWidget& host);
+    ReflectionLabel(toolkit::HoverReadout& model, QWidget& view, QWidget& host);
 
 private:
     void Follow();
 
-    controllers::HoverReadout& model_;
+    toolkit::HoverReadout& model_;
     QWidget& view_;
     ViewConnection link_;
 };

@@ -2,7 +2,6 @@
 
 #include "controllers/CellDialogModel.h"
 #include "controllers/FrameImage.h"
-#include "controllers/LatticeVisibility.h"
 #include "controllers/Shutter.h"
 #include "crystal/RandomSource.h"
 #include "crystal/ReciprocalLattice.h"
@@ -14,6 +13,7 @@
 #include "lab/Laboratory.h"
 #include "scene/ExperimentView.h"
 #include "scene/Instrument.h"
+#include "scene/LatticeVisibility.h"
 #include "scene/SceneBatches.h"
 #include "support/FakeServices.h"
 #include "toolkit/SettingsStore.h"
@@ -56,7 +56,7 @@ protected:
     scene::Scene scene;
     scene::Instrument in = scene::BuildInstrument(scene);
     scene::ExperimentView view{in, model, lattice, engine};
-    controllers::LatticeVisibility latticeVisibility{*in.latticeCube, view};
+    scene::LatticeVisibility latticeVisibility{*in.latticeCube, view};
     controllers::FrameImage frameImage{lab, fakes.services};
     controllers::CellDialogModel cellDialog{model, lattice, lab, latticeVisibility, fakes.services, settings};
     controllers::Shutter shutter{model, lab, latticeVisibility, fakes.services};

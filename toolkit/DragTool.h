@@ -1,6 +1,6 @@
 #pragma once
 
-namespace controllers {
+namespace toolkit {
 
 // The mouse buttons held during a move.
 struct HeldButtons {
@@ -19,4 +19,4 @@ public:
     virtual void Drag(HeldButtons held, int x, int y) = 0;
 };
 
-} // namespace controllers
+} // namespace toolkit

@@ -1,6 +1,6 @@
-#include "controllers/HoverReadout.h"
+#include "toolkit/HoverReadout.h"
 
-namespace controllers {
+namespace toolkit {
 
 void HoverReadout::Set(std::string text, int x, int y) {
     text_ = std::move(text);
@@ -26,4 +26,4 @@ void HoverReadout::Leave() {
     Hover({}, x_, y_);
 }
 
-} // namespace controllers
+} // namespace toolkit

@@ -3,7 +3,7 @@
 #include "scene/ExperimentView.h"
 #include "scene/SceneNode.h"
 
-namespace controllers {
+namespace scene {
 
 // The reciprocal lattice is shown while the shutter is open or "Always Visible"
 // is ticked in the unit cell dialog; each of the two owners reports its half.
@@ -31,4 +31,4 @@ private:
     bool alwaysVisible_ = false;
 };
 
-} // namespace controllers
+} // namespace scene

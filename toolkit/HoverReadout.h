@@ -4,11 +4,11 @@
 
 #include <string>
 
-namespace controllers {
+namespace toolkit {
 
 // A read-out that follows the mouse over a view, showing what lies under it,
 // and that a click pins to what it describes until the next click.
-class HoverReadout : public toolkit::ViewLink {
+class HoverReadout : public ViewLink {
 public:
     const std::string& Text() const { return text_; }
     bool Shown() const { return !text_.empty(); }
@@ -35,4 +35,4 @@ private:
     bool pinned_ = false;
 };
 
-} // namespace controllers
+} // namespace toolkit
