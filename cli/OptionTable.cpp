@@ -110,21 +110,17 @@ void Distance(CliSession& session, const Action& a, bool act) {
     if (act) session.Sim().Lab().SetDetectorDistance(mm / MillimetresPerSceneUnit);
 }
 
-void Mosaicity(CliSession& session, const Action& a, bool act) {
-    const double spread = ReadQuantity(a, experiment::limits::MosaicSpread, "degrees");
+// A quantity of how the detector images are simulated.
+template <double experiment::ImagingState::*quantity, const experiment::Limits& limits, const char* unit>
+void SetImaging(CliSession& session, const Action& a, bool act) {
+    const double value = ReadQuantity(a, limits, unit);
     if (!act) return;
     experiment::ImagingState imaging = session.Sim().Model().Imaging();
-    imaging.mosaicSpread = spread;
+    imaging.*quantity = value;
     session.Sim().Lab().SetImaging(imaging);
 }
-
-void Exposure(CliSession& session, const Action& a, bool act) {
-    const double seconds = ReadQuantity(a, experiment::limits::ExposureTime, "seconds");
-    if (!act) return;
-    experiment::ImagingState imaging = session.Sim().Model().Imaging();
-    imaging.exposureTime = seconds;
-    session.Sim().Lab().SetImaging(imaging);
-}
+constexpr char Degrees[] = "degrees";
+constexpr char Seconds[] = "seconds";
 
 void Cell(CliSession& session, const Action& a, bool act) {
     const std::vector<std::string> v = SplitList(a.option, a.value, 6);
@@ -335,9 +331,10 @@ constexpr std::array Table = {
     CliOption{"--frame-colour", "#RRGGBB", "frame background colour", FrameColour},
     CliOption{"--ewald-scale", "P", "Ewald sphere scale slider, 1..15",
               SetWhole<EwaldScaleSlider, SetEwaldScale>},
-    CliOption{"--mosaicity", "DEG", "the detector images' mosaic spread (degrees, 0..5)", Mosaicity},
+    CliOption{"--mosaicity", "DEG", "the detector images' mosaic spread (degrees, 0..5)",
+              SetImaging<&experiment::ImagingState::mosaicSpread, experiment::limits::MosaicSpread, Degrees>},
     CliOption{"--exposure", "S", "the detector images' exposure time (seconds a frame, 0.001..3600)",
-              Exposure},
+              SetImaging<&experiment::ImagingState::exposureTime, experiment::limits::ExposureTime, Seconds>},
     CliOption{"--bump", "N", "press \"Bump Xtal\" N times", Bump},
     CliOption{"--reset-colours", "", "\"Reset Reflection Colors\"", ResetColours},
     CliOption{"--sweep", "AXIS,2T,OMEGA,PHI,DIST,FRAMES,STEP", "run a whole sweep (AXIS omega or phi)",

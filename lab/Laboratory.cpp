@@ -269,11 +269,6 @@ void Laboratory::ResetReflectionColors() {
     updated_.Emit();
 }
 
-void Laboratory::GreyRecordedPoints() {
-    engine_.ResetReflectionColors();
-    updated_.Emit();
-}
-
 void Laboratory::NewDataSet() {
     dataSet_.Begin();
     updated_.Emit();

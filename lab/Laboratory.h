@@ -127,8 +127,6 @@ public:
     void ClearFrame();
     // "Reset Reflection Colors": greys the recorded points and begins a new data set.
     void ResetReflectionColors();
-    // The start of a sweep greys the recorded points; the data set goes on.
-    void GreyRecordedPoints();
     // "New Data Set": the points keep their colours.
     void NewDataSet();
     // Makes the crystal a mystery, or shows it again.
