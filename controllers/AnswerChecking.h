@@ -8,10 +8,6 @@
 
 namespace controllers {
 
-// The crystal's cell as defined, and the centring of its space group (P when the group is unknown).
-crystal::CellParameters DefinedCell(const experiment::CrystalDefinition& crystal);
-char DefinedCentring(const experiment::CrystalDefinition& crystal);
-
 // The "Check My Answer…" dialog's model: checks a student's cell, with or without its
 // Bravais lattice, against the crystal as defined, and gives a hint after three wrong
 // answers. A crystal of another cell or space group starts the count anew.

@@ -1,7 +1,8 @@
 #include "controllers/CellFinding.h"
 
-#include "controllers/AnswerChecking.h"
+#include "indexing/AnswerCheck.h"
 #include "indexing/CellMatch.h"
+#include "lab/CrystalDefinitions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,8 +55,8 @@ std::string CellFinding::Comparison() const {
     const experiment::CrystalDefinition& truth = model_.Definition();
     if (truth.hidden || !outcome_ || !outcome_->result) return {};
     const indexing::IndexingResult& r = *outcome_->result;
-    const crystal::CellParameters trueCell = DefinedCell(truth);
-    const char centring = DefinedCentring(truth);
+    const crystal::CellParameters trueCell = lab::DefinedCell(truth);
+    const char centring = lab::DefinedCentring(truth);
     const indexing::LatticeBasis trueReduced = indexing::ReducedPrimitiveBasis(trueCell, centring);
     const bool same = indexing::SameLattice(r.basis, trueReduced);
     std::string text = "Reduced setting — true: " + CellText(trueReduced.Cell()) + "\n" +

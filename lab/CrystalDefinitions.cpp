@@ -72,6 +72,17 @@ experiment::CrystalDefinition AsShown(experiment::CrystalDefinition definition) 
     return definition;
 }
 
+crystal::CellParameters DefinedCell(const experiment::CrystalDefinition& definition) {
+    const auto& p = definition.cell;
+    return {p[0], p[1], p[2], p[3], p[4], p[5]};
+}
+
+char DefinedCentring(const experiment::CrystalDefinition& definition) {
+    const crystal::CellParameters cell = DefinedCell(definition);
+    const std::optional<crystal::SpaceGroup> group = crystal::SpaceGroup::Find(definition.spaceGroup, &cell);
+    return group ? group->Centring() : 'P';
+}
+
 std::optional<crystal::CrystalStructure> StructureOf(const experiment::CrystalDefinition& definition) {
     if (definition.structureText.empty()) return std::nullopt;
     return crystal::CrystalStructure::FromText(definition.structureText, definition.structureName);

@@ -35,6 +35,9 @@ std::optional<std::string> DefinitionRefusal(const experiment::CrystalDefinition
                                              const std::string& draws);
 // `definition` with its cell and resolution as the dialog's fields show them.
 experiment::CrystalDefinition AsShown(experiment::CrystalDefinition definition);
+// The crystal's cell as defined, and the centring of its space group (P when the group is unknown).
+crystal::CellParameters DefinedCell(const experiment::CrystalDefinition& definition);
+char DefinedCentring(const experiment::CrystalDefinition& definition);
 // The structure the definition carries as CIF text; nothing without one. Throws StructureError.
 std::optional<crystal::CrystalStructure> StructureOf(const experiment::CrystalDefinition& definition);
 

@@ -1,4 +1,5 @@
 #include "controllers/AnswerChecking.h"
+#include "lab/CrystalDefinitions.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ bool Hints(const indexing::AnswerVerdict& verdict) {
 }
 
 TEST(AnswerChecking, TakesTheCentringFromTheDefinedSpaceGroup) {
-    EXPECT_EQ(controllers::DefinedCentring(Crystal({8.1, 8.1, 8.1, 90, 90, 90}, "F m -3 m")), 'F');
-    EXPECT_EQ(controllers::DefinedCentring(Crystal({5, 6, 7, 90, 100, 90}, "C 1 2/c 1")), 'C');
-    EXPECT_EQ(controllers::DefinedCentring(Crystal({5, 6, 7, 90, 100, 90}, "no such group")), 'P');
+    EXPECT_EQ(lab::DefinedCentring(Crystal({8.1, 8.1, 8.1, 90, 90, 90}, "F m -3 m")), 'F');
+    EXPECT_EQ(lab::DefinedCentring(Crystal({5, 6, 7, 90, 100, 90}, "C 1 2/c 1")), 'C');
+    EXPECT_EQ(lab::DefinedCentring(Crystal({5, 6, 7, 90, 100, 90}, "no such group")), 'P');
 }
 
 // The primitive cell of cF and its conventional cell are both right; the crystal is the
