@@ -1,7 +1,7 @@
 // Diffraction pass, lattice generation and "Bump 1000x", each beside the floor
 // it is measured against.
 #include "bench/EngineFloors.h"
-#include "cli/CliSession.h"
+#include "bench/ScriptedSimulator.h"
 #include "scene/SceneBatches.h"
 
 #include <benchmark/benchmark.h>
@@ -13,20 +13,18 @@
 namespace {
 
 // Simulators driven through the command-line actions, kept for the whole run.
-cli::CliSession& Session(const std::string& cell, bool exposed) {
-    static std::map<std::string, std::unique_ptr<cli::CliSession>> sessions;
+simulator::Simulator& Session(const std::string& cell, bool exposed) {
+    static std::map<std::string, std::unique_ptr<bench::ScriptedSimulator>> sessions;
     const std::string key = cell + (exposed ? "/open" : "/closed");
     auto& slot = sessions[key];
     if (!slot) {
-        slot = std::make_unique<cli::CliSession>(1);
-        for (const cli::Action& a : std::vector<cli::Action>{{"--cell", cell}, {"--generate", ""}})
-            slot->Apply(a);
+        std::vector<cli::Action> actions{{"--cell", cell}, {"--generate", ""}};
         if (exposed)
-            for (const cli::Action& a : std::vector<cli::Action>{
-                     {"--shutter", "open"}, {"--omega", "30"}, {"--phi", "0"}, {"--two-theta", "20"}})
-                slot->Apply(a);
+            actions.insert(actions.end(),
+                           {{"--shutter", "open"}, {"--omega", "30"}, {"--phi", "0"}, {"--two-theta", "20"}});
+        slot = std::make_unique<bench::ScriptedSimulator>(actions);
     }
-    return *slot;
+    return slot->sim;
 }
 
 const char* const Large = "60,60,60,90,90,90";
@@ -39,17 +37,17 @@ bench::PassInputs InputsOf(const simulator::Simulator& sim) {
 }
 
 void Pass(benchmark::State& st, const char* cell) {
-    cli::CliSession& session = Session(cell, true);
+    simulator::Simulator& sim = Session(cell, true);
     // A pass as the intensity slider runs it.
-    toolkit::SliderModel& intensity = session.Sim().Shutter().intensitySlider;
+    toolkit::SliderModel& intensity = sim.Shutter().intensitySlider;
     for (auto _ : st)
         intensity.SetPosition(intensity.Position());
-    st.counters["points"] = static_cast<double>(session.Sim().Lattice().Count());
-    st.counters["beams"] = static_cast<double>(session.Sim().Engine().LastBeams().size());
+    st.counters["points"] = static_cast<double>(sim.Lattice().Count());
+    st.counters["beams"] = static_cast<double>(sim.Engine().LastBeams().size());
 }
 
 void PassFloor(benchmark::State& st, const char* cell) {
-    const bench::PassInputs inputs = InputsOf(Session(cell, true).Sim());
+    const bench::PassInputs inputs = InputsOf(Session(cell, true));
     std::vector<bench::BeamOut> out(inputs.position.size());
     std::size_t n = 0;
     for (auto _ : st) {
@@ -60,10 +58,11 @@ void PassFloor(benchmark::State& st, const char* cell) {
 }
 
 void Generate(benchmark::State& st) {
-    cli::CliSession& session = Session(Large, false);
+    simulator::Simulator& sim = Session(Large, false);
+    controllers::CellDialogModel& dialog = sim.CellDialog();
     for (auto _ : st)
-        session.Apply({"--generate", ""});
-    st.counters["points"] = static_cast<double>(session.Sim().Lattice().Count());
+        dialog.updateButton.Click();
+    st.counters["points"] = static_cast<double>(sim.Lattice().Count());
 }
 
 void GenerateFloor(benchmark::State& st) {
@@ -85,7 +84,7 @@ void GenerateFloor(benchmark::State& st) {
 }
 
 void Bump1000(benchmark::State& st) {
-    controllers::Centring& centring = Session(Medium, true).Sim().Centring();
+    controllers::Centring& centring = Session(Medium, true).Centring();
     for (auto _ : st)
         centring.bump1000Button.Click();
 }

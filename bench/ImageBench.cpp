@@ -18,13 +18,14 @@ constexpr int SweepFrames = 360;
 // The program's default lattice, generated, with a sweep of ω in 0.5° frames set up from the start pose.
 struct DefaultImages {
     DefaultImages() {
+        lab.MountAsAtStart();
         session.Apply({"--generate", ""});
-        const simulator::Simulator& sim = session.Sim();
-        images.emplace(sim.Model(), sim.Model().Angles(), sim.Lattice(), experiment::Circle::Omega, 0.5,
+        images.emplace(lab.Model(), lab.Model().Angles(), lab.Lattice(), experiment::Circle::Omega, 0.5,
                        SweepFrames, folder.path().toStdString(), 1);
     }
     QTemporaryDir folder;
-    cli::CliSession session{1};
+    lab::Laboratory lab{1};
+    cli::CliSession session{lab};
     std::optional<lab::SweepImages> images;
 };
 

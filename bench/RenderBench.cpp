@@ -1,8 +1,8 @@
 // Frame time of the main view with no lattice, the default lattice with its
 // beams, and the 226 821-point lattice; and start-up to the first drawn frame.
 // The paces of the animations are in PaceBench.cpp; this file's main runs them.
+#include "bench/ScriptedSimulator.h"
 #include "bench/WindowedProgram.h"
-#include "cli/CliSession.h"
 #include "foundation/FloatingPointEnvironment.h"
 #include "render/SceneView.h"
 #include "render/SurfaceFormat.h"
@@ -26,10 +26,8 @@ void DrawFrame(render::SceneView& view) {
 }
 
 void Frame(benchmark::State& st, std::vector<cli::Action> actions) {
-    cli::CliSession session(1);
-    for (const cli::Action& a : actions)
-        session.Apply(a);
-    simulator::Simulator& sim = session.Sim();
+    bench::ScriptedSimulator scripted(actions);
+    simulator::Simulator& sim = scripted.sim;
     render::SceneView view(sim.Scene(), *sim.Instrument().mainCamera, true);
     view.resize(1122, 614);
     view.show();

@@ -1,8 +1,8 @@
 #include "cli/CliOptions.h"
 
 #include "cli/OptionTable.h"
+#include "foundation/NumberFormat.h"
 #include "reflections/ReflectionExport.h"
-#include "toolkit/NumericEditModel.h"
 
 #include <algorithm>
 #include <charconv>

@@ -5,7 +5,6 @@
 #include "cli/JsonReport.h"
 #include "cli/OptionTable.h"
 #include "cli/OutputFiles.h"
-#include "controllers/AnswerChecking.h"
 #include "experiment/ExperimentFile.h"
 #include "foundation/StopCheck.h"
 #include "reflections/RecordedReflections.h"
@@ -20,10 +19,10 @@ int Refuse(const UsageError& e, std::ostream& err) {
 }
 
 void AddReflectionFiles(const CliSession& session, const CommandLine& line, OutputFiles& outputs) {
-    const simulator::Simulator& sim = session.Sim();
-    const reflections::ReflectionData data = sim.ReflectionData();
+    const lab::Laboratory& lab = session.Lab();
+    const reflections::ReflectionData data = lab.ReflectionData();
     const std::string option = line.hklPath ? "--hkl: " : "--mtz: ";
-    if (const auto refusal = reflections::ReflectionExportRefusal(data, sim.Model().Definition().hidden))
+    if (const auto refusal = reflections::ReflectionExportRefusal(data, lab.Model().Definition().hidden))
         throw UsageError(option + *refusal);
     if (const auto note = reflections::UnmeasuredNote(data)) session.Warn(option + *note);
     if (line.hklPath)
@@ -43,41 +42,41 @@ int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch,
     try {
         const foundation::StopCheckScope stopCheck(watch.stopRequested);
         const CommandLine line = ParseCommandLine(args);
-        CliSession session(line.seed, watch);
+        lab::Laboratory laboratory(line.seed);
+        laboratory.MountAsAtStart();
+        CliSession session(laboratory, watch);
         if (line.imagesFolder) session.RecordImagesIn(*line.imagesFolder);
         // The reflection files need measured data: every sweep's frames are simulated
         // and measured, written to files or not.
-        if (line.hklPath || line.mtzPath) session.Sim().DetectorImages().MeasureEverySweep(true);
+        if (line.hklPath || line.mtzPath) session.Lab().Imaging().MeasureEverySweep(true);
         // Every value is checked before the first action runs.
         for (const Action& action : line.actions)
             session.Check(action);
         for (const Action& action : line.actions)
             session.Apply(action);
 
-        const simulator::Simulator& sim = session.Sim();
+        lab::Laboratory& lab = laboratory;
         OutputFiles outputs;
         if (line.jsonPath) {
             std::optional<indexing::IndexingOutcome> indexing;
             if (line.findCell)
-                indexing = indexing::FindCell(sim.DataSet().Observations(), sim.Source().Wavelength());
+                indexing = indexing::FindCell(lab.DataSet().Observations(), lab.Model().Source().wavelength);
             std::optional<indexing::AnswerVerdict> verdict;
             // Checked against the crystal as defined, as "Check My Answer…" checks it.
-            if (line.answer)
-                verdict =
-                    controllers::AnswerChecking(sim.Model()).Check(ReadAnswer("--answer", *line.answer));
+            if (line.answer) verdict = lab.CheckAnswer(ReadAnswer("--answer", *line.answer));
             std::string report;
-            WriteReport(sim.Lab(), line.points, report,
+            WriteReport(lab, line.points, report,
                         {indexing ? &*indexing : nullptr, verdict ? &*verdict : nullptr});
             outputs.AddText("--json", *line.jsonPath, report);
         }
-        if (line.framePath) outputs.AddPng("--frame", *line.framePath, sim.Frame().UsedSquare());
+        if (line.framePath) outputs.AddPng("--frame", *line.framePath, lab.Frame().UsedSquare());
         if (line.reflectionsPath)
             outputs.AddText("--reflections", *line.reflectionsPath,
-                            reflections::RecordedReflectionsCsv(sim.Lattice(), sim.DataSet(),
-                                                                sim.Source().Wavelength(),
-                                                                sim.Model().Definition().hidden));
+                            reflections::RecordedReflectionsCsv(lab.Lattice(), lab.DataSet(),
+                                                                lab.Model().Source().wavelength,
+                                                                lab.Model().Definition().hidden));
         if (line.savePath)
-            outputs.AddText("--save", *line.savePath, experiment::FormatExperiment(sim.CaptureExperiment()));
+            outputs.AddText("--save", *line.savePath, experiment::FormatExperiment(lab.Capture()));
         if (line.hklPath || line.mtzPath) AddReflectionFiles(session, line, outputs);
         outputs.WriteAll();
     } catch (const UsageError& e) {

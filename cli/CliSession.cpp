@@ -1,30 +1,19 @@
 #include "cli/CliSession.h"
 
 #include "cli/OptionTable.h"
-#include "toolkit/NumericEditModel.h"
 
 namespace cli {
 
-void CliMessages::Show(toolkit::MessageKind, const std::string&, const std::string& text) {
-    if (!text_) text_ = text;
+CliSession::CliSession(lab::Laboratory& lab, WorkWatch watch) : watch_(std::move(watch)), lab_(lab) {
+    draft_.Follow(lab_);
 }
-
-std::optional<std::string> CliMessages::Take() {
-    std::optional<std::string> text;
-    text.swap(text_);
-    return text;
-}
-
-CliSession::CliSession(std::optional<std::uint64_t> seed, WorkWatch watch)
-    : watch_(std::move(watch)), sim_(services_, settings_, seed) {}
 
 void CliSession::NoteRounding(const std::string& option, const std::string& typed, const std::string& shown) {
     roundings_ += (roundings_.empty() ? " (" : "; ") + option + " " + typed + " was rounded to " + shown;
 }
 
-void CliSession::ThrowIfRefused(const std::string& option) {
-    if (const auto message = messages_.Take())
-        throw UsageError(option + ": " + *message + (roundings_.empty() ? "" : roundings_ + ")"));
+void CliSession::ThrowIfRefused(const std::string& option, const std::optional<std::string>& refusal) const {
+    if (refusal) throw UsageError(option + ": " + *refusal + (roundings_.empty() ? "" : roundings_ + ")"));
 }
 
 void CliSession::Warn(const std::string& text) const {
@@ -33,15 +22,11 @@ void CliSession::Warn(const std::string& text) const {
 
 namespace {
 
-// Runs the option's check, or its action when `act` is true; a number no field can show is bad input.
+// Runs the option's check, or its action when `act` is true.
 void Run(CliSession& session, const Action& action, bool act) {
     const CliOption* option = FindOption(action.option);
     if (!option || !option->run) throw UsageError(action.option + ": unknown option");
-    try {
-        option->run(session, action, act);
-    } catch (const toolkit::ConversionError& e) {
-        throw UsageError(action.option + ": " + e.what());
-    }
+    option->run(session, action, act);
 }
 
 } // namespace
@@ -52,7 +37,8 @@ void CliSession::Check(const Action& action) {
 
 void CliSession::Apply(const Action& action) {
     Run(*this, action, true);
-    ThrowIfRefused(action.option);
+    // A crystal an action defined otherwise (an experiment file) is the one typed on from.
+    draft_.Follow(lab_);
 }
 
 } // namespace cli

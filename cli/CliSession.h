@@ -2,56 +2,34 @@
 
 #include "cli/CliOptions.h"
 #include "cli/LongWork.h"
-#include "simulator/Simulator.h"
+#include "lab/CrystalDraft.h"
+#include "lab/Laboratory.h"
 
 #include <any>
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 
 namespace cli {
 
-// Message boxes become errors: the first one shown is kept for the caller.
-class CliMessages : public toolkit::MessageService {
-public:
-    void Show(toolkit::MessageKind kind, const std::string& caption, const std::string& text) override;
-    std::optional<std::string> Take();
-
-private:
-    std::optional<std::string> text_;
-};
-
-// No one answers a colour dialog without a window: it is cancelled.
-class CliColours : public toolkit::ColourDialogService {
-public:
-    std::optional<foundation::Rgb> PickColour(foundation::Rgb) override { return std::nullopt; }
-};
-
-// Nothing to wait for and no window to repaint.
-class CliEvents : public toolkit::EventService {
-public:
-    void Pause(int) override {}
-    void ProcessPendingEvents() override {}
-};
-
-// A simulator started exactly as the program starts, driven through the same
-// control models and handlers as its windows.
+// The options acting on a laboratory, and the crystal they type before "Update R.L."
+// generates it.
 class CliSession {
 public:
-    explicit CliSession(std::optional<std::uint64_t> seed, WorkWatch watch = {});
+    explicit CliSession(lab::Laboratory& lab, WorkWatch watch = {});
 
-    // Throws UsageError when the action's value is not one its control can take.
+    // Throws UsageError when the action's value is not one the program can take.
     void Check(const Action& action);
-    // Acts as the matching control would; throws UsageError when the value is
-    // one the control cannot take or the program refuses the action.
+    // Acts as the program would; throws UsageError when the value is not one the program can
+    // take or the program refuses the action.
     void Apply(const Action& action);
 
-    const simulator::Simulator& Sim() const { return sim_; }
-    simulator::Simulator& Sim() { return sim_; }
-    // Turns a message box the last action raised into a UsageError naming
-    // `option`; it also tells which typed values their fields rounded.
-    void ThrowIfRefused(const std::string& option);
+    const lab::Laboratory& Lab() const { return lab_; }
+    lab::Laboratory& Lab() { return lab_; }
+    lab::CrystalDraft& Draft() { return draft_; }
+    // Throws the program's refusal of `option`'s action as a UsageError, telling which typed
+    // values their fields rounded; nothing without a refusal.
+    void ThrowIfRefused(const std::string& option, const std::optional<std::string>& refusal) const;
     // Remembers that a field showed a typed value rounded to its decimals.
     void NoteRounding(const std::string& option, const std::string& typed, const std::string& shown);
     // What the check of `action` read from a file (a structure, an experiment), for acting
@@ -82,13 +60,8 @@ private:
     std::string roundings_;
     std::map<const Action*, std::any> checked_;
     std::optional<std::string> imagesFolder_;
-    CliMessages messages_;
-    CliColours colours_;
-    CliEvents events_;
-    toolkit::SteadyClock clock_; // unused by the sweep, whose steps the tool runs itself
-    toolkit::Services services_{messages_, colours_, events_, clock_};
-    toolkit::SettingsStore settings_{""}; // the command line never touches the user's settings
-    simulator::Simulator sim_;
+    lab::Laboratory& lab_;
+    lab::CrystalDraft draft_;
 };
 
 } // namespace cli

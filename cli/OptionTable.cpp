@@ -1,11 +1,13 @@
 #include "cli/OptionTable.h"
 
 #include "cli/CliSession.h"
+#include "experiment/Anodes.h"
 #include "experiment/ExperimentFile.h"
 #include "experiment/QuantityLimits.h"
 #include "experiment/SliderScales.h"
 #include "foundation/StopCheck.h"
 #include "foundation/TextExcerpt.h"
+#include "lab/CrystalDefinitions.h"
 #include "lab/ExampleStructures.h"
 
 #include <algorithm>
@@ -17,74 +19,60 @@
 namespace cli {
 namespace {
 
-using controllers::Circle;
+using experiment::Circle;
 
 // A whole number within the range of the slider that sets it in the windows, given to `Set`.
-template <toolkit::SliderModel& (*Slider)(simulator::Simulator&), void (*Set)(simulator::Simulator&, int)>
+template <const experiment::SliderRange& range, void (*Set)(lab::Laboratory&, int)>
 void SetWhole(CliSession& session, const Action& a, bool act) {
-    const toolkit::SliderModel& slider = Slider(session.Sim());
-    const int value = ReadInteger(a.option, a.value, slider.Min(), slider.Max());
-    if (act) Set(session.Sim(), value);
+    const int value = ReadInteger(a.option, a.value, range.min, range.max);
+    if (act) Set(session.Lab(), value);
 }
 
-// "on" or "off", given to `set`.
-template <void (*Set)(simulator::Simulator&, bool)>
+// "on" or "off", given to `Set` when it changes what `Now` reads, as a check box does.
+template <bool (*Now)(const experiment::ExperimentModel&), void (*Set)(lab::Laboratory&, bool)>
 void SetSwitch(CliSession& session, const Action& a, bool act) {
     const bool on = ReadSwitch(a.option, a.value, "on", "off");
-    if (act) Set(session.Sim(), on);
+    if (act && on != Now(session.Lab().Model())) Set(session.Lab(), on);
 }
 
-template <Circle circle> toolkit::SliderModel& CircleSlider(simulator::Simulator& s) {
-    return s.Goniometer().Slider(circle);
+template <Circle circle> void TurnCircle(lab::Laboratory& lab, int degrees) {
+    lab.TurnCircle(circle, degrees);
 }
-toolkit::SliderModel& DistanceSlider(simulator::Simulator& s) {
-    return s.Detector().distanceSlider;
+void MoveDetector(lab::Laboratory& lab, int position) {
+    lab.SetDetectorDistance(experiment::DetectorDistanceAt(position));
 }
-toolkit::SliderModel& WavelengthSlider(simulator::Simulator& s) {
-    return s.Source().wavelengthSlider;
+void SetWavelength(lab::Laboratory& lab, int position) {
+    lab.SetSource({"", experiment::WavelengthAt(position)});
 }
-toolkit::SliderModel& IntensitySlider(simulator::Simulator& s) {
-    return s.Shutter().intensitySlider;
+void SetEwaldScale(lab::Laboratory& lab, int position) {
+    lab.SetEwaldScale(experiment::EwaldScaleAt(position));
 }
-toolkit::SliderModel& FrameSizeSlider(simulator::Simulator& s) {
-    return s.FrameImage().frameSizeSlider;
+void SetIntensity(lab::Laboratory& lab, int intensity) {
+    lab.SetIntensity(intensity);
 }
-toolkit::SliderModel& EwaldScaleSlider(simulator::Simulator& s) {
-    return s.Source().ewaldScaleSlider;
+void SetFrameSize(lab::Laboratory& lab, int step) {
+    lab.SetFrameSize(step);
 }
-
-template <Circle circle> void TurnCircle(simulator::Simulator& s, int degrees) {
-    s.Goniometer().TurnCircle(circle, degrees);
+bool KeepOpen(const experiment::ExperimentModel& model) {
+    return model.Shutter().keepOpen;
 }
-void MoveDetector(simulator::Simulator& s, int position) {
-    s.Detector().SetDetectorDistance(experiment::DetectorDistanceAt(position));
+void SetKeepOpen(lab::Laboratory& lab, bool on) {
+    lab.SetKeepShutterOpen(on);
 }
-void SetWavelength(simulator::Simulator& s, int position) {
-    s.Source().SetWavelength(experiment::WavelengthAt(position));
+bool OnlyDetected(const experiment::ExperimentModel& model) {
+    return model.Display().onlyDetected;
 }
-void SetEwaldScale(simulator::Simulator& s, int position) {
-    s.Source().SetEwaldScale(experiment::EwaldScaleAt(position));
-}
-void SetIntensity(simulator::Simulator& s, int intensity) {
-    s.Shutter().SetIntensity(intensity);
-}
-void SetFrameSize(simulator::Simulator& s, int step) {
-    s.FrameImage().SetFrameSize(step);
-}
-void SetKeepOpen(simulator::Simulator& s, bool on) {
-    s.Shutter().SetKeepOpen(on);
-}
-void SetOnlyDetected(simulator::Simulator& s, bool on) {
-    s.Options().SetOnlyDetected(on);
+void SetOnlyDetected(lab::Laboratory& lab, bool on) {
+    lab.SetOnlyDetected(on);
 }
 
-// The number `text` gives a quantity that `field` shows in the windows: as the field
-// shows it, with a note when that rounds what was typed.
-double AsShownBy(CliSession& session, const toolkit::NumericEditModel& field, const Action& a,
+// The number `text` gives a quantity typed into a field of `limits`: as the field shows
+// it, with a note when that rounds what was typed.
+double AsShownBy(CliSession& session, const experiment::FieldLimits& limits, const Action& a,
                  const std::string& text) {
-    const double typed = ReadNumber(a.option, text), shown = field.Shown(typed);
-    if (shown != typed)
-        session.NoteRounding(a.option, text, foundation::FormatFixed(typed, field.Decimals()));
+    const double typed = ReadNumber(a.option, text);
+    const double shown = foundation::ShownWithDecimals(typed, limits.decimals);
+    if (shown != typed) session.NoteRounding(a.option, text, foundation::FormatFixed(typed, limits.decimals));
     return shown;
 }
 
@@ -99,7 +87,7 @@ double ReadQuantity(const Action& a, experiment::Limits limits, const char* unit
 
 void Wavelength(CliSession& session, const Action& a, bool act) {
     const double wavelength = ReadQuantity(a, experiment::limits::Wavelength, "angstrom");
-    if (act) session.Sim().Lab().SetSource({"", wavelength});
+    if (act) session.Lab().SetSource({"", wavelength});
 }
 
 void Distance(CliSession& session, const Action& a, bool act) {
@@ -107,7 +95,7 @@ void Distance(CliSession& session, const Action& a, bool act) {
     const experiment::Limits sceneUnits = experiment::limits::DetectorDistance;
     const double mm = ReadQuantity(
         a, {sceneUnits.min * MillimetresPerSceneUnit, sceneUnits.max * MillimetresPerSceneUnit}, "mm");
-    if (act) session.Sim().Lab().SetDetectorDistance(mm / MillimetresPerSceneUnit);
+    if (act) session.Lab().SetDetectorDistance(mm / MillimetresPerSceneUnit);
 }
 
 // A quantity of how the detector images are simulated.
@@ -115,9 +103,9 @@ template <double experiment::ImagingState::*quantity, const experiment::Limits& 
 void SetImaging(CliSession& session, const Action& a, bool act) {
     const double value = ReadQuantity(a, limits, unit);
     if (!act) return;
-    experiment::ImagingState imaging = session.Sim().Model().Imaging();
+    experiment::ImagingState imaging = session.Lab().Model().Imaging();
     imaging.*quantity = value;
-    session.Sim().Lab().SetImaging(imaging);
+    session.Lab().SetImaging(imaging);
 }
 constexpr char Degrees[] = "degrees";
 constexpr char Seconds[] = "seconds";
@@ -127,28 +115,24 @@ void Cell(CliSession& session, const Action& a, bool act) {
     for (const std::string& text : v)
         ReadNumber(a.option, text);
     if (!act) return;
-    controllers::CellDialogModel& dialog = session.Sim().CellDialog();
-    const toolkit::NumericEditModel* fields[] = {&dialog.aField,     &dialog.bField,    &dialog.cField,
-                                                 &dialog.alphaField, &dialog.betaField, &dialog.gammaField};
     std::array<double, 6> cell{};
     for (std::size_t i = 0; i < v.size(); ++i)
-        cell[i] = AsShownBy(session, *fields[i], a, v[i]);
-    dialog.EnterCell(cell);
-    session.ThrowIfRefused(a.option);
+        cell[i] = AsShownBy(session, lab::CellFieldLimits(i), a, v[i]);
+    session.ThrowIfRefused(a.option, session.Draft().EnterCell(cell));
 }
 
 void Resolution(CliSession& session, const Action& a, bool act) {
     ReadNumber(a.option, a.value);
     if (!act) return;
-    controllers::CellDialogModel& dialog = session.Sim().CellDialog();
-    dialog.EnterResolution(AsShownBy(session, dialog.resolutionField, a, a.value));
+    constexpr experiment::FieldLimits resolution{{}, experiment::fields::ResolutionDecimals};
+    session.Draft().EnterResolution(AsShownBy(session, resolution, a, a.value));
 }
 
 void SpaceGroup(CliSession& session, const Action& a, bool act) {
     if (!crystal::SpaceGroup::Find(a.value))
         throw UsageError(a.option + ": " + foundation::QuotedExcerpt(a.value) +
                          " is not a known space group");
-    if (act) session.Sim().CellDialog().EnterSpaceGroup(a.value);
+    if (act) session.Draft().EnterSpaceGroup(a.value);
 }
 
 // The file is read once, when the options are checked; acting uses what was read.
@@ -169,7 +153,7 @@ void Structure(CliSession& session, const Action& a, bool act) {
     if (!structure->SymmetryNote().empty())
         session.Warn(a.option + ": " + structure->FileName() + ": the space group is " +
                      structure->SymmetryNote());
-    session.Sim().CellDialog().UseStructure(std::move(*structure));
+    session.ThrowIfRefused(a.option, session.Draft().UseStructure(std::move(*structure)));
 }
 
 // An example is loaded as "Load Structure..." loads its file.
@@ -186,25 +170,27 @@ void Example(CliSession& session, const Action& a, bool act) {
 
 void Generate(CliSession& session, const Action& a, bool act) {
     if (!act) return;
-    session.Sim().CellDialog().GenerateLattice();
-    session.ThrowIfRefused(a.option);
+    session.ThrowIfRefused(a.option, session.Draft().Generate(session.Lab()));
 }
 
 void Anode(CliSession& session, const Action& a, bool act) {
-    const auto& items = session.Sim().Source().anodeBox.Items();
-    if (std::find(items.begin(), items.end(), a.value) == items.end())
-        throw UsageError(a.option + ": '" + a.value + "' is not one of Ag, Mo, Cu, Co, Fe, Cr");
-    if (act) session.Sim().Source().ChooseAnode(a.value);
+    if (!experiment::FindAnode(a.value)) {
+        std::string names;
+        for (const experiment::Anode& anode : experiment::Anodes)
+            names += (names.empty() ? "" : ", ") + std::string(anode.name);
+        throw UsageError(a.option + ": '" + a.value + "' is not one of " + names);
+    }
+    if (act) session.Lab().ChooseAnode(a.value);
 }
 
 void ShutterSwitch(CliSession& session, const Action& a, bool act) {
     const bool open = ReadSwitch(a.option, a.value, "open", "closed");
-    if (act) session.Sim().Shutter().SetShutterOpen(open);
+    if (act && open != session.Lab().Model().Shutter().open) session.Lab().SetShutterOpen(open);
 }
 
 void FrameColour(CliSession& session, const Action& a, bool act) {
     const foundation::Rgb colour = ReadColour(a.option, a.value);
-    if (act) session.Sim().FrameImage().SetFrameColour(colour);
+    if (act) session.Lab().SetFrameColour(colour);
 }
 
 void Bump(CliSession& session, const Action& a, bool act) {
@@ -212,59 +198,67 @@ void Bump(CliSession& session, const Action& a, bool act) {
     if (!act) return;
     LongWork work = session.BeginWork(a.option, n, "bumps");
     for (int i = 1; i <= n; ++i) {
-        session.Sim().Centring().Bump();
+        session.Lab().BumpCrystal();
         work.Done(i);
     }
     work.Finish();
 }
 
 void ResetColours(CliSession& session, const Action&, bool act) {
-    if (act) session.Sim().ResetReflectionColors();
+    if (act) session.Lab().ResetReflectionColors();
 }
 
-// A number `field` takes when it is left; `name` says which of the option's values it is.
-void CheckFieldRange(const Action& a, const char* name, const std::string& text,
-                     const toolkit::NumericEditModel& field) {
-    if (!field.InRange(ReadNumber(a.option, text)))
-        throw UsageError(a.option + ": " + name + " " + text + " is outside " +
-                         foundation::FormatPlain(field.MinValue()) + ".." +
-                         foundation::FormatPlain(field.MaxValue()));
+// The sweep's values after the axis: their names and their fields.
+struct SweepValue {
+    const char* name;
+    experiment::FieldLimits limits;
+};
+constexpr SweepValue SweepValues[] = {
+    {"2T", experiment::fields::SweepTwoTheta},   {"OMEGA", experiment::fields::SweepCircle},
+    {"PHI", experiment::fields::SweepCircle},    {"DIST", experiment::fields::SweepDetector},
+    {"FRAMES", experiment::fields::SweepFrames}, {"STEP", experiment::fields::SweepStep}};
+
+// Why the sweep's images stopped the sweep, as a refusal of `option`.
+void ThrowIfRecordingStopped(CliSession& session, const std::string& option) {
+    session.ThrowIfRefused(option, session.Lab().TakeRecordingStop());
 }
 
 void RunSweep(CliSession& session, const Action& a, bool act) {
     const std::vector<std::string> v = SplitList(a.option, a.value, 7);
     const bool omega = ReadSwitch(a.option, v[0], "omega", "phi");
-    controllers::Sweep& sweep = session.Sim().Sweep();
-    const std::pair<toolkit::NumericEditModel*, const char*> fields[] = {
-        {&sweep.twoThetaField, "2T"},   {&sweep.omegaField, "OMEGA"},       {&sweep.phiField, "PHI"},
-        {&sweep.detectorField, "DIST"}, {&sweep.frameCountField, "FRAMES"}, {&sweep.stepField, "STEP"}};
-    for (std::size_t i = 0; i < std::size(fields); ++i)
-        CheckFieldRange(a, fields[i].second, v[i + 1], *fields[i].first);
+    for (std::size_t i = 0; i < std::size(SweepValues); ++i) {
+        const experiment::FieldLimits& limits = SweepValues[i].limits;
+        if (!limits.range.Holds(
+                foundation::ShownWithDecimals(ReadNumber(a.option, v[i + 1]), limits.decimals)))
+            throw UsageError(a.option + ": " + SweepValues[i].name + " " + v[i + 1] + " is outside " +
+                             foundation::FormatPlain(limits.range.min) + ".." +
+                             foundation::FormatPlain(limits.range.max));
+    }
     if (!act) return;
-    double shown[std::size(fields)] = {};
-    for (std::size_t i = 0; i < std::size(fields); ++i)
-        shown[i] = AsShownBy(session, *fields[i].first, a, v[i + 1]);
-    controllers::SweepDialogPlan plan = sweep.ShownPlan(); // the dialog's interval
-    plan.sweep = {omega ? Circle::Omega : Circle::Phi, shown[0], shown[1], shown[2], shown[3],
-                  foundation::RoundToInt(shown[4]),    shown[5]};
+    double shown[std::size(SweepValues)] = {};
+    for (std::size_t i = 0; i < std::size(SweepValues); ++i)
+        shown[i] = AsShownBy(session, SweepValues[i].limits, a, v[i + 1]);
+    const lab::SweepPlan plan{omega ? Circle::Omega : Circle::Phi, shown[0], shown[1], shown[2], shown[3],
+                              foundation::RoundToInt(shown[4]),    shown[5]};
+    lab::Laboratory& lab = session.Lab();
     if (const std::optional<std::string>& folder = session.ImagesFolder()) {
         std::error_code ignored; // a folder that cannot be made fails at its first frame
         std::filesystem::create_directories(*folder, ignored);
-        session.Sim().DetectorImages().RecordNextSweep(*folder);
+        lab.Imaging().RecordNextSweep(*folder);
     }
-    sweep.Start(plan);
-    session.ThrowIfRefused(a.option);
-    LongWork work = session.BeginWork(a.option, sweep.FrameCount(), "frames");
-    while (sweep.Sweeping()) {
-        sweep.SweepStep();
-        work.Done(sweep.FramesDone());
+    session.ThrowIfRefused(a.option, lab.StartSweep(plan));
+    ThrowIfRecordingStopped(session, a.option);
+    LongWork work = session.BeginWork(a.option, lab.Sweep().frames, "frames");
+    while (lab.Sweeping()) {
+        lab.SweepStep();
+        work.Done(lab.Sweep().framesDone);
     }
     work.Finish();
-    session.ThrowIfRefused(a.option); // a detector image that could not be written
+    ThrowIfRecordingStopped(session, a.option);
 }
 
 void HideCrystal(CliSession& session, const Action&, bool act) {
-    if (act) session.Sim().SetCrystalHidden(true);
+    if (act) session.Lab().SetCrystalHidden(true);
 }
 
 void DriveTo(CliSession& session, const Action& a, bool act) {
@@ -273,11 +267,12 @@ void DriveTo(CliSession& session, const Action& a, bool act) {
     for (std::size_t i = 0; i < v.size(); ++i)
         hkl[i] = ReadInteger(a.option, v[i], -1000000, 1000000);
     if (!act) return;
-    controllers::ReflectionDrive& drive = session.Sim().Drive();
-    if (!drive.DriveTo({hkl[0], hkl[1], hkl[2]})) throw UsageError(a.option + ": " + drive.outcome.Text());
-    while (drive.Driving()) {
+    lab::Laboratory& lab = session.Lab();
+    const lab::Laboratory::DriveStart start = lab.StartDrive({hkl[0], hkl[1], hkl[2]});
+    if (!start.started) throw UsageError(a.option + ": " + start.message);
+    while (lab.Driving()) {
         foundation::ThrowIfStopRequested();
-        drive.DriveStep();
+        lab.DriveStep();
     }
 }
 
@@ -296,7 +291,7 @@ void OpenExperiment(CliSession& session, const Action& a, bool act) {
         session.Keep(a, std::move(*document));
         return;
     }
-    if (const std::optional<std::string> refusal = session.Sim().OpenExperiment(*document))
+    if (const std::optional<std::string> refusal = session.Lab().Open(*document))
         throw UsageError(a.option + ": " + foundation::QuotedExcerpt(a.value) + ": " + *refusal);
 }
 
@@ -312,25 +307,28 @@ constexpr std::array Table = {
     CliOption{"--generate", "", "\"Update R.L.\"", Generate},
     CliOption{"--anode", "Ag|Mo|Cu|Co|Fe|Cr", "pick the anode", Anode},
     CliOption{"--wavelength-slider", "P", "wavelength slider, 1000..40000",
-              SetWhole<WavelengthSlider, SetWavelength>},
+              SetWhole<experiment::sliders::Wavelength, SetWavelength>},
     CliOption{"--wavelength", "A", "the wavelength (angstrom, 0.1..4)", Wavelength},
     CliOption{"--two-theta", "P", "2-theta slider, -180..180",
-              SetWhole<CircleSlider<Circle::TwoTheta>, TurnCircle<Circle::TwoTheta>>},
+              SetWhole<experiment::sliders::Circle, TurnCircle<Circle::TwoTheta>>},
     CliOption{"--omega", "P", "omega slider, -180..180",
-              SetWhole<CircleSlider<Circle::Omega>, TurnCircle<Circle::Omega>>},
+              SetWhole<experiment::sliders::Circle, TurnCircle<Circle::Omega>>},
     CliOption{"--phi", "P", "phi slider, -180..180",
-              SetWhole<CircleSlider<Circle::Phi>, TurnCircle<Circle::Phi>>},
+              SetWhole<experiment::sliders::Circle, TurnCircle<Circle::Phi>>},
     CliOption{"--detector-slider", "P", "detector distance slider, 0..200",
-              SetWhole<DistanceSlider, MoveDetector>},
+              SetWhole<experiment::sliders::Detector, MoveDetector>},
     CliOption{"--distance", "MM", "the crystal-to-detector distance (mm, 0..200)", Distance},
     CliOption{"--shutter", "open|closed", "the shutter switch", ShutterSwitch},
-    CliOption{"--keep-open", "on|off", "\"Keep Shutter Open\"", SetSwitch<SetKeepOpen>},
-    CliOption{"--only-detected", "on|off", "\"Only Detected Reflections\"", SetSwitch<SetOnlyDetected>},
-    CliOption{"--intensity", "S", "intensity slider, 5..140", SetWhole<IntensitySlider, SetIntensity>},
-    CliOption{"--frame-size", "N", "frame-size slider, 3..6", SetWhole<FrameSizeSlider, SetFrameSize>},
+    CliOption{"--keep-open", "on|off", "\"Keep Shutter Open\"", SetSwitch<KeepOpen, SetKeepOpen>},
+    CliOption{"--only-detected", "on|off", "\"Only Detected Reflections\"",
+              SetSwitch<OnlyDetected, SetOnlyDetected>},
+    CliOption{"--intensity", "S", "intensity slider, 5..140",
+              SetWhole<experiment::sliders::Intensity, SetIntensity>},
+    CliOption{"--frame-size", "N", "frame-size slider, 3..6",
+              SetWhole<experiment::sliders::FrameSize, SetFrameSize>},
     CliOption{"--frame-colour", "#RRGGBB", "frame background colour", FrameColour},
     CliOption{"--ewald-scale", "P", "Ewald sphere scale slider, 1..15",
-              SetWhole<EwaldScaleSlider, SetEwaldScale>},
+              SetWhole<experiment::sliders::EwaldScale, SetEwaldScale>},
     CliOption{"--mosaicity", "DEG", "the detector images' mosaic spread (degrees, 0..5)",
               SetImaging<&experiment::ImagingState::mosaicSpread, experiment::limits::MosaicSpread, Degrees>},
     CliOption{"--exposure", "S", "the detector images' exposure time (seconds a frame, 0.001..3600)",

@@ -1,30 +1,23 @@
 #pragma once
 
-#include "experiment/ExperimentModel.h"
-#include "indexing/AnswerCheck.h"
+#include "lab/Laboratory.h"
 #include "toolkit/ControlModels.h"
-
-#include <optional>
 
 namespace controllers {
 
-// The "Check My Answer…" dialog's model: checks a student's cell, with or without its
-// Bravais lattice, against the crystal as defined, and gives a hint after three wrong
-// answers. A crystal of another cell or space group starts the count anew.
+// The "Check My Answer…" dialog: the laboratory checks the answers and counts the tries.
 class AnswerChecking {
 public:
-    explicit AnswerChecking(const experiment::ExperimentModel& model);
+    explicit AnswerChecking(lab::Laboratory& lab) : lab_(lab) {}
     AnswerChecking(const AnswerChecking&) = delete;
     AnswerChecking& operator=(const AnswerChecking&) = delete;
 
     toolkit::WindowModel window;
 
-    indexing::AnswerVerdict Check(const indexing::CellAnswer& answer);
+    indexing::AnswerVerdict Check(const indexing::CellAnswer& answer) { return lab_.CheckAnswer(answer); }
 
 private:
-    const experiment::ExperimentModel& model_;
-    experiment::CrystalDefinition checked_; // the definition check_ was made for
-    std::optional<indexing::AnswerCheck> check_;
+    lab::Laboratory& lab_;
 };
 
 } // namespace controllers

@@ -1,8 +1,8 @@
 #include "controllers/CellDialogModel.h"
 
-#include "crystmath/DegreeTrig.h"
 #include "foundation/TextExcerpt.h"
 #include "lab/CrystalDefinitions.h"
+#include "lab/CrystalDraft.h"
 
 #include <array>
 #include <charconv>
@@ -16,7 +16,6 @@ constexpr const char* Section = "TUnitCellForm";
 constexpr const char* InvalidInput = "Invalid Input!";
 constexpr const char* StructureNotLoaded = "Structure Not Loaded";
 using lab::AngleRange;
-using lab::CellMisfit;
 using lab::LengthRange;
 using lab::NoCell;
 constexpr const char* SpaceGroupKey = "e_SpaceGroup_Text";
@@ -179,14 +178,10 @@ void CellDialogModel::DirectFieldInvalidEntry(toolkit::NumericEditModel& field, 
 
 void CellDialogModel::GenerateLattice() {
     // Every field is read before anything changes, so a refusal keeps the old lattice.
-    const double dMin = resolutionField.Value(); // ångström
-    if (!CheckDirectCell()) return;
-    if (dMin <= 0.0) {
-        services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput,
-                                "Enter a resolution limit greater than 0 Angstroms.");
+    if (const std::optional<std::string> refusal = lab::GenerationRefusal(ShownDefinition())) {
+        services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput, *refusal);
         return;
     }
-    if (!CheckSpaceGroup()) return;
     UnloadStructureIfEdited();
     const experiment::CrystalDefinition definition = ShownDefinition();
     if (const std::optional<std::string> refusal = lab::CellGroupRefusal(definition)) {
@@ -215,16 +210,11 @@ experiment::CrystalDefinition CellDialogModel::ShownDefinition() const {
 
 void CellDialogModel::OnDefinitionChanged() {
     const experiment::CrystalDefinition& defined = model_.Definition();
-    const auto sameCrystal = [](const experiment::CrystalDefinition& a,
-                                const experiment::CrystalDefinition& b) {
-        return a.cell == b.cell && a.resolution == b.resolution && a.spaceGroup == b.spaceGroup &&
-               a.structureName == b.structureName && a.structureText == b.structureText;
-    };
     // Only a crystal defined elsewhere (an experiment file) is shown: the hidden flag
     // leaves the fields as typed, and the dialog's own Update R.L. shows what it defined.
-    const bool redefined = !sameCrystal(defined, definedBefore_);
+    const bool redefined = !lab::SameCrystal(defined, definedBefore_);
     definedBefore_ = defined;
-    if (!redefined || sameCrystal(defined, ShownDefinition())) return;
+    if (!redefined || lab::SameCrystal(defined, ShownDefinition())) return;
     structure_.reset();
     if (lab_.Structure()) structure_ = *lab_.Structure();
     structureEmbedded_ = structure_.has_value();
@@ -236,24 +226,6 @@ void CellDialogModel::OnDefinitionChanged() {
     ShowStructure();
     ShowPointCount();
     latticeVisibility_.Apply();
-}
-
-std::optional<crystal::SpaceGroup> CellDialogModel::CheckSpaceGroup() {
-    const std::optional<crystal::SpaceGroup> group = crystal::SpaceGroup::Find(spaceGroupField.Text());
-    if (!group) {
-        services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput,
-                                foundation::QuotedExcerpt(spaceGroupField.Text()) +
-                                    " is not a known space group.");
-        return std::nullopt;
-    }
-    crystal::CellParameters cell;
-    for (const DirectField& direct : DirectFields)
-        cell.*direct.parameter = (this->*direct.field).Value();
-    if (!lab::CellFitsGroup(cell, *group)) {
-        services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput, CellMisfit);
-        return std::nullopt;
-    }
-    return group;
 }
 
 bool CellDialogModel::LoadStructure(const std::string& path) {
@@ -269,7 +241,7 @@ std::optional<std::string> CellDialogModel::ReadStructure(const std::string& pat
     } catch (const crystal::StructureError& e) {
         return e.what();
     }
-    if (std::optional<std::string> refusal = CellRefusal(*structure)) return refusal;
+    if (std::optional<std::string> refusal = lab::StructureCellRefusal(*structure)) return refusal;
     const std::string symmetryNote = structure->SymmetryNote();
     Adopt(std::move(*structure));
     if (!symmetryNote.empty())
@@ -279,22 +251,12 @@ std::optional<std::string> CellDialogModel::ReadStructure(const std::string& pat
 }
 
 bool CellDialogModel::UseStructure(crystal::CrystalStructure structure) {
-    if (const std::optional<std::string> refusal = CellRefusal(structure)) {
+    if (const std::optional<std::string> refusal = lab::StructureCellRefusal(structure)) {
         services_.Messages.Show(toolkit::MessageKind::Warning, InvalidInput, *refusal);
         return false;
     }
     Adopt(std::move(structure));
     return true;
-}
-
-std::optional<std::string> CellDialogModel::CellRefusal(const crystal::CrystalStructure& structure) const {
-    for (const DirectField& direct : DirectFields) {
-        const toolkit::NumericEditModel& field = this->*direct.field;
-        const double value = structure.Cell().*direct.parameter;
-        if (!(field.MinValue() <= value && value <= field.MaxValue()))
-            return structure.FileName() + ": the cell lies outside 4 to 60 Angstroms or 55 to 140 degrees";
-    }
-    return std::nullopt;
 }
 
 void CellDialogModel::Adopt(crystal::CrystalStructure structure) {
@@ -332,15 +294,15 @@ void CellDialogModel::ShowStructure() {
 }
 
 bool CellDialogModel::StructureEdited() const {
-    for (const DirectField& direct : DirectFields) {
-        const toolkit::NumericEditModel& field = this->*direct.field;
-        double loaded = 0, shown = 0;
-        foundation::ParseNumber(
-            foundation::FormatFixed(structure_->Cell().*direct.parameter, field.Decimals()), loaded);
-        if (foundation::ParseNumber(field.Text(), shown) && shown != loaded) return true;
+    // A field whose text is no number leaves its value of the cell as loaded.
+    experiment::CrystalDefinition typed;
+    for (std::size_t i = 0; i < std::size(DirectFields); ++i) {
+        const toolkit::NumericEditModel& field = this->*DirectFields[i].field;
+        if (!foundation::ParseNumber(field.Text(), typed.cell[i]))
+            typed.cell[i] = field.Shown(structure_->Cell().*DirectFields[i].parameter);
     }
-    const std::optional<crystal::SpaceGroup> group = crystal::SpaceGroup::Find(spaceGroupField.Text());
-    return !group || group->HermannMauguin() != structure_->Group().HermannMauguin();
+    typed.spaceGroup = spaceGroupField.Text();
+    return lab::StructureEdited(*structure_, typed);
 }
 
 void CellDialogModel::UnloadStructureIfEdited() {

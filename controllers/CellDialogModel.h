@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/LimitedControls.h"
 #include "crystal/CrystalStructure.h"
 #include "lab/Laboratory.h"
 #include "scene/LatticeVisibility.h"
@@ -29,12 +30,12 @@ public:
 
     toolkit::WindowModel window;
     // The direct cell: ångström and degrees.
-    toolkit::NumericEditModel aField{3, 4, 60, 5};
-    toolkit::NumericEditModel bField{3, 4, 60, 5};
-    toolkit::NumericEditModel cField{3, 4, 60, 5};
-    toolkit::NumericEditModel alphaField{2, 55, 140, 90};
-    toolkit::NumericEditModel betaField{2, 55, 140, 90};
-    toolkit::NumericEditModel gammaField{2, 55, 140, 90};
+    toolkit::NumericEditModel aField = FieldFor(experiment::fields::CellLength, 5);
+    toolkit::NumericEditModel bField = FieldFor(experiment::fields::CellLength, 5);
+    toolkit::NumericEditModel cField = FieldFor(experiment::fields::CellLength, 5);
+    toolkit::NumericEditModel alphaField = FieldFor(experiment::fields::CellAngle, 90);
+    toolkit::NumericEditModel betaField = FieldFor(experiment::fields::CellAngle, 90);
+    toolkit::NumericEditModel gammaField = FieldFor(experiment::fields::CellAngle, 90);
     toolkit::NumericEditModel volumeField{1, 0, 0, 1000}; // Å³
     // The reciprocal cell, shown: reciprocal ångström and degrees.
     toolkit::NumericEditModel aStarField{4, 4, 60, 0.2};
@@ -44,7 +45,8 @@ public:
     toolkit::NumericEditModel betaStarField{2, 55, 140, 90};
     toolkit::NumericEditModel gammaStarField{2, 55, 140, 90};
     toolkit::NumericEditModel reciprocalVolumeField{3, 0, 0, 8}; // 1000 V*, Å⁻³
-    toolkit::NumericEditModel resolutionField{2, 10, 170, 1.2};  // ångström
+    toolkit::NumericEditModel resolutionField{experiment::fields::ResolutionDecimals, 10, 170,
+                                              1.2}; // ångström
     toolkit::ButtonModel updateButton{"Update R.L."};
     toolkit::CheckBoxModel alwaysVisible{false};
     toolkit::TextModel pointCountLabel{"# R.L. Points = 0"};
@@ -108,12 +110,8 @@ private:
     void RestoreStructure();
     // Reads a structure file into structure_ and shows it; the reason when it cannot be used.
     std::optional<std::string> ReadStructure(const std::string& path);
-    // Why the fields cannot show the structure's cell; nothing when they can.
-    std::optional<std::string> CellRefusal(const crystal::CrystalStructure& structure) const;
     // Makes the structure the crystal's: its cell and group in the fields, its label.
     void Adopt(crystal::CrystalStructure structure);
-    // The space group field's group, with the cell as shown fitting it; nothing after a warning.
-    std::optional<crystal::SpaceGroup> CheckSpaceGroup();
     void ShowStructure();
     // A structure whose cell or space group the user changed no longer describes the
     // crystal: it is unloaded, and the label says why.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/Goniometer.h"
+#include "controllers/LimitedControls.h"
 #include "lab/Laboratory.h"
 #include "scene/Instrument.h"
 #include "toolkit/Services.h"
@@ -27,9 +28,9 @@ public:
     toolkit::ButtonModel presetC{"C"};
     toolkit::ButtonModel presetD{"D"};
     // Translations of the goniometer head, in steps of 10 microns.
-    toolkit::SliderModel headX{-100, 100, 0, 20};
-    toolkit::SliderModel headY{-100, 100, 0, 20};
-    toolkit::SliderModel headZ{-100, 100, 0, 20};
+    toolkit::SliderModel headX = SliderFor(experiment::sliders::HeadSteps, 0, 20);
+    toolkit::SliderModel headY = SliderFor(experiment::sliders::HeadSteps, 0, 20);
+    toolkit::SliderModel headZ = SliderFor(experiment::sliders::HeadSteps, 0, 20);
     toolkit::ButtonModel cheatButton{"Cheat!"};
     toolkit::ButtonModel bumpButton{"Bump Xtal"};
     toolkit::ButtonModel bump1000Button{"Bump 1000x"};

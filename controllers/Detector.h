@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/LimitedControls.h"
 #include "experiment/ExperimentModel.h"
 #include "experiment/SliderScales.h"
 #include "lab/Laboratory.h"
@@ -17,7 +18,7 @@ public:
     Detector& operator=(const Detector&) = delete;
 
     // The slider runs from 20 (at 0) down to 0 (at 200) in tenths.
-    toolkit::SliderModel distanceSlider{0, 200, 150, 20};
+    toolkit::SliderModel distanceSlider = SliderFor(experiment::sliders::Detector, 150, 20);
     toolkit::TextModel distanceReadout;
     toolkit::CheckBoxModel detectorShown{true};
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/LimitedControls.h"
 #include "experiment/ExperimentFile.h"
 #include "lab/Laboratory.h"
 #include "toolkit/ControlModels.h"
@@ -31,7 +32,7 @@ public:
     toolkit::TextModel frameColourLabel{"Background Color"};
     toolkit::TextModel frameSizeLabel{"Scale"};
     // Hundreds of pixels.
-    toolkit::SliderModel frameSizeSlider{3, 6, 6, 1};
+    toolkit::SliderModel frameSizeSlider = SliderFor(experiment::sliders::FrameSize, 6, 1);
     toolkit::ButtonModel clearFrameButton{"Clear Frame"};
     FrameWindowModel window;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/LimitedControls.h"
 #include "experiment/ExperimentModel.h"
 #include "lab/Laboratory.h"
 #include "toolkit/ControlModels.h"
@@ -24,7 +25,7 @@ public:
 
     // The controls of one circle's row.
     struct CircleControls {
-        toolkit::SliderModel slider{-180, 180, 0, 36};
+        toolkit::SliderModel slider = SliderFor(experiment::sliders::Circle, 0, 36);
         toolkit::TextModel readout{"0.0"};
         toolkit::ButtonModel zero{"Zero"};
     };

@@ -1,24 +1,15 @@
 #pragma once
 
 #include "controllers/Goniometer.h"
-#include "controllers/Sweep.h"
-#include "controllers/XRaySource.h"
 #include "lab/Laboratory.h"
-#include "planning/DrivePlanner.h"
 #include "toolkit/NumericEditModel.h"
 
 namespace controllers {
 
-// "Drive to hkl…": brings a reflection into diffraction with its beam near the
-// detector's centre, turning 2θ, ω and φ a degree a tick at the spin rate with
-// a pass at each step. A drive and a sweep never run together: each is refused
-// while the other runs. While the crystal is hidden its indices are not known, and
-// every drive is refused: where one went, or why it could not go, would tell them.
+// The "Drive to hkl…" dialog: the laboratory's drive, a step a tick at the spin rate.
 class ReflectionDrive {
 public:
-    ReflectionDrive(Goniometer& goniometer, const XRaySource& source, lab::Laboratory& lab,
-                    const crystal::ReciprocalLattice& lattice, Sweep& sweep,
-                    const toolkit::ClockService& clock);
+    ReflectionDrive(Goniometer& goniometer, lab::Laboratory& lab, const toolkit::ClockService& clock);
     ReflectionDrive(const ReflectionDrive&) = delete;
     ReflectionDrive& operator=(const ReflectionDrive&) = delete;
 
@@ -32,22 +23,14 @@ public:
 
     // Shows a reflection's indices in the h, k and l fields.
     void FillIndices(const crystal::LatticePoint& hkl);
-    // Plans the drive and starts it; when it cannot, or a sweep runs, says why and nothing moves.
+    // Starts the drive; when it cannot, says why and nothing moves.
     bool DriveTo(const crystal::LatticePoint& hkl);
-    bool Driving() const { return driveTimer.Enabled(); }
-    void SetCrystalHidden(bool hidden) { crystalHidden_ = hidden; }
-    // One step: each circle a degree nearer its target; at the target the sliders
-    // come to the nearest whole degree and the circles to the exact angles.
+    bool Driving() const { return lab_.Driving(); }
     void DriveStep();
 
 private:
     Goniometer& goniometer_;
-    const XRaySource& source_;
     lab::Laboratory& lab_;
-    const crystal::ReciprocalLattice& lattice_;
-    const Sweep& sweep_;
-    experiment::CircleAngles target_;
-    bool crystalHidden_ = false;
 };
 
 } // namespace controllers

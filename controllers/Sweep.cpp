@@ -65,14 +65,9 @@ void Sweep::ShowStopped() {
     phiScan.SetEnabled(true);
 }
 
-void Sweep::HoldWhile(std::function<bool()> busy, std::string reason) {
-    busy_ = std::move(busy);
-    busyReason_ = std::move(reason);
-}
-
 bool Sweep::Start(const SweepDialogPlan& plan) {
-    if (busy_ && busy_()) {
-        services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle, busyReason_);
+    if (const std::optional<std::string> refusal = lab_.SweepRefusal()) {
+        services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle, *refusal);
         return false;
     }
     if (Sweeping()) StopSweep();

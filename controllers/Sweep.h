@@ -1,11 +1,11 @@
 #pragma once
 
+#include "controllers/LimitedControls.h"
 #include "lab/Laboratory.h"
 #include "lab/SweepPlan.h"
 #include "toolkit/NumericEditModel.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 
 namespace controllers {
@@ -28,15 +28,15 @@ public:
 
     toolkit::WindowModel window;
     // A field left with a value outside its range says so; the command line refuses such values.
-    toolkit::NumericEditModel twoThetaField{1, -180, 180, 0}; // degrees, as far as the arm's slider goes
-    toolkit::NumericEditModel omegaField{1, -360, 360, 0};    // degrees, a turn either way
-    toolkit::NumericEditModel phiField{1, -360, 360, 0};
-    toolkit::NumericEditModel detectorField{2, 0, 20, 6};     // as the detector's slider goes
-    toolkit::NumericEditModel intervalField{0, 0, 60000, 10}; // milliseconds a frame
+    toolkit::NumericEditModel twoThetaField = FieldFor(experiment::fields::SweepTwoTheta, 0);
+    toolkit::NumericEditModel omegaField = FieldFor(experiment::fields::SweepCircle, 0);
+    toolkit::NumericEditModel phiField = FieldFor(experiment::fields::SweepCircle, 0);
+    toolkit::NumericEditModel detectorField = FieldFor(experiment::fields::SweepDetector, 6);
+    toolkit::NumericEditModel intervalField = FieldFor(experiment::fields::SweepInterval, 10);
     toolkit::CheckBoxModel omegaScan{true};
     toolkit::CheckBoxModel phiScan{false};
-    toolkit::NumericEditModel frameCountField{0, 0, 100000, 600};
-    toolkit::NumericEditModel stepField{2, -360, 360, -0.3}; // degrees a frame
+    toolkit::NumericEditModel frameCountField = FieldFor(experiment::fields::SweepFrames, 600);
+    toolkit::NumericEditModel stepField = FieldFor(experiment::fields::SweepStep, -0.3);
     toolkit::ButtonModel goButton{"GO!"};
     toolkit::TimerModel sweepTimer;
 
@@ -45,16 +45,13 @@ public:
     // "GO!" starts a sweep, "STOP!" ends the one that runs.
     void ToggleSweep();
     // Shows `plan` in the dialog with its fields' decimals and starts it, as "GO!" would;
-    // a sweep that runs is stopped first. False, with a message, when another motion holds it.
+    // a sweep that runs is stopped first. False, with a message, when the laboratory refuses it.
     bool Start(const SweepDialogPlan& plan);
     // The plan as the dialog's fields and scan buttons show it.
     SweepDialogPlan ShownPlan() const;
     // One frame of the sweep; past the last frame the sweep ends.
     void SweepStep();
     bool Sweeping() const { return lab_.Sweeping(); }
-    // "GO!" starts no sweep while `busy` says another motion turns the circles; a
-    // message gives `reason` instead.
-    void HoldWhile(std::function<bool()> busy, std::string reason);
     // Frames the running or last sweep takes, and those taken so far.
     int FrameCount() const { return lab_.Sweep().frames; }
     int FramesDone() const { return lab_.Sweep().framesDone; }
@@ -66,8 +63,6 @@ private:
 
     lab::Laboratory& lab_;
     toolkit::Services& services_;
-    std::function<bool()> busy_;
-    std::string busyReason_;
 };
 
 } // namespace controllers

@@ -66,12 +66,7 @@ bool XRaySource::ChooseAnode(const std::string& name) {
 }
 
 void XRaySource::OnAnodeChosen() {
-    const experiment::Anode* anode = experiment::FindAnode(anodeBox.Text());
-    if (!anode) return;
-    // λ as the slider takes it.
-    const int position = experiment::WavelengthSliderPosition(anode->wavelength);
-    lab_.SetSource({anodeBox.Text(), experiment::WavelengthAt(position)});
-    mainView_.RequestFocus();
+    if (lab_.ChooseAnode(anodeBox.Text())) mainView_.RequestFocus();
 }
 
 void XRaySource::OnWavelengthSlider() {

@@ -1,29 +1,70 @@
 #pragma once
 
+// The ranges and rounding of the experiment's quantities, as far as the controls that set
+// them go: the windows' sliders and fields, the experiment files and the command line
+// all take them from here.
 namespace experiment {
 
-// The closed range of values a quantity of the experiment may take: as far as the
-// control that sets it goes. The controls and the experiment files share them.
+// The closed range of values a quantity of the experiment may take.
 struct Limits {
     double min, max;
     constexpr bool Holds(double value) const { return min <= value && value <= max; }
 };
 
+// A slider's whole positions, end to end.
+struct SliderRange {
+    int min, max;
+    constexpr bool Holds(int position) const { return min <= position && position <= max; }
+};
+
+// A number typed into a field: the decimals it is taken to, and the range it must lie in
+// once so rounded.
+struct FieldLimits {
+    Limits range;
+    int decimals;
+};
+
+namespace sliders {
+inline constexpr SliderRange Circle{-180, 180};       // 2θ, ω and φ, whole degrees
+inline constexpr SliderRange Detector{0, 200};        // see DetectorDistanceAt
+inline constexpr SliderRange Wavelength{1000, 40000}; // ten-thousandths of an ångström
+inline constexpr SliderRange Intensity{5, 140};
+inline constexpr SliderRange FrameSize{3, 6};      // hundreds of pixels
+inline constexpr SliderRange EwaldScale{1, 15};    // tenths plus a half
+inline constexpr SliderRange HeadSteps{-100, 100}; // the head's translations
+} // namespace sliders
+
 namespace limits {
-inline constexpr Limits Wavelength{0.1, 4.0};      // ångström, the wavelength slider's ends
-inline constexpr Limits DetectorDistance{0, 20};   // scene units, the detector slider's ends
-inline constexpr Limits Intensity{5, 140};         // the intensity slider's ends
-inline constexpr Limits EwaldScale{0.6, 2.0};      // the scale slider's 1 … 15, as tenths plus a half
-inline constexpr Limits FrameSize{3, 6};           // the frame-size slider
-inline constexpr Limits CellLength{4, 60};         // ångström
-inline constexpr Limits CellAngle{55, 140};        // degrees
-inline constexpr Limits Resolution{0.01, 1000};    // ångström
-inline constexpr Limits HeadSteps{-100, 100};      // the head's translation sliders
+inline constexpr Limits Wavelength{sliders::Wavelength.min / 1e4, sliders::Wavelength.max / 1e4}; // ångström
+inline constexpr Limits DetectorDistance{0, 20}; // scene units, the detector slider's ends
+inline constexpr Limits Intensity{sliders::Intensity.min, sliders::Intensity.max};
+inline constexpr Limits EwaldScale{sliders::EwaldScale.min / 10.0 + 0.5,
+                                   sliders::EwaldScale.max / 10.0 + 0.5};
+inline constexpr Limits FrameSize{sliders::FrameSize.min, sliders::FrameSize.max};
+inline constexpr Limits CellLength{4, 60};      // ångström
+inline constexpr Limits CellAngle{55, 140};     // degrees
+inline constexpr Limits Resolution{0.01, 1000}; // ångström, as an experiment file may give it
+inline constexpr Limits HeadSteps{sliders::HeadSteps.min, sliders::HeadSteps.max};
 inline constexpr Limits MosaicSpread{0, 5};        // degrees, the Options field's range
 inline constexpr Limits ExposureTime{0.001, 3600}; // seconds a frame
 // A sweep may turn ω and φ far past one turn: 100 000 frames of up to 360°.
 inline constexpr Limits CircleAngle{-4e7, 4e7}; // degrees
 inline constexpr Limits Miscentring{-1e6, 1e6}; // scene units
 } // namespace limits
+
+namespace fields {
+// The crystal's cell and resolution limit. The resolution limit is checked only to be
+// above 0, when the lattice is generated.
+inline constexpr FieldLimits CellLength{limits::CellLength, 3};
+inline constexpr FieldLimits CellAngle{limits::CellAngle, 2};
+inline constexpr int ResolutionDecimals = 2;
+// A sweep's plan: the pose it starts from, how many frames, by how much a frame.
+inline constexpr FieldLimits SweepTwoTheta{{sliders::Circle.min, sliders::Circle.max}, 1}; // degrees
+inline constexpr FieldLimits SweepCircle{{-360, 360}, 1}; // ω, φ: a turn either way
+inline constexpr FieldLimits SweepDetector{limits::DetectorDistance, 2};
+inline constexpr FieldLimits SweepInterval{{0, 60000}, 0}; // milliseconds a frame
+inline constexpr FieldLimits SweepFrames{{0, 100000}, 0};
+inline constexpr FieldLimits SweepStep{{-360, 360}, 2}; // degrees a frame
+} // namespace fields
 
 } // namespace experiment

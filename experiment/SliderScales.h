@@ -1,5 +1,6 @@
 #pragma once
 
+#include "experiment/QuantityLimits.h"
 #include "foundation/NumberFormat.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 namespace experiment {
 
 // The detector slider: position 0 is 20 scene units from the crystal, 200 is at it.
-inline constexpr int DetectorSliderSteps = 200;
 inline constexpr double DetectorStepsPerUnit = 10.0;
 inline double DetectorDistanceAt(int position) {
     return 20.0 - position / DetectorStepsPerUnit;
@@ -19,8 +19,8 @@ inline double DetectorDistanceAt(int position) {
 // The position nearest `distance`; just past the ends for distances past them, so that
 // no distance overflows.
 inline int DetectorSliderPosition(double distance) {
-    const double steps = std::clamp(distance * DetectorStepsPerUnit, -1.0, DetectorSliderSteps + 1.0);
-    return DetectorSliderSteps - foundation::RoundToInt(steps);
+    const double steps = std::clamp(distance * DetectorStepsPerUnit, -1.0, sliders::Detector.max + 1.0);
+    return sliders::Detector.max - foundation::RoundToInt(steps);
 }
 
 // The wavelength slider: ten-thousandths of an ångström.

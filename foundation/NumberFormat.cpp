@@ -24,6 +24,12 @@ std::string FormatPlain(double value) {
     return std::string(buffer, result.ptr);
 }
 
+double ShownWithDecimals(double value, int decimals) {
+    double shown = value;
+    ParseNumber(FormatFixed(value, decimals), shown);
+    return shown;
+}
+
 bool ParseNumber(const std::string& text, double& value) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return false;

@@ -6,6 +6,9 @@ namespace foundation {
 
 // Fixed notation with `decimals` places and "." whatever the locale.
 std::string FormatFixed(double value, int decimals);
+// The number FormatFixed(value, decimals) shows: `value` rounded as a field of that many
+// decimals shows it.
+double ShownWithDecimals(double value, int decimals);
 // Reads a finite number written with "."; false when the text is no such number.
 bool ParseNumber(const std::string& text, double& value);
 // The shortest plain notation that reads back as `value`: "100000", "-0.3".

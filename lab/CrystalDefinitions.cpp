@@ -16,13 +16,15 @@ constexpr double MinUnitVolumeSquared = 1e-9;
 constexpr double LengthTolerance = 0.0005; // ångström
 constexpr double AngleTolerance = 0.005;   // degrees
 
-double Shown(double value, int decimals) {
-    double shown = value;
-    foundation::ParseNumber(foundation::FormatFixed(value, decimals), shown);
-    return shown;
+} // namespace
+
+experiment::FieldLimits CellFieldLimits(std::size_t index) {
+    return index < 3 ? experiment::fields::CellLength : experiment::fields::CellAngle;
 }
 
-} // namespace
+const char* CellRangeMessage(std::size_t index) {
+    return index < 3 ? LengthRange : AngleRange;
+}
 
 bool AnglesFormCell(double alpha, double beta, double gamma) {
     const double ca = crystmath::CosDeg(alpha), cb = crystmath::CosDeg(beta), cg = crystmath::CosDeg(gamma);
@@ -35,11 +37,9 @@ bool CellFitsGroup(const crystal::CellParameters& cell, const crystal::SpaceGrou
 
 std::optional<std::string> CellGroupRefusal(const experiment::CrystalDefinition& definition) {
     for (std::size_t i = 0; i < 6; ++i) {
-        const bool length = i < 3;
-        const experiment::Limits limits =
-            length ? experiment::limits::CellLength : experiment::limits::CellAngle;
-        if (!limits.Holds(Shown(definition.cell[i], length ? CellLengthDecimals : CellAngleDecimals)))
-            return std::string(length ? LengthRange : AngleRange);
+        const experiment::FieldLimits field = CellFieldLimits(i);
+        if (!field.range.Holds(foundation::ShownWithDecimals(definition.cell[i], field.decimals)))
+            return std::string(CellRangeMessage(i));
     }
     if (!AnglesFormCell(definition.cell[3], definition.cell[4], definition.cell[5]))
         return std::string(NoCell);
@@ -67,8 +67,9 @@ std::optional<std::string> DefinitionRefusal(const experiment::CrystalDefinition
 
 experiment::CrystalDefinition AsShown(experiment::CrystalDefinition definition) {
     for (std::size_t i = 0; i < 6; ++i)
-        definition.cell[i] = Shown(definition.cell[i], i < 3 ? CellLengthDecimals : CellAngleDecimals);
-    definition.resolution = Shown(definition.resolution, ResolutionDecimals);
+        definition.cell[i] = foundation::ShownWithDecimals(definition.cell[i], CellFieldLimits(i).decimals);
+    definition.resolution =
+        foundation::ShownWithDecimals(definition.resolution, experiment::fields::ResolutionDecimals);
     return definition;
 }
 

@@ -2,7 +2,9 @@
 
 #include "crystal/CrystalStructure.h"
 #include "experiment/ExperimentModel.h"
+#include "experiment/QuantityLimits.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,10 +18,10 @@ inline constexpr const char* AngleRange = "Enter a value from 55 to 140 degrees.
 inline constexpr const char* NoCell = "These angles do not form a unit cell.";
 inline constexpr const char* CellMisfit = "The cell does not fit the space group's crystal system.";
 
-// Decimals the cell and the resolution limit are taken to, as the dialog's fields show them.
-inline constexpr int CellLengthDecimals = 3;
-inline constexpr int CellAngleDecimals = 2;
-inline constexpr int ResolutionDecimals = 2;
+// The range and decimals of the cell's value `index` (a, b, c, α, β, γ).
+experiment::FieldLimits CellFieldLimits(std::size_t index);
+// The cell dialog's words for a value of the cell outside its range.
+const char* CellRangeMessage(std::size_t index);
 
 // Whether three angles (degrees) form a cell of positive volume.
 bool AnglesFormCell(double alpha, double beta, double gamma);

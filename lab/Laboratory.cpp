@@ -1,8 +1,10 @@
 #include "lab/Laboratory.h"
 
 #include "crystmath/DegreeTrig.h"
+#include "experiment/Anodes.h"
 #include "experiment/SliderScales.h"
 #include "lab/CrystalDefinitions.h"
+#include "planning/DrivePlanner.h"
 
 #include <cmath>
 #include <random>
@@ -64,6 +66,19 @@ void Laboratory::SetDetectorDistance(double distance) {
 void Laboratory::SetSource(const experiment::SourceState& source) {
     model_.SetSource(source);
     Pass();
+}
+
+bool Laboratory::ChooseAnode(std::string_view name) {
+    const experiment::Anode* anode = experiment::FindAnode(name);
+    if (!anode) return false;
+    const int position = experiment::WavelengthSliderPosition(anode->wavelength);
+    SetSource({std::string(anode->name), experiment::WavelengthAt(position)});
+    return true;
+}
+
+reflections::ReflectionData Laboratory::ReflectionData() const {
+    return reflections::CollectReflectionData(lattice_, dataSet_, measurements_, model_.Source().wavelength,
+                                              Structure());
 }
 
 void Laboratory::SetShutterOpen(bool open) {
@@ -173,12 +188,18 @@ void Laboratory::DefineCrystal(const experiment::CrystalDefinition& definition,
     updated_.Emit();
 }
 
-void Laboratory::StartSweep(const SweepPlan& plan) {
+std::optional<std::string> Laboratory::SweepRefusal() const {
+    if (Driving()) return "The circles are being driven to a reflection: start the sweep when they arrive.";
+    return std::nullopt;
+}
+
+std::optional<std::string> Laboratory::StartSweep(const SweepPlan& plan) {
+    if (std::optional<std::string> refusal = SweepRefusal()) return refusal;
     const auto onSlider = [](double degrees) {
         return foundation::RoundToInt(crystmath::WrapDegrees(static_cast<float>(degrees)));
     };
     const int detectorPosition = experiment::DetectorSliderPosition(plan.detectorDistance);
-    if (detectorPosition >= 0 && detectorPosition <= experiment::DetectorSliderSteps) {
+    if (experiment::sliders::Detector.Holds(detectorPosition)) {
         experiment::DetectorState detector = model_.Detector();
         detector.distance = experiment::DetectorDistanceAt(detectorPosition);
         model_.SetDetector(detector);
@@ -200,6 +221,7 @@ void Laboratory::StartSweep(const SweepPlan& plan) {
               .running = true};
     engine_.ResetReflectionColors();
     updated_.Emit();
+    return std::nullopt;
 }
 
 void Laboratory::SweepStep() {
@@ -213,10 +235,30 @@ void Laboratory::SweepStep() {
     // Still sweeping while the circle comes to rest, so that what follows the pass knows
     // it for the sweep's own.
     const int rest = foundation::RoundToInt(angle);
-    model_.SetAngle(sweep_.circle, rest >= -180 && rest <= 180 ? rest : sweep_.startPosition);
+    model_.SetAngle(sweep_.circle, experiment::sliders::Circle.Holds(rest) ? rest : sweep_.startPosition);
     Diffract();
     sweep_.running = false;
     updated_.Emit();
+}
+
+Laboratory::DriveStart Laboratory::StartDrive(const crystal::LatticePoint& hkl) {
+    if (sweep_.running)
+        return {false, "A sweep is running: drive to " + planning::HklText(hkl) + " when it has ended"};
+    if (disclosure_.CrystalHidden())
+        return {false,
+                "The crystal is hidden: its h k l are what you are to find, so there is none to drive to"};
+    const planning::DrivePlan plan = planning::PlanDrive(engine_, lattice_, model_.Source().wavelength, hkl);
+    driveTarget_ = plan.angles;
+    if (driveTarget_) updated_.Emit();
+    return {plan.angles.has_value(), plan.message};
+}
+
+void Laboratory::DriveStep() {
+    if (!driveTarget_) return;
+    const planning::DriveStep step = planning::StepToward(model_.Angles(), *driveTarget_);
+    if (step.arrived) driveTarget_.reset();
+    model_.SetAngles(step.angles);
+    Pass();
 }
 
 void Laboratory::StopSweep() {

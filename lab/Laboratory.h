@@ -8,17 +8,20 @@
 #include "experiment/ExperimentFile.h"
 #include "experiment/ExperimentModel.h"
 #include "foundation/Signal.h"
+#include "lab/AnswerChecking.h"
 #include "lab/CompletenessCount.h"
 #include "lab/Disclosure.h"
 #include "lab/SweepImaging.h"
 #include "lab/SweepPlan.h"
 #include "reflections/DataSet.h"
+#include "reflections/ReflectionData.h"
 #include "reflections/ReflectionMeasurements.h"
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace lab {
@@ -42,6 +45,8 @@ public:
     const diffraction::DetectorFrame& Frame() const { return frame_; }
     const reflections::DataSet& DataSet() const { return dataSet_; }
     const reflections::ReflectionMeasurements& Measurements() const { return measurements_; }
+    // The data set's measured reflections with the crystal and radiation, as reflection files tell them.
+    reflections::ReflectionData ReflectionData() const;
     // The structure that sizes the lattice's points; null without one.
     const crystal::CrystalStructure* Structure() const { return structure_ ? &*structure_ : nullptr; }
     // What may be shown of the crystal.
@@ -75,6 +80,9 @@ public:
     void SetDetectorDistance(double distance); // scene units
     // The anode named ("" for none, once the wavelength was set by hand) and λ (ångström).
     void SetSource(const experiment::SourceState& source);
+    // The anode named, its λ as the wavelength slider takes it; false, with nothing
+    // changed, when the source has no such anode.
+    bool ChooseAnode(std::string_view name);
     void SetShutterOpen(bool open); // closing also erases the frame
     void SetIntensity(double intensity);
     void SetOnlyDetected(bool onlyDetected);
@@ -98,13 +106,30 @@ public:
     void DefineCrystal(const experiment::CrystalDefinition& definition,
                        std::optional<crystal::CrystalStructure> structure, const std::string* draws);
 
+    // "Drive to hkl…": plans a drive that brings (h k l) into diffraction with its beam near
+    // the frame's centre, and starts it. Refused while a sweep runs, while the crystal is
+    // hidden (where a drive went, or why it could not, would tell its indices) and when no
+    // pose will do. The message says where the drive goes, or why it cannot.
+    struct DriveStart {
+        bool started = false;
+        std::string message;
+    };
+    DriveStart StartDrive(const crystal::LatticePoint& hkl);
+    // One step of the drive: each circle a degree nearer its target, then a pass; the last
+    // step brings the circles to the exact angles and ends the drive.
+    void DriveStep();
+    bool Driving() const { return driveTarget_.has_value(); }
+
     // Sweeps. StartSweep sets the plan's whole pose (the detector on its slider's tenth,
     // the arm at the angle given, ω and φ on the whole degree their sliders show; a
     // distance past the slider's ends leaves the detector where it is), erases the frame,
-    // diffracts once and greys the recorded points. Each SweepStep turns the circle one
+    // diffracts once and greys the recorded points; it is refused, with the reason and
+    // nothing moved, while a drive runs. Each SweepStep turns the circle one
     // frame on and diffracts; the step past the last frame brings the circle to rest on
     // its nearest whole degree (the start's, past the slider's ends) and ends the sweep.
-    void StartSweep(const SweepPlan& plan);
+    std::optional<std::string> StartSweep(const SweepPlan& plan);
+    // Why a sweep cannot start now; nothing when it can.
+    std::optional<std::string> SweepRefusal() const;
     void SweepStep();
     // Ends the running sweep where it stands; no pass.
     void StopSweep();
@@ -131,6 +156,10 @@ public:
     void NewDataSet();
     // Makes the crystal a mystery, or shows it again.
     void SetCrystalHidden(bool hidden);
+
+    // "Check My Answer…": `answer` against the crystal as defined now, with a hint after
+    // three wrong tries at the same crystal.
+    indexing::AnswerVerdict CheckAnswer(const indexing::CellAnswer& answer) { return answers_.Check(answer); }
 
     // The experiment as an experiment file keeps it.
     experiment::ExperimentDocument Capture() const;
@@ -162,6 +191,8 @@ private:
     std::optional<crystal::CrystalStructure> structure_;
     Disclosure disclosure_;
     SweepProgress sweep_;
+    std::optional<experiment::CircleAngles> driveTarget_;
+    AnswerChecking answers_{model_};
     SweepImaging imaging_;
     std::optional<std::string> recordingStopped_;
     foundation::Signal<> updated_;

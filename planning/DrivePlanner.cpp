@@ -127,6 +127,25 @@ double Wrapped(double degrees) {
 
 } // namespace
 
+DriveStep StepToward(const experiment::CircleAngles& now, const experiment::CircleAngles& target) {
+    constexpr double DegreesPerStep = 1.0; // as the spin animation turns
+    DriveStep step{now, true};
+    const auto turn = [&step](double& angle, double goal, bool arm) {
+        // An arm typed to turns beyond one stands where its angle within a turn puts it,
+        // and goes from there: a degree could never bring 1e70 down to the target.
+        const double from = arm ? std::remainder(angle, 360.0) : angle;
+        const double ahead = arm ? goal - from : std::remainder(goal - from, 360.0);
+        if (std::fabs(ahead) <= DegreesPerStep) return;
+        step.arrived = false;
+        angle = from + std::copysign(DegreesPerStep, ahead);
+    };
+    turn(step.angles.twoTheta, target.twoTheta, true);
+    turn(step.angles.omega, target.omega, false);
+    turn(step.angles.phi, target.phi, false);
+    if (step.arrived) step.angles = target;
+    return step;
+}
+
 std::string HklText(const crystal::LatticePoint& hkl) {
     char text[48];
     std::snprintf(text, sizeof text, "(%d %d %d)", hkl.H, hkl.K, hkl.L);

@@ -23,6 +23,15 @@ struct DrivePlan {
 DrivePlan PlanDrive(const diffraction::DiffractionEngine& engine, const crystal::ReciprocalLattice& lattice,
                     double wavelength, const crystal::LatticePoint& hkl);
 
+// The pose one step of a drive from `now` toward `target`: each circle a degree nearer,
+// ω and φ the shorter way round, the arm never through the beam stop. Once every circle
+// is within a degree the step is the target itself, and `arrived` is true.
+struct DriveStep {
+    experiment::CircleAngles angles;
+    bool arrived = false;
+};
+DriveStep StepToward(const experiment::CircleAngles& now, const experiment::CircleAngles& target);
+
 // "(h k l)", as the messages write a reflection.
 std::string HklText(const crystal::LatticePoint& hkl);
 

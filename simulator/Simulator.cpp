@@ -17,11 +17,9 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
       rings_(lab_.Engine(), frameImage_, lab_.Model()),
       picker_(instrument_, lab_.Lattice(), lab_.Engine(), lab_.DataSet(), lab_.Frame(), lab_.Model()),
       pictures_(rings_, lab_, services), colours_(view_, settings, services),
-      drive_(goniometer_, source_, lab_, lab_.Lattice(), sweep_, services.Clock),
-      completeness_(lab_, view_, colours_.colourBlindSafe),
+      drive_(goniometer_, lab_, services.Clock), completeness_(lab_, view_, colours_.colourBlindSafe),
       sweepSuggestion_(sweep_, goniometer_, detector_, completeness_, lab_.Engine()),
-      detectorImages_(lab_, services), cellFinding_(lab_.DataSet(), lab_.Model()),
-      answerChecking_(lab_.Model()) {
+      detectorImages_(lab_, services), cellFinding_(lab_.DataSet(), lab_.Model()), answerChecking_(lab_) {
     options_.resetColoursButton.OnClick([this] { ResetReflectionColors(); });
     // A mystery crystal's indices stay hidden, in the Drive dialog too.
     picker_.Clicked().Connect([this](const crystal::LatticePoint& hkl) {
@@ -33,7 +31,6 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
         const bool hidden = lab_.Shown().CrystalHidden();
         picker_.SetCrystalHidden(hidden);
         completeness_.SetCrystalHidden(hidden);
-        drive_.SetCrystalHidden(hidden);
         cellDialog_.hideCrystal.SetChecked(hidden); // its handlers show or hide the crystal in the dialog
     });
     ApplyStartState();
@@ -41,11 +38,6 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
 
 void Simulator::ResetReflectionColors() {
     lab_.ResetReflectionColors();
-}
-
-reflections::ReflectionData Simulator::ReflectionData() const {
-    return reflections::CollectReflectionData(lab_.Lattice(), lab_.DataSet(), lab_.Measurements(),
-                                              source_.Wavelength(), lab_.Structure());
 }
 
 void Simulator::SetCrystalHidden(bool hidden) {

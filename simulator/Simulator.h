@@ -23,7 +23,6 @@
 #include "experiment/ExperimentFile.h"
 #include "experiment/ExperimentModel.h"
 #include "lab/Laboratory.h"
-#include "reflections/ReflectionData.h"
 #include "scene/ExperimentView.h"
 #include "scene/Instrument.h"
 #include "scene/LatticeVisibility.h"
@@ -69,8 +68,6 @@ public:
     // The measured intensities of the data set's reflections.
     reflections::ReflectionMeasurements& Measurements() { return lab_.Measurements(); }
     const reflections::ReflectionMeasurements& Measurements() const { return lab_.Measurements(); }
-    // The data set's measured reflections with the crystal and radiation, as reflection files tell them.
-    reflections::ReflectionData ReflectionData() const;
     // Makes the crystal a mystery, or shows it again: the windows and the report hide
     // its cell, space group, structure and the lattice points' h k l.
     void SetCrystalHidden(bool hidden);

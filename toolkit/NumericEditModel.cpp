@@ -41,9 +41,7 @@ void NumericEditModel::SetValue(double value) {
 }
 
 double NumericEditModel::Shown(double value) const {
-    double shown = value;
-    foundation::ParseNumber(foundation::FormatFixed(value, decimals_), shown);
-    return shown;
+    return foundation::ShownWithDecimals(value, decimals_);
 }
 
 void NumericEditModel::Leave() {

@@ -244,7 +244,7 @@ void MainMenu::ExportReflectionDataTo(const std::string& path) {
     const auto warn = [this](const std::string& text) {
         sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle, text);
     };
-    const reflections::ReflectionData data = sim_.ReflectionData();
+    const reflections::ReflectionData data = sim_.Lab().ReflectionData();
     if (const auto refusal = reflections::ReflectionExportRefusal(data, sim_.Model().Definition().hidden)) {
         warn("No reflection data was written: " + *refusal + ".");
         return;

@@ -5,7 +5,9 @@
 #include "crystal/SpaceGroup.h"
 #include "indexing/LatticeBasis.h"
 #include "scene/SceneBatches.h"
+#include "simulator/Simulator.h"
 #include "support/CliProcess.h"
+#include "support/FakeServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,13 +88,17 @@ TEST(Cli, ReportOfTheProcessMatchesTheSimulatorItDrove) {
     const CliRun run = RunCli(ExposedDefaultCell + QStringList{"--json", "-", "--points"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
 
-    cli::CliSession session(7);
+    // The windows' simulator, set up by the same actions: its scene draws what the report tells.
+    testsupport::FakeServices fakes;
+    toolkit::SettingsStore settings("");
+    simulator::Simulator sim(fakes.services, settings, 7);
+    cli::CliSession session(sim.Lab());
     const std::vector<cli::Action> actions = {
         {"--generate", ""}, {"--shutter", "open"}, {"--two-theta", "20"}, {"--omega", "30"}};
     for (const cli::Action& a : actions)
         session.Apply(a);
     std::string expected;
-    cli::WriteReport(session.Sim().Lab(), true, expected);
+    cli::WriteReport(sim.Lab(), true, expected);
     EXPECT_EQ(run.out.toStdString(), expected);
 
     const QJsonObject report = Parse(run.out);
@@ -101,7 +107,7 @@ TEST(Cli, ReportOfTheProcessMatchesTheSimulatorItDrove) {
     const QJsonObject origin = points.last().toObject();
     EXPECT_EQ(origin["h"].toInt() | origin["k"].toInt() | origin["l"].toInt(), 0);
     EXPECT_EQ(origin["colour"].toString(), "blue");
-    EXPECT_EQ(static_cast<int>(session.Sim().Instrument().reflectionCube->Lines()->Size()),
+    EXPECT_EQ(static_cast<int>(sim.Instrument().reflectionCube->Lines()->Size()),
               report["beams"].toArray().size());
 }
 

@@ -1,4 +1,5 @@
 #include "diffraction/ResolutionRings.h"
+#include "planning/DrivePlanner.h"
 #include "support/SimulatorFixture.h"
 
 #include <algorithm>

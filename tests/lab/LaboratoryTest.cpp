@@ -56,10 +56,7 @@ TEST_F(LaboratoryCommands, EachUserActionDiffractsOnceAndUpdatesOnce) {
                  [&] {
                      lab.SetSource({"", 1.2});
                  }},
-                {"an anode",
-                 [&] {
-                     lab.SetSource({"Cu", 1.5418});
-                 }},
+                {"an anode", [&] { EXPECT_TRUE(lab.ChooseAnode("Cu")); }},
                 {"the intensity slider", [&] { lab.SetIntensity(90); }},
                 {"the frame-size slider", [&] { lab.SetFrameSize(4); }},
                 {"the frame's colour", [&] { lab.SetFrameColour({0x102030}); }},
@@ -116,6 +113,41 @@ TEST_F(LaboratoryCommands, ASweepRecordsItsFramesAndRestsOnAWholeDegree) {
     EXPECT_EQ(lab.Sweep().framesDone, 4);
     EXPECT_EQ(lab.Model().Angle(Circle::Phi), 22.0); // 21.6, and the rest on the nearest degree
     EXPECT_GT(lab.DataSet().Count(), 0u);
+}
+
+// A drive turns each circle a degree a step, one pass a step, and ends on the exact angles;
+// a sweep and a drive never run together.
+TEST_F(LaboratoryCommands, ADriveStepsToItsReflectionAndHoldsSweepsMeanwhile) {
+    const lab::Laboratory::DriveStart start = lab.StartDrive({1, 1, 0});
+    ASSERT_TRUE(start.started) << start.message;
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(passes, 0);
+    const lab::SweepPlan sweep{Circle::Omega, 0, 0, 0, 6, 2, 0.5};
+    EXPECT_TRUE(lab.StartSweep(sweep).has_value());
+    EXPECT_FALSE(lab.Sweeping());
+
+    int steps = 0;
+    passes = updates = 0;
+    while (lab.Driving() && steps < 1000) {
+        lab.DriveStep();
+        ++steps;
+    }
+    EXPECT_EQ(passes, steps);
+    EXPECT_EQ(updates, steps);
+    EXPECT_FALSE(lab.Driving());
+    // The last step puts the beam of (1 1 0) on the frame.
+    bool onFrame = false;
+    for (const diffraction::BeamRecord& beam : lab.Engine().LastBeams()) {
+        const crystal::LatticePoint& p = lab.Lattice().Points()[beam.point];
+        onFrame |= p.H == 1 && p.K == 1 && p.L == 0 && beam.onFrame;
+    }
+    EXPECT_TRUE(onFrame);
+
+    ASSERT_EQ(lab.StartSweep(sweep), std::nullopt);
+    EXPECT_FALSE(lab.StartDrive({1, 1, 0}).started);
+    lab.StopSweep();
+    lab.SetCrystalHidden(true);
+    EXPECT_FALSE(lab.StartDrive({1, 1, 0}).started);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "controllers/AnswerChecking.h"
+#include "lab/AnswerChecking.h"
 #include "lab/CrystalDefinitions.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ TEST(AnswerChecking, TakesTheCentringFromTheDefinedSpaceGroup) {
 TEST(AnswerChecking, ChecksAgainstTheCrystalAsDefinedNow) {
     experiment::ExperimentModel model;
     model.SetDefinition(Crystal({8.1, 8.1, 8.1, 90, 90, 90}, "F m -3 m"));
-    controllers::AnswerChecking checking(model);
+    lab::AnswerChecking checking(model);
     const double edge = 8.1 / std::sqrt(2.0);
     EXPECT_TRUE(checking.Check({"", {edge, edge, edge, 60, 60, 60}}).correct);
     EXPECT_TRUE(checking.Check({"cF", {8.1, 8.1, 8.1, 90, 90, 90}}).correct);
