@@ -1,8 +1,7 @@
 #include "experiment/ExperimentFile.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 #include <fstream>
 #include <string>
@@ -112,8 +111,8 @@ TEST(ExperimentFile, RefusesWhatItCannotOpenInOneLineNamingTheField) {
 }
 
 TEST(ExperimentFile, ReadsOnlyARegularFileOfAnExperimentsSize) {
-    QTemporaryDir dir;
-    const std::string folder = dir.path().toStdString();
+    const testsupport::TemporaryFolder dir;
+    const std::string folder = dir.Path().string();
     const std::string fifo = folder + "/fifo.ewx", big = folder + "/big.ewx", good = folder + "/good.ewx";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::ofstream(good) << experiment::FormatExperiment(FilledDocument());

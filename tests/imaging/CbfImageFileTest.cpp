@@ -2,11 +2,10 @@
 // imgCIF geometry, never through the code that wrote them.
 #include "imaging/CbfImageFile.h"
 #include "imaging/SweepImager.h"
+#include "support/TemporaryFolder.h"
 
 #include <cbflib/cbf.h>
 #include <cbflib/cbf_simple.h>
-
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,7 +26,7 @@ using imaging::PhysicalDetector;
 class ReadBack {
 public:
     explicit ReadBack(const std::string& bytes) {
-        path_ = dir_.filePath("frame.cbf").toStdString();
+        path_ = (folder_.Path() / "frame.cbf").string();
         std::ofstream(path_, std::ios::binary) << bytes;
         cbf_make_handle(&handle_);
         std::FILE* file = std::fopen(path_.c_str(), "rb"); // CBFlib keeps and closes it
@@ -72,7 +71,7 @@ public:
     }
 
 private:
-    QTemporaryDir dir_;
+    testsupport::TemporaryFolder folder_;
     std::string path_;
     cbf_handle handle_ = nullptr;
     bool ok_ = false;
