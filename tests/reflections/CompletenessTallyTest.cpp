@@ -1,5 +1,5 @@
 #include "reflections/CompletenessTally.h"
-#include "support/ExperimentFixture.h"
+#include "support/LabFixture.h"
 
 #include <algorithm>
 #include <array>
@@ -39,7 +39,7 @@ bool FaceCentredAbsent(const LatticePoint& p) {
     return odd != 0 && odd != 3;
 }
 
-class CompletenessTally : public testsupport::ExperimentFixture {
+class CompletenessTally : public testsupport::LabFixture {
 protected:
     // A 5 Å cubic cell to 2 Å: the 80 points with h² + k² + l² from 1 to 6, and the origin.
     void SetUp() override { GenerateCubicLattice(5, 2); }

@@ -1,5 +1,5 @@
 #include "reflections/DataSet.h"
-#include "support/ExperimentFixture.h"
+#include "support/LabFixture.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,7 +9,7 @@ namespace {
 
 using crystal::LatticePoint;
 
-class DataSet : public testsupport::ExperimentFixture {
+class DataSet : public testsupport::LabFixture {
 protected:
     // A 5 Å cubic cell to 2 Å: 80 points and the origin.
     DataSet() {
@@ -123,7 +123,7 @@ TEST_F(DataSet, HoldsReflectionsByTheirIndices) {
 TEST_F(DataSet, FedByThePassesItKeepsWhatTheColoursForget) {
     engine.Passed().Connect(
         [this] { dataSet.Record(engine.LastBeams(), model.Angles(), model.Detector().distance); });
-    shutter.shutterSwitch.Click();
+    OpenShutter();
     ASSERT_GT(dataSet.Count(), 0u);
     for (std::size_t i = 0; i < lattice.Count(); ++i)
         EXPECT_EQ(dataSet.Recorded(i), engine.Recorded(i)) << i;
@@ -141,8 +141,8 @@ TEST_F(DataSet, FedByThePassesItKeepsWhatTheColoursForget) {
         EXPECT_TRUE(dataSet.Recorded(point)) << point;
 
     const std::size_t count = dataSet.Count();
-    shutter.shutterSwitch.Click();
-    ASSERT_FALSE(shutter.Open());
+    lab.SetShutterOpen(false);
+    ASSERT_FALSE(model.Shutter().open);
     SetAngles({0, 70, 0});
     engine.UpdateReflections();
     EXPECT_EQ(dataSet.Count(), count);

@@ -10,9 +10,8 @@
 #include "reflections/ReflectionMeasurements.h"
 #include "reflections/ReflectionMerge.h"
 #include "reflections/ShelxInstructions.h"
-#include "support/StructureFiles.h"
+#include "support/WrittenFiles.h"
 
-#include <QFile>
 #include <gemmi/mtz.hpp>
 #include <gemmi/symmetry.hpp>
 #include <gtest/gtest.h>
@@ -353,7 +352,7 @@ TEST_F(ReflectionFiles, TheHklFileHoldsTheDataSetAndMergesToTheUniqueCountOfComp
 TEST_F(ReflectionFiles, GemmiReadsTheMtzFileBack) {
     const ReflectionData data = MeasuredNaphthalene(1, 1.5418);
 
-    testsupport::StructureFiles files;
+    testsupport::WrittenFiles files;
     const std::string path = files.Write("data.mtz", reflections::MtzFileBytes(data));
     const gemmi::Mtz mtz = gemmi::read_mtz_file(path);
 
