@@ -1,5 +1,6 @@
 #include "crystal/CrystalStructure.h"
-#include "support/StructureFiles.h"
+#include "support/CifTexts.h"
+#include "support/WrittenFiles.h"
 
 #include <gemmi/it92.hpp>
 #include <gemmi/symmetry.hpp>
@@ -95,7 +96,7 @@ TEST(CrystalStructureTest, SiliconTakesItsGroupFromItsOperatorsInEitherOriginCho
          true},
         {"origin1.cif", "_symmetry_equiv_pos_as_xyz", "F d -3 m:1", 0, "F d -3 m", "F d -3 m:1", false},
     };
-    testsupport::StructureFiles files;
+    testsupport::WrittenFiles files;
     for (const auto& c : cases) {
         const std::string s = std::to_string(c.site);
         const std::string path = files.Write(
@@ -128,7 +129,7 @@ TEST(CrystalStructureTest, SiliconTakesItsGroupFromItsOperatorsInEitherOriginCho
 // A P 2₁/c structure whose operators are those of the n-glide setting: the atoms
 // and the absences follow the operators, and the symbol's disagreement is noted.
 TEST(CrystalStructureTest, OperatorsOutrankAMonoclinicSymbolOfAnotherSetting) {
-    testsupport::StructureFiles files;
+    testsupport::WrittenFiles files;
     const double x = 0.1234, y = 0.2345, z = 0.3456;
     const std::string path = files.Write(
         "p21n.cif", "data_m\n" + CifCell(7, 8, 9, 90, 101.5, 90) +
@@ -161,7 +162,7 @@ TEST(CrystalStructureTest, OperatorsOutrankAMonoclinicSymbolOfAnotherSetting) {
 // A bromine split across an inversion centre, 0.36 Å from its image, is two half
 // atoms; an atom on the centre with full occupancy is one atom.
 TEST(CrystalStructureTest, OnlyImagesWithinTheRoundingOfTheCoordinatesAreOneAtom) {
-    testsupport::StructureFiles files;
+    testsupport::WrittenFiles files;
     const std::string triclinic = CifCell(20, 11, 12, 90, 90, 90) + "_symmetry_space_group_name_H-M 'P -1'\n";
     const struct {
         const char* file;
@@ -206,7 +207,7 @@ TEST(CrystalStructureTest, OnlyImagesWithinTheRoundingOfTheCoordinatesAreOneAtom
 // rhombohedral ones (a = 5.1284 Å, α = 55.28°). Each setting expands its atoms and
 // takes its lattice group from the cell's axes; both give the same amplitudes.
 TEST(CrystalStructureTest, CorundumGivesTheSameAmplitudesInBothSettings) {
-    testsupport::StructureFiles files;
+    testsupport::WrittenFiles files;
     const double ah = 4.7589, ch = 12.991;
     const double ar = std::sqrt(ah * ah / 3 + ch * ch / 9);
     const double alpha =
@@ -254,7 +255,7 @@ TEST(CrystalStructureTest, CorundumGivesTheSameAmplitudesInBothSettings) {
 }
 
 TEST(CrystalStructureTest, HallSymbolOrNumberAloneGiveTheGroup) {
-    testsupport::StructureFiles files;
+    testsupport::WrittenFiles files;
     const std::string atoms = std::string(CifAtomSiteLoop) + "Si1 Si 0.125 0.125 0.125 1 0\n";
     const struct {
         const char* file;
@@ -282,7 +283,7 @@ TEST(CrystalStructureTest, HallSymbolOrNumberAloneGiveTheGroup) {
 }
 
 TEST(CrystalStructureTest, ChargedTypesScatterAsNeutralAtomsAndSaySo) {
-    testsupport::StructureFiles files;
+    testsupport::WrittenFiles files;
     const std::string path = files.Write(
         "salt.cif", "data_NaCl\n" + CifCell(5.64, 5.64, 5.64, 90, 90, 90) +
                         "_symmetry_space_group_name_H-M 'F m -3 m'\n" + CifAtomSiteLoop +
@@ -300,7 +301,7 @@ TEST(CrystalStructureTest, ChargedTypesScatterAsNeutralAtomsAndSaySo) {
 
 // Unknown ('?') and inapplicable ('.') occupancies mean a full site; U and B are read alike.
 TEST(CrystalStructureTest, UnknownOccupancyIsFullAndBIsReadAsU) {
-    testsupport::StructureFiles files;
+    testsupport::WrittenFiles files;
     const std::string head =
         "data_x\n" + CifCell(6, 7, 8, 90, 90, 90) + "_symmetry_space_group_name_H-M 'P 1'\n";
     const std::vector<CellAtom> cell = {{gemmi::El::Fe, 0.1, 0.2, 0.3, 1, 0.05}};

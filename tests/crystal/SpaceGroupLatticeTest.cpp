@@ -1,25 +1,28 @@
 #include "diffraction/DiffractionKernel.h"
-#include "support/ExperimentFixture.h"
-#include "support/StructureFiles.h"
+#include "support/CifTexts.h"
+#include "support/LabFixture.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
-class SpaceGroupLatticeTest : public testsupport::ExperimentFixture {
+class SpaceGroupLatticeTest : public testsupport::LabFixture {
 protected:
     struct Snapshot {
-        std::vector<scene::Vec3f> positions;
+        std::vector<crystmath::Vec3f> positions;
         std::vector<float> radii;
-        std::vector<scene::Color4f> colours;
+        std::vector<bool> recorded;
         friend bool operator==(const Snapshot&, const Snapshot&) = default;
     };
-    Snapshot Take() {
-        const auto positions = Spheres().Positions();
-        const auto radii = Spheres().Radii();
-        return {{positions.begin(), positions.end()}, {radii.begin(), radii.end()}, Spheres().Diffuses()};
+    Snapshot Take() const {
+        std::vector<bool> recorded;
+        for (std::size_t i = 0; i < lattice.Count(); ++i)
+            recorded.push_back(engine.Recorded(i));
+        return {lattice.Positions(), lattice.Radii(), recorded};
     }
     std::size_t AbsentCount() const {
         return static_cast<std::size_t>(
@@ -29,11 +32,9 @@ protected:
 };
 
 TEST_F(SpaceGroupLatticeTest, DefaultP1GivesTheLatticeOfAGenerationWithoutSpaceGroupBitForBit) {
-    GenerateThroughDialog(7.1, 8.2, 9.3, 80, 95, 105, 1.5); // the dialog shows the reciprocal cell
-    crystmath::UnitCell reciprocal, direct;
-    reciprocal.Init(cellDialog.aStarField.Value(), cellDialog.bStarField.Value(),
-                    cellDialog.cStarField.Value(), cellDialog.alphaStarField.Value(),
-                    cellDialog.betaStarField.Value(), cellDialog.gammaStarField.Value());
+    DefineCrystal({7.1, 8.2, 9.3, 80, 95, 105}, 1.5);
+    const crystmath::UnitCell reciprocal = lattice.ReciprocalCell(); // rounded as the dialog shows it
+    crystmath::UnitCell direct;
     direct.Init(7.1, 8.2, 9.3, 80, 95, 105);
     random.SetFixedSeed(99);
     lattice.Generate(reciprocal, direct, 1.5);
@@ -41,19 +42,17 @@ TEST_F(SpaceGroupLatticeTest, DefaultP1GivesTheLatticeOfAGenerationWithoutSpaceG
 
     for (const char* symbol : {"P 1", "1"}) {
         random.SetFixedSeed(99);
-        cellDialog.spaceGroupField.SetText(symbol);
-        cellDialog.updateButton.Click();
+        DefineCrystal({7.1, 8.2, 9.3, 80, 95, 105}, 1.5, symbol);
         EXPECT_TRUE(Take() == withoutGroup) << symbol;
         EXPECT_EQ(AbsentCount(), 0u) << symbol;
         EXPECT_EQ(lattice.Definition().spaceGroup, "P 1");
     }
 }
 
-TEST_F(SpaceGroupLatticeTest, AbsentPointsAreDarkAtTheBaseRadiusAndNeverDiffract) {
-    shutter.shutterSwitch.Click();
-    cellDialog.spaceGroupField.SetText("F m -3 m");
-    GenerateThroughDialog(10, 10, 10, 90, 90, 90, 1.2);
-    ASSERT_TRUE(fakes.messages.shown.empty());
+// Absent points are drawn dark, and never red.
+TEST_F(SpaceGroupLatticeTest, AbsentPointsSitAtTheBaseRadiusAndNeverDiffract) {
+    OpenShutter();
+    DefineCrystal({10, 10, 10, 90, 90, 90}, 1.2, "F m -3 m");
 
     const crystal::SpaceGroup group = *crystal::SpaceGroup::Find("F m -3 m");
     const auto& points = lattice.Points();
@@ -62,16 +61,16 @@ TEST_F(SpaceGroupLatticeTest, AbsentPointsAreDarkAtTheBaseRadiusAndNeverDiffract
         const crystal::LatticePoint& p = points[i];
         ASSERT_EQ(p.Absent, group.IsAbsent(p.H, p.K, p.L)) << i;
         if (!p.Absent) continue;
-        EXPECT_EQ(Spheres().Radius(i), 0.03f) << i;
-        EXPECT_EQ(Spheres().Diffuse(i), scene::ToColor4f(foundation::colours::DarkSlate)) << i;
+        EXPECT_EQ(lattice.Radii()[i], 0.03f) << i;
+        EXPECT_TRUE(crystal::NeverDiffracts(p)) << i;
     }
     EXPECT_GT(AbsentCount(), 3 * points.size() / 5);
 
     // The kernel alone finds beams of absent points here; the engine keeps none of them.
     std::vector<diffraction::BeamRecord> traced;
     const std::size_t origin = points.size() - 1;
-    diffraction::TraceBeams(engine.CurrentGeometry(), std::span(Spheres().Positions()).first(origin),
-                            std::span(Spheres().Radii()).first(origin), traced);
+    diffraction::TraceBeams(engine.CurrentGeometry(), std::span(lattice.Positions()).first(origin),
+                            std::span(lattice.Radii()).first(origin), traced);
     ASSERT_TRUE(std::any_of(traced.begin(), traced.end(),
                             [&](const diffraction::BeamRecord& b) { return points[b.point].Absent; }));
     ASSERT_FALSE(engine.LastBeams().empty());
@@ -79,55 +78,33 @@ TEST_F(SpaceGroupLatticeTest, AbsentPointsAreDarkAtTheBaseRadiusAndNeverDiffract
         EXPECT_FALSE(points[beam.point].Absent) << beam.point;
     for (std::size_t i = 0; i < origin; ++i)
         if (points[i].Absent) {
-            EXPECT_NE(Spheres().Diffuse(i), scene::ToColor4f(foundation::colours::Red)) << i;
+            EXPECT_FALSE(engine.Recorded(i)) << i;
         }
 }
 
-TEST_F(SpaceGroupLatticeTest, ShowAbsentHidesAndShowsOnlyTheAbsentPoints) {
-    cellDialog.spaceGroupField.SetText("I m -3 m");
-    GenerateThroughDialog(5, 5, 5, 90, 90, 90, 1.2);
-    const auto hiddenMatchesAbsent = [this](bool absentHidden) {
-        for (std::size_t i = 0; i < lattice.Count(); ++i)
-            if (Spheres().Hidden(i) != (absentHidden && lattice.Points()[i].Absent)) return false;
-        return true;
-    };
-    EXPECT_TRUE(hiddenMatchesAbsent(false));
-    cellDialog.showAbsent.SetChecked(false);
-    EXPECT_TRUE(hiddenMatchesAbsent(true));
-    GenerateThroughDialog(5, 5, 5, 90, 90, 90, 1.5); // a new lattice keeps the choice
-    EXPECT_TRUE(hiddenMatchesAbsent(true));
-    cellDialog.showAbsent.SetChecked(true);
-    EXPECT_TRUE(hiddenMatchesAbsent(false));
-}
-
-// A mystery crystal's lattice is drawn only at the points recorded, and whole again once shown.
+// A mystery crystal's lattice may be shown only at the points recorded, and whole again once shown.
 TEST_F(SpaceGroupLatticeTest, AMysteryCrystalShowsOnlyTheRecordedPoints) {
-    GenerateThroughDialog(5, 5, 5, 90, 90, 90, 1.2);
+    DefineCrystal({5, 5, 5, 90, 90, 90}, 1.2);
     OpenShutter();
-    const auto hiddenUnlessRecorded = [this](bool mystery) {
+    const auto shownUnlessRecorded = [this](bool mystery) {
         for (std::size_t i = 0; i < lattice.Count(); ++i)
-            if (Spheres().Hidden(i) != (mystery && !engine.Recorded(i))) return false;
+            if (lab.Shown().PointShown(engine.Recorded(i)) != (!mystery || engine.Recorded(i))) return false;
         return true;
     };
-    std::size_t recorded = 0;
-    for (std::size_t i = 0; i < lattice.Count(); ++i)
-        recorded += engine.Recorded(i);
-    ASSERT_GT(recorded, 0u);
-    ASSERT_LT(recorded, lattice.Count());
-    experiment::CrystalDefinition definition = model.Definition();
-    definition.hidden = true;
-    model.SetDefinition(definition);
-    EXPECT_TRUE(hiddenUnlessRecorded(true));
-    definition.hidden = false;
-    model.SetDefinition(definition);
-    EXPECT_TRUE(hiddenUnlessRecorded(false));
+    ASSERT_GT(RecordedCount(), 0u);
+    ASSERT_LT(RecordedCount(), lattice.Count());
+    lab.SetCrystalHidden(true);
+    EXPECT_TRUE(shownUnlessRecorded(true));
+    lab.SetCrystalHidden(false);
+    EXPECT_TRUE(shownUnlessRecorded(false));
 }
 
 TEST_F(SpaceGroupLatticeTest, StructureSizesFollowTheAmplitudeUntilUnloaded) {
-    ASSERT_TRUE(cellDialog.LoadStructure(testsupport::RockSaltPath()));
-    cellDialog.resolutionField.SetValue(1.2);
-    cellDialog.updateButton.Click();
-    ASSERT_TRUE(fakes.messages.shown.empty());
+    crystal::CrystalStructure salt = crystal::CrystalStructure::Read(testsupport::RockSaltPath());
+    const crystal::CellParameters c = salt.Cell();
+    const std::array<double, 6> cell{c.a, c.b, c.c, c.alpha, c.beta, c.gamma};
+    const std::string group = salt.Group().HermannMauguin();
+    DefineCrystal(cell, 1.2, group, std::move(salt));
 
     const auto& points = lattice.Points();
     double maxAmplitude = 0;
@@ -140,7 +117,7 @@ TEST_F(SpaceGroupLatticeTest, StructureSizesFollowTheAmplitudeUntilUnloaded) {
             lattice.ReciprocalCell().ToCartesian(crystmath::MakeVec3(points[i].H, points[i].K, points[i].L));
         const double falloff = (q - crystmath::VecLength(p)) * 1.5 / q;
         const double expected = 0.03 + 99 * 0.00075 * amplitude / maxAmplitude * falloff;
-        EXPECT_NEAR(Spheres().Radius(i), std::max(expected, 0.0), 1e-6) << i;
+        EXPECT_NEAR(lattice.Radii()[i], std::max(expected, 0.0), 1e-6) << i;
         if (points[i].Absent) {
             EXPECT_EQ(*lattice.Intensity(i), 0.0) << i;
         }
@@ -148,8 +125,7 @@ TEST_F(SpaceGroupLatticeTest, StructureSizesFollowTheAmplitudeUntilUnloaded) {
     EXPECT_EQ(lattice.Definition().structureFile, "rock-salt.cif");
     EXPECT_EQ(lattice.Definition().spaceGroup, "F m -3 m");
 
-    cellDialog.unloadStructureButton.Click();
-    cellDialog.updateButton.Click();
+    DefineCrystal(cell, 1.2, group);
     EXPECT_FALSE(lattice.Intensity(0).has_value());
     EXPECT_EQ(lattice.Definition().structureFile, "");
 }

@@ -1,10 +1,13 @@
 #include "crystal/CrystalStructure.h"
 #include "foundation/StopCheck.h"
-#include "support/StructureFiles.h"
+#include "support/CifTexts.h"
+#include "support/WrittenFiles.h"
 
-#include <QDir>
-#include <QFile>
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,7 +44,7 @@ struct RefusedText {
 };
 
 void ExpectRefused(const std::vector<RefusedText>& cases) {
-    testsupport::StructureFiles files;
+    testsupport::WrittenFiles files;
     for (const RefusedText& c : cases)
         EXPECT_THAT(RefusalOf(files.Write(c.file, c.text)),
                     StartsWith(std::string(c.file) + ": " + c.message))
@@ -49,8 +52,8 @@ void ExpectRefused(const std::vector<RefusedText>& cases) {
 }
 
 TEST(StructureRefusalTest, WhatIsNotAReadableRegularFileIsRefusedSayingWhy) {
-    testsupport::StructureFiles files;
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(files.PathOf("folder"))));
+    testsupport::WrittenFiles files;
+    ASSERT_TRUE(std::filesystem::create_directory(files.PathOf("folder")));
     ASSERT_EQ(::symlink("loop.cif", files.PathOf("loop.cif").c_str()), 0);
     ASSERT_EQ(::mkfifo(files.PathOf("fifo.cif").c_str(), 0600), 0);
     // 100 MB that take no room on the disk.
@@ -205,7 +208,7 @@ TEST(StructureRefusalTest, AtomsOfNoKnownElementAreRefusedNamingThem) {
 
 // Without a type symbol the label's leading letters name the element, as CIF readers take it.
 TEST(StructureRefusalTest, TheLabelNamesTheElementWhenNoTypeIsGiven) {
-    testsupport::StructureFiles files;
+    testsupport::WrittenFiles files;
     const std::string noType =
         "data_x\n" + Cell + P1 +
         "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
@@ -260,10 +263,12 @@ TEST(StructureRefusalTest, SymmetryItemsThatNameNoGroupAreRefused) {
 }
 
 TEST(StructureRefusalTest, AByteOrderMarkAndAnEmptyWavelengthLoopDoNotMatter) {
-    QFile salt(QString::fromStdString(testsupport::RockSaltPath()));
-    ASSERT_TRUE(salt.open(QIODevice::ReadOnly));
-    const std::string text = salt.readAll().toStdString();
-    testsupport::StructureFiles files;
+    std::ifstream salt(testsupport::RockSaltPath(), std::ios::binary);
+    ASSERT_TRUE(salt);
+    std::ostringstream read;
+    read << salt.rdbuf();
+    const std::string text = read.str();
+    testsupport::WrittenFiles files;
     for (const std::string& variant :
          {"\xEF\xBB\xBF" + text, text + "loop_\n_diffrn_radiation_wavelength\n"}) {
         const CrystalStructure s = CrystalStructure::Read(files.Write("variant.cif", variant));
@@ -291,7 +296,7 @@ TEST(StructureRefusalTest, CellsOfMoreAtomsThanTheBoundAreRefused) {
 }
 
 TEST(StructureRefusalTest, PlacingTheAtomsStopsWhenAsked) {
-    testsupport::StructureFiles files;
+    testsupport::WrittenFiles files;
     const std::string path = files.Write("c.cif", WithAtom("C1 C 0 0 0 1 0\nC2 C 0.5 0.5 0.5 1 0"));
     int asked = 0;
     {
