@@ -1,8 +1,9 @@
-// The engine walks the lattice's arrays with placements taken once per pass from
-// the model's kinematics. Here it is compared with the pass written plainly, with
-// one query per point of the scene that shows the model, over many random
-// geometries: the beams, colours and frame must agree to the bit.
-#include "support/ExperimentFixture.h"
+// The engine walks the lattice's arrays with placements taken once per pass, a search
+// grid and estimates that settle most comparisons early. Here it is compared with the
+// pass written plainly, placing every point on its own through the instrument's
+// kinematics, over many random geometries: the beams, the recorded points and the
+// frame must agree to the bit.
+#include "support/LabFixture.h"
 
 #include "crystmath/DegreeTrig.h"
 
@@ -12,58 +13,56 @@
 namespace {
 
 using crystmath::Vec3;
-using scene::Vec3f;
+using crystmath::Vec3d;
+using crystmath::Vec3f;
 
 struct PassResult {
-    std::vector<scene::LineSegment> beams;
-    std::vector<scene::Color4f> colours;
+    std::vector<diffraction::BeamRecord> beams; // the point, end, width and whether on the frame
+    std::vector<bool> recorded;
     diffraction::FrameCanvas frame{foundation::colours::Black};
     int spots = 0;
 };
 
-class DiffractionEngineReferenceTest : public testsupport::ExperimentFixture {
+class DiffractionEngineReferenceTest : public testsupport::LabFixture {
 protected:
-    Vec3 ToVec3(Vec3f v) { return {v.x, v.y, v.z}; }
-
-    // The pass step by step, asking the scene for every world position.
+    // The pass step by step, each point placed in the world on its own.
     PassResult ReferencePass() {
         using namespace crystmath;
-        PassResult result{{}, Spheres().Diffuses(), detectorFrame.Canvas()};
-        if (!shutter.keepShutterOpen.Checked())
-            result.frame.EraseSquare(detectorFrame.Size(), detectorFrame.Colour());
+        namespace detector = experiment::detector;
+        PassResult result{{}, {}, detectorFrame.Canvas()};
+        for (std::size_t i = 0; i < lattice.Count(); ++i)
+            result.recorded.push_back(engine.Recorded(i));
+        if (!model.Shutter().keepOpen) result.frame.EraseSquare(detectorFrame.Size(), detectorFrame.Colour());
         result.frame.UseWhitePen();
-        const double S = shutter.intensitySlider.Position();
-        const double TT = in.twoTheta->TurnAngle();
+        const double S = model.Shutter().intensity;
+        const double TT = static_cast<float>(model.Angles().twoTheta); // the arm turns in single precision
         const double D = model.Detector().distance;
+        const double R = EwaldRadius();
+        const double s = model.Display().ewaldScale;
+        const Frame latticeToWorld = experiment::LatticeFrame(model);
+        const double detectorHalfAngle =
+            ArcTanDeg(detector::FaceRadius, detector::FaceDistanceAtRest - experiment::DetectorSlide(D));
+        const Vec3 window = diffraction::ToVec3(experiment::DetectorWindowCentre(model.Angles().twoTheta, D));
+        const double h = ArcTanDeg(detector::FrameHalfEdge, D);
         const std::size_t n = lattice.Points().size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i + 1 == n) {
-                result.colours[i] = scene::ToColor4f(foundation::colours::Blue);
-                break;
-            }
-            const double r = Spheres().Radius(i);
-            const double R = in.ewaldSphere->Shape().Radius;
-            const double s = model.Display().ewaldScale;
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const double r = lattice.Radii()[i];
             const double rIn = (R - r) * s, rOut = (R + r) * s;
-            const Vec3f p = Spheres().WorldPosition(i);
-            const Vec3f e = in.ewaldSphere->WorldPosition();
-            const double dx = double(p.x) - e.x, dy = double(p.y) - e.y, dz = double(p.z) - e.z;
-            const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
-            const double detectorHalfAngle = ArcTanDeg(5.75, 4.5 - in.detector->Position().x);
-            const Vec3 window = ToVec3(in.berylliumWindow->WorldPosition());
-            const double h = ArcTanDeg(3.125, D);
+            const Vec3f p = latticeToWorld.ApplyPoint(Vec3d(lattice.Positions()[i])).ToFloat();
+            const double d = Length(Vec3d(p) - Vec3d(experiment::EwaldCentre));
             if (!(rIn < d && d < rOut)) continue;
-            if (!lattice.Generated() || !shutter.shutterSwitch.On()) continue;
+            if (!lattice.Generated() || !model.Shutter().open) continue;
             const double w = 1 - std::fabs(0.5 - (rOut - d) / (2 * r * s)) / 0.5;
             const double A = r * S * w, B = r * A;
-            const Vec3 v = VecNormalize(ToVec3(in.reflectionCube->WorldToLocal(p, 1)));
+            // Beams start at the crystal, the world's origin.
+            const Vec3 v = VecNormalize(diffraction::ToVec3(p));
             const double el = ArcSinDeg(v.y);
             double az = ArcSinDeg(v.z);
             if (v.x > 0 && v.z < 0) az = -180 - az;
             if (v.x > 0 && v.z > 0) az = 180 - az;
-            const double beamDetectorAngle = VertexAngle(window, {0, 0, 0}, ToVec3(p));
+            const double beamDetectorAngle = VertexAngle(window, {0, 0, 0}, diffraction::ToVec3(p));
             const double L = beamDetectorAngle < detectorHalfAngle ? DetectedBeamLength() : 40.0;
-            scene::Color4f colour = scene::ToColor4f(foundation::colours::Red);
+            diffraction::BeamRecord beam;
             if (TT - h < az && az < TT + h && std::fabs(el) < h) {
                 const long row = std::lrint(float((3.125 - TanDeg(el) * D) / 6.25 * detectorFrame.Size()));
                 const long col =
@@ -73,13 +72,15 @@ protected:
                     result.frame.DrawSpot(int(col), int(row), int(k));
                     ++result.spots;
                 }
-                result.colours[i] = scene::ToColor4f(foundation::colours::Red);
-                colour = scene::ToColor4f(foundation::colours::Green);
+                result.recorded[i] = true;
+                beam.onFrame = true;
             } else if (model.Display().onlyDetected) {
                 continue;
             }
-            result.beams.push_back(
-                {{0, 0, 0}, {float(v.x * L), float(v.y * L), float(v.z * L)}, colour, float(10 * B)});
+            beam.point = i;
+            beam.end = {float(v.x * L), float(v.y * L), float(v.z * L)};
+            beam.width = float(10 * B);
+            result.beams.push_back(beam);
         }
         return result;
     }
@@ -98,16 +99,18 @@ protected:
         model.SetSource({"", pick({0.5608, 0.7107, 1.5418})});
         const float scale = float(pick({1, 5, 15}) / 10 + 0.5);
         detectorFrame.SetSize(int(pick({300, 400, 500, 600})));
-        shutter.intensitySlider.SetPosition(int(uniform(5, 140)));
-        shutter.keepShutterOpen.SetChecked(uniform(0, 1) < 0.3);
+        experiment::ShutterState shutter = model.Shutter();
+        shutter.intensity = int(uniform(5, 140)); // the slider's whole steps
+        shutter.keepOpen = uniform(0, 1) < 0.3;
+        model.SetShutter(shutter);
         SetDisplay(scale, uniform(0, 1) < 0.3);
     }
 };
 
-TEST_F(DiffractionEngineReferenceTest, OptimisedPassGivesTheSameBeamsColoursAndFrame) {
+TEST_F(DiffractionEngineReferenceTest, OptimisedPassGivesTheSameBeamsRecordedPointsAndFrame) {
     GenerateCubicLattice(10, 1.2);
     ASSERT_EQ(lattice.Points().size(), 2469u);
-    shutter.shutterSwitch.Click();
+    OpenShutter();
     std::mt19937 rng(7);
     std::size_t beams = 0, spots = 0;
     for (int pass = 0; pass < 300; ++pass) {
@@ -116,14 +119,16 @@ TEST_F(DiffractionEngineReferenceTest, OptimisedPassGivesTheSameBeamsColoursAndF
 
         engine.UpdateReflections();
 
-        ASSERT_EQ(Beams().size(), expected.beams.size()) << "pass " << pass;
+        const std::vector<diffraction::BeamRecord>& got = engine.LastBeams();
+        ASSERT_EQ(got.size(), expected.beams.size()) << "pass " << pass;
         for (std::size_t i = 0; i < expected.beams.size(); ++i) {
-            const scene::LineSegment &got = Beams()[i], &want = expected.beams[i];
-            ASSERT_TRUE(got.A == want.A && got.B == want.B && got.Colour == want.Colour &&
-                        got.Width == want.Width)
+            const diffraction::BeamRecord& want = expected.beams[i];
+            ASSERT_TRUE(got[i].point == want.point && got[i].end == want.end &&
+                        got[i].onFrame == want.onFrame && got[i].width == want.width)
                 << "pass " << pass << ", beam " << i;
         }
-        ASSERT_EQ(Spheres().Diffuses(), expected.colours) << "pass " << pass;
+        for (std::size_t i = 0; i < lattice.Count(); ++i)
+            ASSERT_EQ(engine.Recorded(i), expected.recorded[i]) << "pass " << pass << ", point " << i;
         ASSERT_EQ(detectorFrame.Canvas().Image(), expected.frame.Image()) << "pass " << pass;
         beams += expected.beams.size();
         spots += expected.spots;

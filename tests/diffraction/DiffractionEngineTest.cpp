@@ -1,5 +1,4 @@
-#include "support/Expectations.h"
-#include "support/ExperimentFixture.h"
+#include "support/LabFixture.h"
 
 #include "crystmath/DegreeTrig.h"
 
@@ -11,15 +10,11 @@
 
 namespace {
 
-using scene::Vec3d;
-using scene::Vec3f;
-using testsupport::ExperimentFixture;
+using crystmath::Vec3d;
+using crystmath::Vec3f;
+using testsupport::LabFixture;
 
 const foundation::Rgb White = foundation::colours::White;
-const scene::Color4f Red = scene::ToColor4f(foundation::colours::Red);
-const scene::Color4f Green = scene::ToColor4f(foundation::colours::Green);
-const scene::Color4f Grey = scene::ToColor4f(foundation::colours::Grey);
-const scene::Color4f Blue = scene::ToColor4f(foundation::colours::Blue);
 
 // A beam direction in the instrument frame at this azimuth and elevation (degrees).
 Vec3d Direction(double azimuth, double elevation) {
@@ -31,15 +26,15 @@ double Length(Vec3f v) {
     return std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
 }
 
-using DiffractionEngineTest = ExperimentFixture;
+using DiffractionEngineTest = LabFixture;
 
 struct ShellCase {
     float scale;
-    float offset; // along x from the lattice origin, in LatticeCube units
+    float offset; // along x from the lattice origin, in lattice units
     bool reflects;
 };
 
-class ShellBoundsTest : public ExperimentFixture, public ::testing::WithParamInterface<ShellCase> {};
+class ShellBoundsTest : public LabFixture, public ::testing::WithParamInterface<ShellCase> {};
 
 // With the lattice's axes along the instrument's, r = 0.125 and the sums below are
 // exact in single precision, so the point sits exactly on the bound where the offset is ±r.
@@ -72,7 +67,7 @@ struct SpotCase {
     float beamWidth; // pixels
 };
 
-class SpotSizeTest : public ExperimentFixture, public ::testing::WithParamInterface<SpotCase> {};
+class SpotSizeTest : public LabFixture, public ::testing::WithParamInterface<SpotCase> {};
 
 // A point centred on the sphere along the direct beam: its beam runs along the
 // arm at 2θ = 0 and its spot is centred in the frame.
@@ -80,11 +75,11 @@ TEST_P(SpotSizeTest, SpotRadiusAndBeamWidthFollowRadiusIntensityAndFrameSize) {
     const SpotCase c = GetParam();
     OpenShutter();
     PlacePoints({{{0, 0, 0}, c.radius}});
-    frameImage.frameSizeSlider.SetPosition(c.frameSlider);
-    shutter.intensitySlider.SetPosition(c.strength);
+    lab.SetFrameSize(c.frameSlider);
+    lab.SetIntensity(c.strength);
 
-    ASSERT_EQ(Beams().size(), 1u);
-    EXPECT_NEAR(Beams()[0].Width, c.beamWidth, 1e-4);
+    ASSERT_EQ(engine.LastBeams().size(), 1u);
+    EXPECT_NEAR(engine.LastBeams()[0].width, c.beamWidth, 1e-4);
     const foundation::RgbImage& image = detectorFrame.Canvas().Image();
     const int centre = detectorFrame.Size() / 2, k = c.spotRadius;
     EXPECT_EQ(image.At(centre + k, centre), White);
@@ -102,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, SpotSizeTest,
                                            SpotCase{0.1f, 60, 3, 3, 6.0f},
                                            SpotCase{0.1f, 140, 6, 14, 14.0f}));
 
+// A beam on the frame is drawn green and records its point, drawn red; one that misses
+// is drawn red and records nothing.
 TEST_F(DiffractionEngineTest, BeamAlongTheArmAtTwoThetaThirtyLandsInTheFrameCentre) {
     SetAngles({30, 0, 0});
     OpenShutter();
@@ -110,18 +107,18 @@ TEST_F(DiffractionEngineTest, BeamAlongTheArmAtTwoThetaThirtyLandsInTheFrameCent
     engine.UpdateReflections();
 
     ASSERT_EQ(engine.LastBeams().size(), 1u);
-    EXPECT_NEAR(engine.LastBeams()[0].Azimuth(), 30.0, 1e-4);
-    EXPECT_NEAR(engine.LastBeams()[0].Elevation(), 0.0, 1e-4);
+    const diffraction::BeamRecord& beam = engine.LastBeams()[0];
+    EXPECT_NEAR(beam.Azimuth(), 30.0, 1e-4);
+    EXPECT_NEAR(beam.Elevation(), 0.0, 1e-4);
     const foundation::RgbImage& image = detectorFrame.Canvas().Image();
     EXPECT_EQ(image.At(300, 300), White);
     EXPECT_EQ(image.At(306, 300), White);
     EXPECT_EQ(image.At(294, 300), White);
     EXPECT_NE(image.At(307, 300), White);
     EXPECT_NE(image.At(293, 300), White);
-    ASSERT_EQ(Beams().size(), 1u);
-    EXPECT_EQ(Beams()[0].Colour, Green);
-    EXPECT_NEAR(Length(Beams()[0].B), DetectedBeamLength(), 1e-5);
-    EXPECT_EQ(Spheres().Diffuse(0), Red);
+    EXPECT_TRUE(beam.onFrame);
+    EXPECT_NEAR(Length(beam.end), DetectedBeamLength(), 1e-5);
+    EXPECT_TRUE(engine.Recorded(0));
 }
 
 TEST_F(DiffractionEngineTest, BeamMissingTheDetectorRunsFortyUnits) {
@@ -130,10 +127,10 @@ TEST_F(DiffractionEngineTest, BeamMissingTheDetectorRunsFortyUnits) {
 
     engine.UpdateReflections();
 
-    ASSERT_EQ(Beams().size(), 1u);
-    EXPECT_EQ(Beams()[0].Colour, Red);
-    EXPECT_NEAR(Length(Beams()[0].B), 40.0, 1e-5);
-    EXPECT_EQ(Spheres().Diffuse(0), Grey);
+    ASSERT_EQ(engine.LastBeams().size(), 1u);
+    EXPECT_FALSE(engine.LastBeams()[0].onFrame);
+    EXPECT_NEAR(Length(engine.LastBeams()[0].end), 40.0, 1e-5);
+    EXPECT_FALSE(engine.Recorded(0));
 }
 
 struct PassCondition {
@@ -141,23 +138,22 @@ struct PassCondition {
     bool generated;
 };
 
-class OriginColourTest : public ExperimentFixture, public ::testing::WithParamInterface<PassCondition> {};
+class OriginTest : public LabFixture, public ::testing::WithParamInterface<PassCondition> {};
 
-TEST_P(OriginColourTest, OriginTurnsBlueAndOnlyAnOpenShutterOnAGeneratedLatticeMakesBeams) {
+// The origin, which lies on the sphere, is drawn blue after every pass: it is never recorded.
+TEST_P(OriginTest, OriginIsNeverRecordedAndOnlyAnOpenShutterOnAGeneratedLatticeMakesBeams) {
     const PassCondition c = GetParam();
     if (c.shutterOpen) OpenShutter();
     PlacePoints({{{0, 0, 0}, 0.1f}}, c.generated);
-    engine.UpdateReflections();
-    Spheres().SetDiffuse(1, Red);
 
     engine.UpdateReflections();
 
-    EXPECT_EQ(Spheres().Diffuse(1), Blue);
+    EXPECT_FALSE(engine.Recorded(1));
+    EXPECT_EQ(engine.Recorded(0), c.shutterOpen && c.generated);
     EXPECT_EQ(engine.LastBeams().size(), c.shutterOpen && c.generated ? 1u : 0u);
-    EXPECT_EQ(Beams().size(), engine.LastBeams().size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Conditions, OriginColourTest,
+INSTANTIATE_TEST_SUITE_P(Conditions, OriginTest,
                          ::testing::Values(PassCondition{false, false}, PassCondition{false, true},
                                            PassCondition{true, false}, PassCondition{true, true}));
 
@@ -166,16 +162,17 @@ TEST_F(DiffractionEngineTest, OnlyDetectedReflectionsDropsTheBeamsThatMissTheFra
     PlacePoints({{OnEwaldSphere(Direction(0, 0)), 0.1f}, {OnEwaldSphere(Direction(0, 45)), 0.1f}});
 
     engine.UpdateReflections();
-    ASSERT_EQ(Beams().size(), 2u);
-    EXPECT_EQ(Beams()[0].Colour, Green);
-    EXPECT_EQ(Beams()[1].Colour, Red);
+    ASSERT_EQ(engine.LastBeams().size(), 2u);
+    EXPECT_TRUE(engine.LastBeams()[0].onFrame);
+    EXPECT_FALSE(engine.LastBeams()[1].onFrame);
 
     SetDisplay(1, true);
     engine.UpdateReflections();
-    ASSERT_EQ(Beams().size(), 1u);
-    EXPECT_EQ(Beams()[0].Colour, Green);
-    EXPECT_EQ(Spheres().Diffuse(0), Red);
-    EXPECT_EQ(Spheres().Diffuse(1), Grey);
+    ASSERT_EQ(engine.LastBeams().size(), 1u);
+    EXPECT_EQ(engine.LastBeams()[0].point, 0u);
+    EXPECT_TRUE(engine.LastBeams()[0].onFrame);
+    EXPECT_TRUE(engine.Recorded(0));
+    EXPECT_FALSE(engine.Recorded(1));
 }
 
 struct EdgeCase {
@@ -183,7 +180,7 @@ struct EdgeCase {
     double azimuth, elevation; // degrees; inside the frame's half angle of about 32.005
 };
 
-class FrameEdgeTest : public ExperimentFixture, public ::testing::WithParamInterface<EdgeCase> {};
+class FrameEdgeTest : public LabFixture, public ::testing::WithParamInterface<EdgeCase> {};
 
 // The beam falls on the frame, but its row or column rounds to 0 or FrameSize.
 TEST_P(FrameEdgeTest, BeamOnTheFrameEdgeLeavesNoSpotButCountsAsDetected) {
@@ -194,9 +191,9 @@ TEST_P(FrameEdgeTest, BeamOnTheFrameEdgeLeavesNoSpotButCountsAsDetected) {
     engine.UpdateReflections();
 
     EXPECT_EQ(WhitePixels(), 0);
-    EXPECT_EQ(Spheres().Diffuse(0), Red);
-    ASSERT_EQ(Beams().size(), 1u);
-    EXPECT_EQ(Beams()[0].Colour, Green);
+    EXPECT_TRUE(engine.Recorded(0));
+    ASSERT_EQ(engine.LastBeams().size(), 1u);
+    EXPECT_TRUE(engine.LastBeams()[0].onFrame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, FrameEdgeTest,
@@ -205,27 +202,28 @@ INSTANTIATE_TEST_SUITE_P(Edges, FrameEdgeTest,
                                            EdgeCase{"RowFrameSize", 0, -31.99}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DiffractionEngineTest, EachPassThatChangesTheBitmapRefreshesTheWindowOnce) {
-    int copies = 0;
-    frameImage.window.Refreshed().Connect([&](bool immediate) { copies += immediate; });
+// The frame window copies the bitmap whenever the frame asks to be shown.
+TEST_F(DiffractionEngineTest, EachPassThatChangesTheBitmapShowsTheFrameOnce) {
+    int shown = 0;
+    detectorFrame.Shown().Connect([&] { ++shown; });
     OpenShutter();
     PlacePoints({{OnEwaldSphere(Direction(0, 0)), 0.1f},
                  {OnEwaldSphere(Direction(10, 10)), 0.1f},
                  {OnEwaldSphere(Direction(0, 60)), 0.1f}});
 
-    copies = 0;
+    shown = 0;
     engine.UpdateReflections();
-    EXPECT_EQ(copies, 1) << "two spots and an erase";
+    EXPECT_EQ(shown, 1) << "two spots and an erase";
 
-    shutter.keepShutterOpen.SetChecked(true);
-    copies = 0;
+    lab.SetKeepShutterOpen(true);
+    shown = 0;
     engine.UpdateReflections();
-    EXPECT_EQ(copies, 1) << "two spots";
+    EXPECT_EQ(shown, 1) << "two spots";
 
     PlacePoints({{OnEwaldSphere(Direction(0, 60)), 0.1f}});
-    copies = 0;
+    shown = 0;
     engine.UpdateReflections();
-    EXPECT_EQ(copies, 0) << "neither an erase nor a spot";
+    EXPECT_EQ(shown, 0) << "neither an erase nor a spot";
 }
 
 TEST_F(DiffractionEngineTest, PassWithoutLatticeOnlyErasesTheFrame) {
@@ -234,12 +232,12 @@ TEST_F(DiffractionEngineTest, PassWithoutLatticeOnlyErasesTheFrame) {
     engine.UpdateReflections();
 
     EXPECT_EQ(WhitePixels(), 0);
-    EXPECT_TRUE(Beams().empty());
+    EXPECT_TRUE(engine.LastBeams().empty());
 }
 
 TEST_F(DiffractionEngineTest, KeepShutterOpenAccumulatesTheSpotsOfEveryPosition) {
     GenerateCubicLattice(5, 1.2);
-    shutter.shutterSwitch.Click();
+    OpenShutter();
     const auto stepOmega = [&](int angle) {
         SetAngles({0, static_cast<double>(angle), 0});
         engine.UpdateReflections();
@@ -256,8 +254,8 @@ TEST_F(DiffractionEngineTest, KeepShutterOpenAccumulatesTheSpotsOfEveryPosition)
     }
     const foundation::RgbImage lastStill = detectorFrame.Canvas().Image();
 
-    frameImage.ClearFrame();
-    shutter.keepShutterOpen.SetChecked(true);
+    lab.ClearFrame();
+    lab.SetKeepShutterOpen(true);
     for (int angle = 0; angle <= 60; angle += 3)
         stepOmega(angle);
 
@@ -267,47 +265,36 @@ TEST_F(DiffractionEngineTest, KeepShutterOpenAccumulatesTheSpotsOfEveryPosition)
 
 TEST_F(DiffractionEngineTest, IntensityChangesOnlySpotSizesAndBeamWidths) {
     GenerateCubicLattice(5, 1.2);
-    shutter.shutterSwitch.Click();
+    OpenShutter();
     SetAngles({0, 25, 0});
-    shutter.intensitySlider.SetPosition(60);
-    const std::vector<scene::LineSegment> before = Beams();
-    const std::vector<scene::Color4f> coloursBefore = Spheres().Diffuses();
+    lab.SetIntensity(60);
+    const std::vector<diffraction::BeamRecord> before = engine.LastBeams();
+    const std::size_t recordedBefore = RecordedCount();
 
-    shutter.intensitySlider.SetPosition(120);
+    lab.SetIntensity(120);
 
     ASSERT_FALSE(before.empty());
-    ASSERT_EQ(Beams().size(), before.size());
+    ASSERT_EQ(engine.LastBeams().size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(Beams()[i].B, before[i].B);
-        EXPECT_EQ(Beams()[i].Colour, before[i].Colour);
-        EXPECT_FLOAT_EQ(Beams()[i].Width, 2 * before[i].Width);
+        const diffraction::BeamRecord& beam = engine.LastBeams()[i];
+        EXPECT_EQ(beam.point, before[i].point);
+        EXPECT_EQ(beam.end, before[i].end);
+        EXPECT_EQ(beam.onFrame, before[i].onFrame);
+        EXPECT_FLOAT_EQ(beam.width, 2 * before[i].width);
     }
-    EXPECT_EQ(Spheres().Diffuses(), coloursBefore);
+    EXPECT_EQ(RecordedCount(), recordedBefore);
 }
 
-TEST_F(DiffractionEngineTest, ResetReflectionColorsRemovesBeamsAndGreysThePoints) {
+TEST_F(DiffractionEngineTest, ResetReflectionColorsRemovesBeamsAndForgetsTheRecordedPoints) {
     OpenShutter();
     PlacePoints({{OnEwaldSphere(Direction(0, 0)), 0.1f}, {OnEwaldSphere(Direction(5, 0)), 0.1f}});
     engine.UpdateReflections();
-    ASSERT_EQ(Spheres().Diffuse(0), Red);
+    ASSERT_TRUE(engine.Recorded(0));
 
     engine.ResetReflectionColors();
 
-    EXPECT_TRUE(Beams().empty());
-    EXPECT_THAT(Spheres().Diffuses(), ::testing::ElementsAre(Grey, Grey, Blue));
-}
-
-TEST_F(DiffractionEngineTest, TheDrawnLatticeTakesTheCrystalsWorldOrientation) {
-    in.instrumentRoot->RotateAboutWorldAxes(20, -35, 10);
-    const Vec3f position = in.latticeCube->Position();
-
-    SetAngles({0, 40, -70});
-
-    const Vec3f up = in.latticeCube->WorldUp(), crystalUp = in.crystal->WorldUp();
-    const Vec3f direction = in.latticeCube->WorldDirection(), crystalDirection = in.crystal->WorldDirection();
-    testsupport::ExpectNear(up, crystalUp, 1e-6);
-    testsupport::ExpectNear(direction, crystalDirection, 1e-6);
-    EXPECT_EQ(in.latticeCube->Position(), position);
+    EXPECT_TRUE(engine.LastBeams().empty());
+    EXPECT_EQ(RecordedCount(), 0u);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "diffraction/ResolutionRings.h"
 
-#include "support/ExperimentFixture.h"
+#include "support/LabFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,20 +27,20 @@ double DistanceToRing(const diffraction::ResolutionRing& ring, double col, doubl
     return best;
 }
 
-class ResolutionRingsTest : public testsupport::ExperimentFixture {
+class ResolutionRingsTest : public testsupport::LabFixture {
 protected:
     // Lattice points exactly on the Ewald sphere whose beams reach the frame on a grid of
     // directions around the arm, then one pass: the engine's own spots to check the rings against.
     void PlacePointsAroundTheArm(double twoTheta, double distance) {
         SetAngles({twoTheta, 0, 0});
         SetDetectorDistance(distance);
-        shutter.shutterSwitch.Click();
-        std::vector<std::pair<scene::Vec3f, float>> points;
+        OpenShutter();
+        std::vector<std::pair<crystmath::Vec3f, float>> points;
         for (double el : {-15.0, -6.0, 0.0, 9.0, 14.0})
             for (double daz : {-14.0, -5.0, 3.0, 12.0}) {
                 const double az = twoTheta + daz;
                 // Forward beams: azimuth from the beam's z, the direct beam along −x.
-                const scene::Vec3d direction{
+                const crystmath::Vec3d direction{
                     -std::cos(el * std::numbers::pi / 180) * std::cos(az * std::numbers::pi / 180),
                     std::sin(el * std::numbers::pi / 180),
                     std::cos(el * std::numbers::pi / 180) * std::sin(az * std::numbers::pi / 180)};
@@ -60,7 +60,7 @@ TEST_F(ResolutionRingsTest, RingsPassThroughTheSpotsOfTheirSpacingAtAnyArmAngleA
         for (const diffraction::BeamRecord& beam : engine.LastBeams()) {
             if (!beam.spot) continue;
             const double d = experiment::SceneUnitsPerReciprocalAngstrom /
-                             Length(scene::Vec3d(Spheres().Position(beam.point)));
+                             Length(crystmath::Vec3d(lattice.Positions()[beam.point]));
             const double spacing[] = {d};
             const auto rings = diffraction::ResolutionRings(g, 0.7107, spacing);
             ASSERT_EQ(rings.size(), 1u);
@@ -70,7 +70,6 @@ TEST_F(ResolutionRingsTest, RingsPassThroughTheSpotsOfTheirSpacingAtAnyArmAngleA
             ++checked;
         }
         EXPECT_GE(checked, 12) << "2θ " << c.twoTheta << ", D " << c.distance;
-        shutter.shutterSwitch.Click();
     }
 }
 
@@ -130,28 +129,6 @@ TEST_F(ResolutionRingsTest, TheFrameRemembersTheReflectionOfEachSpotUntilItIsEra
     detectorFrame.SetSize(600);
     detectorFrame.Erase();
     EXPECT_TRUE(spots.empty());
-}
-
-TEST_F(ResolutionRingsTest, ANewPaletteRecoloursTheRecordedPointsAndTheBeams) {
-    PlacePointsAroundTheArm(0, 5);
-    const scene::BeamPalette safe{foundation::Rgb{0x0072B2}, foundation::Rgb{0xE69F00},
-                                  foundation::Rgb{0xE69F00}};
-    std::vector<bool> recordedBefore;
-    for (std::size_t i = 0; i + 1 < lattice.Count(); ++i)
-        recordedBefore.push_back(engine.Recorded(i));
-    ASSERT_NE(std::count(recordedBefore.begin(), recordedBefore.end(), true), 0);
-    view.SetPalette(safe);
-    for (std::size_t i = 0; i + 1 < lattice.Count(); ++i) {
-        EXPECT_EQ(engine.Recorded(i), recordedBefore[i]) << i;
-        if (recordedBefore[i]) {
-            EXPECT_EQ(Spheres().Diffuse(i), scene::ToColor4f(safe.recorded)) << i;
-        }
-    }
-    ASSERT_EQ(Beams().size(), engine.LastBeams().size());
-    for (std::size_t i = 0; i < Beams().size(); ++i)
-        EXPECT_EQ(Beams()[i].Colour,
-                  scene::ToColor4f(engine.LastBeams()[i].onFrame ? safe.onFrame : safe.missed));
-    EXPECT_FALSE(engine.Recorded(lattice.Count() - 1)); // the origin never is
 }
 
 // A circle of radius r about (col, row), as a closed polyline of frame pixels.
