@@ -15,10 +15,9 @@ int SliderToCentre(double offset) {
 }
 } // namespace
 
-Centring::Centring(experiment::ExperimentModel& model, scene::Instrument& instrument, Goniometer& goniometer,
-                   lab::Laboratory& lab, toolkit::ViewModel& centringView, toolkit::Services& services)
-    : model_(model), in_(instrument), goniometer_(goniometer), lab_(lab), centringView_(centringView),
-      services_(services) {
+Centring::Centring(experiment::ExperimentModel& model, scene::Instrument& instrument, lab::Laboratory& lab,
+                   toolkit::ViewModel& centringView, toolkit::Services& services)
+    : model_(model), in_(instrument), lab_(lab), centringView_(centringView), services_(services) {
     cameraZoom.SetHint("Change camera zoom");
     lampIntensity.SetHint("Change lamp intensity");
     for (toolkit::SliderModel* slider : {&headX, &headY, &headZ}) {
@@ -60,10 +59,11 @@ void Centring::MoveHead() {
 }
 
 void Centring::ApplyPreset(int omega, int phiWhenAt, int phiAt, int phiOtherwise) {
-    toolkit::SliderModel& phiSlider = goniometer_.Slider(Circle::Phi);
-    const int phi = phiSlider.Position() == phiAt ? phiWhenAt : phiOtherwise;
-    goniometer_.Slider(Circle::Omega).SetPosition(omega);
-    phiSlider.SetPosition(phi);
+    // φ as its slider shows it: on the nearest whole degree.
+    const int phi =
+        foundation::RoundToInt(model_.Angle(experiment::Circle::Phi)) == phiAt ? phiWhenAt : phiOtherwise;
+    lab_.TurnCircle(experiment::Circle::Omega, omega);
+    lab_.TurnCircle(experiment::Circle::Phi, phi);
 }
 
 void Centring::Cheat() {

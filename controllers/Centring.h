@@ -1,6 +1,5 @@
 #pragma once
 
-#include "controllers/Goniometer.h"
 #include "controllers/LimitedControls.h"
 #include "lab/Laboratory.h"
 #include "scene/Instrument.h"
@@ -13,8 +12,8 @@ namespace controllers {
 // the random re-orientations of the crystal.
 class Centring {
 public:
-    Centring(experiment::ExperimentModel& model, scene::Instrument& instrument, Goniometer& goniometer,
-             lab::Laboratory& lab, toolkit::ViewModel& centringView, toolkit::Services& services);
+    Centring(experiment::ExperimentModel& model, scene::Instrument& instrument, lab::Laboratory& lab,
+             toolkit::ViewModel& centringView, toolkit::Services& services);
     Centring(const Centring&) = delete;
     Centring& operator=(const Centring&) = delete;
 
@@ -50,7 +49,6 @@ private:
 
     experiment::ExperimentModel& model_;
     scene::Instrument& in_;
-    Goniometer& goniometer_;
     lab::Laboratory& lab_;
     toolkit::ViewModel& centringView_;
     toolkit::Services& services_;

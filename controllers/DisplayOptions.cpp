@@ -11,21 +11,15 @@ constexpr float ElongationFactor = 2.5f; // along the crystal's z alone
 } // namespace
 
 DisplayOptions::DisplayOptions(experiment::ExperimentModel& model, scene::Instrument& instrument,
-                               lab::Laboratory& lab, Goniometer& goniometer, Navigation& navigation,
-                               toolkit::ViewModel& mainView, toolkit::ViewModel& centringView,
-                               toolkit::Services& services)
-    : model_(model), in_(instrument), lab_(lab), goniometer_(goniometer), navigation_(navigation),
-      mainView_(mainView), centringView_(centringView), services_(services) {
+                               lab::Laboratory& lab, toolkit::ViewModel& mainView,
+                               toolkit::ViewModel& centringView, toolkit::Services& services)
+    : model_(model), in_(instrument), lab_(lab), mainView_(mainView), centringView_(centringView),
+      services_(services) {
     realisticBeam.OnClick([this] { ApplySizes(); });
     elongatedCrystal.OnClick([this] { ApplySizes(); });
     onlyDetectedReflections.OnClick([this] { lab_.SetOnlyDetected(onlyDetectedReflections.Checked()); });
-    mouseSensitivity.OnChange([this] { OnSensitivityChanged(); });
     backgroundColour.OnClick([this] { ChooseBackgroundColour(); });
     animationSpeed.SetHint("Animation Speed");
-    animationSpeed.OnChange([this] {
-        const int p = animationSpeed.Position();
-        goniometer_.spinTimer.SetInterval((20 - p) * (20 - p));
-    });
     mosaicSpreadField.SetValue(model_.Imaging().mosaicSpread);
     mosaicSpreadField.OnInvalidEntry([this] {
         services_.Messages.Show(toolkit::MessageKind::Warning, "Invalid Input!",
@@ -59,10 +53,10 @@ void DisplayOptions::OnMosaicSpreadLeft() {
     lab_.SetImaging(imaging);
 }
 
-void DisplayOptions::OnSensitivityChanged() {
-    // While the text shows no number (the user is still typing) the sensitivity stays.
+std::optional<double> DisplayOptions::Sensitivity() const {
     double value = 0;
-    if (foundation::ParseNumber(mouseSensitivity.Text(), value)) navigation_.SetSensitivity(value);
+    if (!foundation::ParseNumber(mouseSensitivity.Text(), value)) return std::nullopt;
+    return value;
 }
 
 void DisplayOptions::ChooseBackgroundColour() {

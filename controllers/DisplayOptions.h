@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controllers/Goniometer.h"
-#include "controllers/Navigation.h"
+#include "controllers/LimitedControls.h"
 #include "lab/Laboratory.h"
+#include "scene/Instrument.h"
 #include "toolkit/NumericEditModel.h"
 #include "toolkit/Services.h"
 
@@ -14,8 +14,8 @@ namespace controllers {
 class DisplayOptions {
 public:
     DisplayOptions(experiment::ExperimentModel& model, scene::Instrument& instrument, lab::Laboratory& lab,
-                   Goniometer& goniometer, Navigation& navigation, toolkit::ViewModel& mainView,
-                   toolkit::ViewModel& centringView, toolkit::Services& services);
+                   toolkit::ViewModel& mainView, toolkit::ViewModel& centringView,
+                   toolkit::Services& services);
     DisplayOptions(const DisplayOptions&) = delete;
     DisplayOptions& operator=(const DisplayOptions&) = delete;
 
@@ -25,7 +25,7 @@ public:
     toolkit::CheckBoxModel onlyDetectedReflections{false};
     toolkit::SpinEditModel mouseSensitivity{1, 10, 4};
     toolkit::SwatchModel backgroundColour{foundation::colours::Teal};
-    // The spin animation's speed: its timer ticks every (20 − position)² ms.
+    // The spin animation's speed: its timer ticks every SpinInterval ms.
     toolkit::SliderModel animationSpeed{1, 19, 18, 1};
     toolkit::ButtonModel resetColoursButton{"Reset Reflection Colors"};
     // The crystal's mosaic spread (degrees, full width at half maximum) that spreads
@@ -34,18 +34,18 @@ public:
 
     // "Only Detected Reflections", and a pass.
     void SetOnlyDetected(bool onlyDetected) { onlyDetectedReflections.SetChecked(onlyDetected); }
+    int SpinInterval() const { return (20 - animationSpeed.Position()) * (20 - animationSpeed.Position()); }
+    // Degrees of view rotation per 10 pixels of drag; nothing while the field shows no number.
+    std::optional<double> Sensitivity() const;
 
 private:
     void ApplySizes();
-    void OnSensitivityChanged();
     void ChooseBackgroundColour();
     void OnMosaicSpreadLeft();
 
     experiment::ExperimentModel& model_;
     scene::Instrument& in_;
     lab::Laboratory& lab_;
-    Goniometer& goniometer_;
-    Navigation& navigation_;
     toolkit::ViewModel& mainView_;
     toolkit::ViewModel& centringView_;
     toolkit::Services& services_;

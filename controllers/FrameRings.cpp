@@ -21,13 +21,11 @@ QString RingLabel(double dSpacing) {
 }
 } // namespace
 
-FrameRings::FrameRings(diffraction::DiffractionEngine& engine, FrameImage& frameImage,
+FrameRings::FrameRings(diffraction::DiffractionEngine& engine, const diffraction::DetectorFrame& frame,
                        const experiment::ExperimentModel& model)
-    : engine_(engine), frameImage_(frameImage), model_(model) {
-    // A frame control: usable exactly while the frame is shown.
+    : engine_(engine), frame_(frame), model_(model) {
     showRings.SetEnabled(false);
     showRings.SetHint("Draw resolution rings and the direct beam's mark over the frame");
-    frameImage_.showFrames.OnClick([this] { showRings.SetEnabled(frameImage_.showFrames.Checked()); });
     showRings.OnClick([this] { Refresh(); });
     engine_.Passed().Connect([this] {
         if (showRings.Checked()) Refresh();
@@ -44,7 +42,7 @@ std::optional<diffraction::FramePoint> FrameRings::DirectBeam() const {
 }
 
 void FrameRings::Paint(QPainter& painter) const {
-    const int size = frameImage_.Frame().Size();
+    const int size = frame_.Size();
     painter.save();
     painter.setClipRect(0, 0, size, size);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -73,7 +71,7 @@ void FrameRings::Paint(QPainter& painter) const {
 }
 
 QImage FrameRings::Picture() const {
-    QImage picture = toolkit::QtImage(frameImage_.Frame().UsedSquare());
+    QImage picture = toolkit::QtImage(frame_.UsedSquare());
     if (showRings.Checked()) {
         QPainter painter(&picture);
         Paint(painter);

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "controllers/FrameImage.h"
+#include "diffraction/DetectorFrame.h"
+#include "diffraction/DiffractionEngine.h"
 #include "diffraction/ResolutionRings.h"
 #include "experiment/ExperimentModel.h"
+#include "toolkit/ControlModels.h"
 
 #include <QImage>
 
@@ -17,11 +19,12 @@ namespace controllers {
 // pass while they are shown.
 class FrameRings : public toolkit::ViewLink {
 public:
-    FrameRings(diffraction::DiffractionEngine& engine, FrameImage& frameImage,
+    FrameRings(diffraction::DiffractionEngine& engine, const diffraction::DetectorFrame& frame,
                const experiment::ExperimentModel& model);
     FrameRings(const FrameRings&) = delete;
     FrameRings& operator=(const FrameRings&) = delete;
 
+    // A frame control: usable exactly while the frame is shown.
     toolkit::CheckBoxModel showRings{false};
 
     std::vector<diffraction::ResolutionRing> Rings() const;
@@ -34,7 +37,7 @@ public:
 
 private:
     diffraction::DiffractionEngine& engine_;
-    FrameImage& frameImage_;
+    const diffraction::DetectorFrame& frame_;
     const experiment::ExperimentModel& model_;
 };
 

@@ -8,8 +8,8 @@
 
 namespace controllers {
 
-Pictures::Pictures(const FrameRings& rings, lab::Laboratory& lab, toolkit::Services& services)
-    : rings_(rings), lab_(lab), services_(services) {
+Pictures::Pictures(std::function<QImage()> framePicture, lab::Laboratory& lab, toolkit::Services& services)
+    : framePicture_(std::move(framePicture)), lab_(lab), services_(services) {
     lab.Engine().Passed().Connect([this] { OnPass(); });
 }
 
@@ -29,7 +29,7 @@ bool Pictures::SaveImage(const QImage& picture, const std::string& path) {
 }
 
 bool Pictures::SaveFrameImage(const std::string& path) {
-    return SaveImage(rings_.Picture(), path);
+    return SaveImage(framePicture_(), path);
 }
 
 void Pictures::RecordNextSweep(const std::string& folder) {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "controllers/FrameRings.h"
 #include "lab/Laboratory.h"
+#include "toolkit/Services.h"
 
 #include <QImage>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,7 +17,8 @@ namespace controllers {
 // the system's reason.
 class Pictures {
 public:
-    Pictures(const FrameRings& rings, lab::Laboratory& lab, toolkit::Services& services);
+    // `framePicture` gives the frame as the frame window shows it.
+    Pictures(std::function<QImage()> framePicture, lab::Laboratory& lab, toolkit::Services& services);
     Pictures(const Pictures&) = delete;
     Pictures& operator=(const Pictures&) = delete;
 
@@ -33,7 +35,7 @@ public:
 private:
     void OnPass();
 
-    const FrameRings& rings_;
+    std::function<QImage()> framePicture_;
     const lab::Laboratory& lab_;
     toolkit::Services& services_;
     std::optional<std::string> folder_; // armed for the next sweep

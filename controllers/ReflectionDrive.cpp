@@ -2,9 +2,9 @@
 
 namespace controllers {
 
-ReflectionDrive::ReflectionDrive(Goniometer& goniometer, lab::Laboratory& lab,
+ReflectionDrive::ReflectionDrive(const toolkit::TimerModel& spinTimer, lab::Laboratory& lab,
                                  const toolkit::ClockService& clock)
-    : driveTimer(goniometer.spinTimer.Interval(), clock), goniometer_(goniometer), lab_(lab) {
+    : driveTimer(spinTimer.Interval(), clock), spinTimer_(spinTimer), lab_(lab) {
     hField.SetHint("h of the reflection; a click on a lattice point or a spot fills in its indices");
     kField.SetHint("k of the reflection; a click on a lattice point or a spot fills in its indices");
     lField.SetHint("l of the reflection; a click on a lattice point or a spot fills in its indices");
@@ -26,7 +26,7 @@ bool ReflectionDrive::DriveTo(const crystal::LatticePoint& hkl) {
     const lab::Laboratory::DriveStart start = lab_.StartDrive(hkl);
     outcome.SetText(start.message);
     if (!start.started) return false;
-    driveTimer.SetInterval(goniometer_.spinTimer.Interval());
+    driveTimer.SetInterval(spinTimer_.Interval());
     driveTimer.SetEnabled(true);
     return true;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "controllers/Goniometer.h"
 #include "lab/Laboratory.h"
 #include "toolkit/NumericEditModel.h"
 
@@ -9,7 +8,9 @@ namespace controllers {
 // The "Drive to hkl…" dialog: the laboratory's drive, a step a tick at the spin rate.
 class ReflectionDrive {
 public:
-    ReflectionDrive(Goniometer& goniometer, lab::Laboratory& lab, const toolkit::ClockService& clock);
+    // The drive steps at the pace of `spinTimer`, the circles' spin animation.
+    ReflectionDrive(const toolkit::TimerModel& spinTimer, lab::Laboratory& lab,
+                    const toolkit::ClockService& clock);
     ReflectionDrive(const ReflectionDrive&) = delete;
     ReflectionDrive& operator=(const ReflectionDrive&) = delete;
 
@@ -29,7 +30,7 @@ public:
     void DriveStep();
 
 private:
-    Goniometer& goniometer_;
+    const toolkit::TimerModel& spinTimer_;
     lab::Laboratory& lab_;
 };
 

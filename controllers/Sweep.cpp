@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -32,6 +33,16 @@ Sweep::Sweep(lab::Laboratory& lab, toolkit::Services& services)
             services_.Messages.Show(toolkit::MessageKind::Warning, "Invalid Input!", message);
             field->RequestFocus();
         });
+    frameBudgetField.SetHint("The most frames the suggested sweep may take, 1 to 3600");
+    suggestButton.SetHint("Fill in the sweep that adds the most unique reflections within the frame budget");
+    suggestButton.OnClick([this] { Suggest(); });
+    const auto forget = [this] {
+        if (!filling_) suggestionOutcome.SetText({});
+    };
+    for (toolkit::NumericEditModel* field : {&twoThetaField, &omegaField, &phiField, &detectorField,
+                                             &intervalField, &frameCountField, &stepField, &frameBudgetField})
+        field->OnTextChange(forget);
+    omegaScan.OnClick(forget);
 }
 
 void Sweep::SelectScan(bool omega) {
@@ -101,6 +112,41 @@ bool Sweep::Start(const SweepDialogPlan& plan) {
 
 void Sweep::SweepStep() {
     lab_.SweepStep();
+}
+
+std::optional<planning::SweepPlan> Sweep::Suggest() {
+    const double budget = frameBudgetField.Value();
+    if (!(budget >= frameBudgetField.MinValue() && budget <= frameBudgetField.MaxValue())) {
+        suggestionOutcome.SetText("The frame budget must be from " +
+                                  foundation::FormatFixed(frameBudgetField.MinValue(), 0) + " to " +
+                                  foundation::FormatFixed(frameBudgetField.MaxValue(), 0) + " frames");
+        return std::nullopt;
+    }
+    filling_ = true;
+    const bool omega = omegaScan.Checked();
+    toolkit::NumericEditModel& startField = omega ? omegaField : phiField;
+    toolkit::NumericEditModel& heldField = omega ? phiField : omegaField;
+    twoThetaField.SetValue(lab_.Model().Angle(Circle::TwoTheta));
+    heldField.SetValue(lab_.Model().Angle(omega ? Circle::Phi : Circle::Omega));
+    detectorField.SetValue(lab_.Model().Detector().distance);
+
+    // The pose as "GO!" will set it: 2θ as the field shows it, the held circle on its whole degree.
+    const double held = foundation::RoundToInt(heldField.Value());
+    const experiment::CircleAngles pose{twoThetaField.Value(), omega ? 0.0 : held, omega ? held : 0.0};
+    const reflections::CompletenessTally& tally = lab_.Completeness().Tally();
+    const planning::SweepPlan plan =
+        planning::SuggestSweep(lab_.Engine(), tally, pose, omega, foundation::RoundToInt(budget));
+    startField.SetValue(plan.start);
+    stepField.SetValue(plan.step);
+    frameCountField.SetValue(plan.frames);
+    filling_ = false;
+
+    char text[200];
+    std::snprintf(text, sizeof text, "%d frames of %.2f° from %d°: %d → %d of %d unique reflections",
+                  plan.frames, plan.step, plan.start, tally.UniqueRecorded(), plan.uniqueAfter,
+                  tally.UniquePossible());
+    suggestionOutcome.SetText(text);
+    return plan;
 }
 
 } // namespace controllers

@@ -3,6 +3,7 @@
 #include "controllers/LimitedControls.h"
 #include "lab/Laboratory.h"
 #include "lab/SweepPlan.h"
+#include "planning/SweepPlanner.h"
 #include "toolkit/NumericEditModel.h"
 
 #include <algorithm>
@@ -19,7 +20,11 @@ struct SweepDialogPlan {
 };
 
 // The sweep dialog ("Automate Single Sweep") and its steps on the sweep timer:
-// ω or φ turned by a fixed step per frame, one diffraction pass a frame.
+// ω or φ turned by a fixed step per frame, one diffraction pass a frame. "Suggest"
+// fills the fields with the sweep of at most the frame budget that records the most
+// unique reflections not yet recorded, at the present 2θ, the present angle of the
+// circle not swept and the present detector distance; its message stands until a
+// field of the dialog changes.
 class Sweep {
 public:
     Sweep(lab::Laboratory& lab, toolkit::Services& services);
@@ -39,6 +44,9 @@ public:
     toolkit::NumericEditModel stepField = FieldFor(experiment::fields::SweepStep, -0.3);
     toolkit::ButtonModel goButton{"GO!"};
     toolkit::TimerModel sweepTimer;
+    toolkit::NumericEditModel frameBudgetField{0, 1, 3600, 100};
+    toolkit::ButtonModel suggestButton{"Suggest"};
+    toolkit::TextModel suggestionOutcome; // what the suggested sweep would record
 
     // Selects one of the two exclusive "Scan" radio buttons.
     void SelectScan(bool omega);
@@ -52,6 +60,9 @@ public:
     // One frame of the sweep; past the last frame the sweep ends.
     void SweepStep();
     bool Sweeping() const { return lab_.Sweeping(); }
+    // Fills the fields and returns the sweep they now describe; with a frame budget
+    // outside 1 … 3600 says so and changes nothing.
+    std::optional<planning::SweepPlan> Suggest();
     // Frames the running or last sweep takes, and those taken so far.
     int FrameCount() const { return lab_.Sweep().frames; }
     int FramesDone() const { return lab_.Sweep().framesDone; }
@@ -63,6 +74,7 @@ private:
 
     lab::Laboratory& lab_;
     toolkit::Services& services_;
+    bool filling_ = false; // the fields change because Suggest fills them
 };
 
 } // namespace controllers

@@ -10,17 +10,24 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
       detector_(lab_.Model(), lab_), frameImage_(lab_, services),
       shutter_(lab_.Model(), lab_, latticeVisibility_, services),
       source_(lab_.Model(), instrument_, lab_, mainView_, services), navigation_(instrument_),
-      centring_(lab_.Model(), instrument_, goniometer_, lab_, centringView_, services),
-      options_(lab_.Model(), instrument_, lab_, goniometer_, navigation_, mainView_, centringView_, services),
-      sweep_(lab_, services),
+      centring_(lab_.Model(), instrument_, lab_, centringView_, services),
+      options_(lab_.Model(), instrument_, lab_, mainView_, centringView_, services), sweep_(lab_, services),
       cellDialog_(lab_.Model(), lab_.Lattice(), lab_, latticeVisibility_, services, settings),
-      rings_(lab_.Engine(), frameImage_, lab_.Model()),
+      rings_(lab_.Engine(), lab_.Frame(), lab_.Model()),
       picker_(instrument_, lab_.Lattice(), lab_.Engine(), lab_.DataSet(), lab_.Frame(), lab_.Model()),
-      pictures_(rings_, lab_, services), colours_(view_, settings, services),
-      drive_(goniometer_, lab_, services.Clock), completeness_(lab_, view_, colours_.colourBlindSafe),
-      sweepSuggestion_(sweep_, goniometer_, detector_, completeness_, lab_.Engine()),
-      detectorImages_(lab_, services), cellFinding_(lab_.DataSet(), lab_.Model()), answerChecking_(lab_) {
+      pictures_([this] { return rings_.Picture(); }, lab_, services), colours_(view_, settings, services),
+      drive_(goniometer_.spinTimer, lab_, services.Clock),
+      completeness_(lab_, view_, colours_.colourBlindSafe), detectorImages_(lab_, services),
+      cellFinding_(lab_.DataSet(), lab_.Model()), answerChecking_(lab_) {
     options_.resetColoursButton.OnClick([this] { ResetReflectionColors(); });
+    frameImage_.showFrames.OnClick([this] { rings_.showRings.SetEnabled(frameImage_.showFrames.Checked()); });
+    // The options set the spin's pace and the main view's mouse sensitivity.
+    options_.animationSpeed.OnChange([this] { goniometer_.spinTimer.SetInterval(options_.SpinInterval()); });
+    options_.mouseSensitivity.OnChange([this] {
+        // While the field shows no number (the user is still typing) the sensitivity stays.
+        if (const std::optional<double> sensitivity = options_.Sensitivity())
+            navigation_.SetSensitivity(*sensitivity);
+    });
     // A mystery crystal's indices stay hidden, in the Drive dialog too.
     picker_.Clicked().Connect([this](const crystal::LatticePoint& hkl) {
         if (lab_.Shown().IndicesShown()) drive_.FillIndices(hkl);

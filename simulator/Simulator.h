@@ -18,7 +18,6 @@
 #include "controllers/ReflectionPicker.h"
 #include "controllers/Shutter.h"
 #include "controllers/Sweep.h"
-#include "controllers/SweepSuggestion.h"
 #include "controllers/XRaySource.h"
 #include "experiment/ExperimentFile.h"
 #include "experiment/ExperimentModel.h"
@@ -93,7 +92,6 @@ public:
     controllers::ReflectionDrive& Drive() { return drive_; }
     controllers::Completeness& Completeness() { return completeness_; }
     const controllers::Completeness& Completeness() const { return completeness_; }
-    controllers::SweepSuggestion& SweepSuggestion() { return sweepSuggestion_; }
     controllers::DetectorImages& DetectorImages() { return detectorImages_; }
     controllers::CellFinding& CellFinding() { return cellFinding_; }
     controllers::AnswerChecking& AnswerChecking() { return answerChecking_; }
@@ -142,7 +140,6 @@ private:
     controllers::ColourScheme colours_;
     controllers::ReflectionDrive drive_;
     controllers::Completeness completeness_;
-    controllers::SweepSuggestion sweepSuggestion_;
     controllers::DetectorImages detectorImages_;
     controllers::CellFinding cellFinding_;
     controllers::AnswerChecking answerChecking_;

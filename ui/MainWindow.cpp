@@ -352,7 +352,7 @@ void MainWindow::BuildSecondaryWindows() {
     KeepPlace(new FrameWindow(sim_.FrameImage(), sim_.Rings(), sim_.Picker(), this));
     KeepPlace(new OptionsDialog(sim_.Options(), sim_.Colours(), sim_.Services().Messages, this));
     KeepPlace(new CellDialog(sim_.CellDialog(), sim_.Services().Messages, this));
-    KeepPlace(new SweepDialog(sim_.Sweep(), sim_.SweepSuggestion(), sim_.Services().Messages, this));
+    KeepPlace(new SweepDialog(sim_.Sweep(), sim_.Services().Messages, this));
     KeepPlace(new DriveDialog(sim_.Drive(), sim_.Services().Messages, this));
     KeepPlace(new CompletenessWindow(sim_.Completeness(), this));
     KeepPlace(new DetectorImageWindow(sim_.DetectorImages(), this));

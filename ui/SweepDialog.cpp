@@ -1,7 +1,6 @@
 #include "ui/SweepDialog.h"
 
 #include "controllers/Sweep.h"
-#include "controllers/SweepSuggestion.h"
 #include "ui/CheckButton.h"
 #include "ui/FixedLayout.h"
 #include "ui/ModelButton.h"
@@ -29,8 +28,7 @@ void AddField(QWidget* parent, const QString& caption, bool symbol, toolkit::Num
 
 } // namespace
 
-SweepDialog::SweepDialog(controllers::Sweep& sweep, controllers::SweepSuggestion& suggestion,
-                         toolkit::MessageService& messages, QWidget* parent)
+SweepDialog::SweepDialog(controllers::Sweep& sweep, toolkit::MessageService& messages, QWidget* parent)
     : DialogWindow(
           sweep.window, [&sweep] { sweep.window.Hide(); }, QStringLiteral("Automate Single Sweep"),
           QSize(296, 243), parent) {
@@ -59,10 +57,11 @@ SweepDialog::SweepDialog(controllers::Sweep& sweep, controllers::SweepSuggestion
 
     Place(new PushButton(sweep.goButton, this), "goButton", {154, 138, 134, 27});
 
-    AddField(this, QStringLiteral("Frame budget"), false, suggestion.frameBudgetField, "frameBudgetField",
+    AddField(this, QStringLiteral("Frame budget"), false, sweep.frameBudgetField, "frameBudgetField",
              {88, 176, 56, 21}, messages);
-    Place(new PushButton(suggestion.suggestButton, this), "suggestButton", {154, 173, 134, 27});
-    auto* outcome = Place(new TextLabel(suggestion.outcome, this), "suggestionOutcome", {8, 204, 280, 34});
+    Place(new PushButton(sweep.suggestButton, this), "suggestButton", {154, 173, 134, 27});
+    auto* outcome =
+        Place(new TextLabel(sweep.suggestionOutcome, this), "suggestionOutcome", {8, 204, 280, 34});
     outcome->setWordWrap(true);
 }
 

@@ -5,7 +5,6 @@
 
 namespace controllers {
 class Sweep;
-class SweepSuggestion;
 } // namespace controllers
 
 namespace ui {
@@ -16,8 +15,7 @@ namespace ui {
 class SweepDialog : public DialogWindow {
     Q_OBJECT
 public:
-    SweepDialog(controllers::Sweep& sweep, controllers::SweepSuggestion& suggestion,
-                toolkit::MessageService& messages, QWidget* parent);
+    SweepDialog(controllers::Sweep& sweep, toolkit::MessageService& messages, QWidget* parent);
 };
 
 } // namespace ui

@@ -4,7 +4,6 @@ namespace {
 
 class SweepSuggestion : public testsupport::SimulatorFixture {
 protected:
-    controllers::SweepSuggestion& suggestion = sim.SweepSuggestion();
     // Asked anew each time: a new lattice is classified when its counts are first asked for.
     const reflections::CompletenessTally& Tally() const { return sim.Completeness().Tally(); }
 
@@ -18,7 +17,7 @@ protected:
     }
 };
 
-// The same frame budget spent on one full turn records less than the suggestion.
+// The same frame budget spent on one full turn records less than the sweep.
 TEST_F(SweepSuggestion, BeatsAFullTurnOfTheSameFrameBudget) {
     const struct {
         const char* cell;
@@ -37,9 +36,9 @@ TEST_F(SweepSuggestion, BeatsAFullTurnOfTheSameFrameBudget) {
         goniometer.Slider(Circle::Phi).SetPosition(45);
         options.resetColoursButton.Click();
         sweep.SelectScan(c.omega);
-        suggestion.frameBudgetField.SetValue(c.budget);
+        sweep.frameBudgetField.SetValue(c.budget);
 
-        const planning::SweepPlan plan = suggestion.Suggest().value();
+        const planning::SweepPlan plan = sweep.Suggest().value();
         EXPECT_LE(plan.frames, c.budget) << c.cell;
         EXPECT_EQ(sweep.frameCountField.Value(), plan.frames) << c.cell;
         EXPECT_EQ((c.omega ? sweep.omegaField : sweep.phiField).Value(), plan.start) << c.cell;
@@ -61,18 +60,18 @@ TEST_F(SweepSuggestion, BeatsAFullTurnOfTheSameFrameBudget) {
 TEST_F(SweepSuggestion, StartsFromWhatIsRecorded) {
     GenerateLattice(7.1, 8.2, 9.3, 80, 95, 105, 1.5);
     shutter.SetShutterOpen(true);
-    suggestion.frameBudgetField.SetValue(20);
-    const planning::SweepPlan fresh = suggestion.Suggest().value();
+    sweep.frameBudgetField.SetValue(20);
+    const planning::SweepPlan fresh = sweep.Suggest().value();
     sweep.goButton.Click();
     while (sweep.Sweeping())
         sweep.sweepTimer.Tick();
     const int recorded = Tally().UniqueRecorded();
-    const planning::SweepPlan next = suggestion.Suggest().value();
+    const planning::SweepPlan next = sweep.Suggest().value();
     EXPECT_GE(next.uniqueAfter, recorded);
     EXPECT_NE(next.start * 1000 + next.step, fresh.start * 1000 + fresh.step);
-    EXPECT_NE(
-        suggestion.outcome.Text().find(std::to_string(recorded) + " → " + std::to_string(next.uniqueAfter)),
-        std::string::npos);
+    EXPECT_NE(sweep.suggestionOutcome.Text().find(std::to_string(recorded) + " → " +
+                                                  std::to_string(next.uniqueAfter)),
+              std::string::npos);
 }
 
 // A budget outside 1 … 3600 frames is refused and changes nothing.
@@ -80,9 +79,9 @@ TEST_F(SweepSuggestion, RefusesABudgetOutsideItsRange) {
     GenerateLattice(7.1, 8.2, 9.3, 80, 95, 105, 1.5);
     for (const char* budget : {"0", "-5", "0.4", "3601"}) {
         sweep.frameCountField.SetValue(600);
-        suggestion.frameBudgetField.SetText(budget);
-        EXPECT_FALSE(suggestion.Suggest()) << budget;
-        EXPECT_EQ(suggestion.outcome.Text(), "The frame budget must be from 1 to 3600 frames") << budget;
+        sweep.frameBudgetField.SetText(budget);
+        EXPECT_FALSE(sweep.Suggest()) << budget;
+        EXPECT_EQ(sweep.suggestionOutcome.Text(), "The frame budget must be from 1 to 3600 frames") << budget;
         EXPECT_EQ(sweep.frameCountField.Value(), 600) << budget;
     }
 }
@@ -90,22 +89,22 @@ TEST_F(SweepSuggestion, RefusesABudgetOutsideItsRange) {
 // The message tells of the fields as Suggest filled them: any change to them clears it.
 TEST_F(SweepSuggestion, ItsMessageClearsWhenAFieldChanges) {
     GenerateLattice(7.1, 8.2, 9.3, 80, 95, 105, 1.5);
-    suggestion.frameBudgetField.SetValue(20);
+    sweep.frameBudgetField.SetValue(20);
     toolkit::NumericEditModel* const fields[] = {&sweep.twoThetaField, &sweep.omegaField,
                                                  &sweep.phiField,      &sweep.frameCountField,
-                                                 &sweep.stepField,     &suggestion.frameBudgetField};
+                                                 &sweep.stepField,     &sweep.frameBudgetField};
     for (toolkit::NumericEditModel* field : fields) {
-        ASSERT_TRUE(suggestion.Suggest());
-        ASSERT_FALSE(suggestion.outcome.Text().empty());
+        ASSERT_TRUE(sweep.Suggest());
+        ASSERT_FALSE(sweep.suggestionOutcome.Text().empty());
         field->SetText(field->Text()); // the same text is no change
-        EXPECT_FALSE(suggestion.outcome.Text().empty());
+        EXPECT_FALSE(sweep.suggestionOutcome.Text().empty());
         field->SetText(field->Text() + "1");
-        EXPECT_TRUE(suggestion.outcome.Text().empty());
+        EXPECT_TRUE(sweep.suggestionOutcome.Text().empty());
     }
-    suggestion.frameBudgetField.SetValue(20);
-    ASSERT_TRUE(suggestion.Suggest());
+    sweep.frameBudgetField.SetValue(20);
+    ASSERT_TRUE(sweep.Suggest());
     sweep.SelectScan(false);
-    EXPECT_TRUE(suggestion.outcome.Text().empty());
+    EXPECT_TRUE(sweep.suggestionOutcome.Text().empty());
 }
 
 } // namespace

@@ -137,7 +137,7 @@ TEST_F(CellDialogTest, ClosingItStoresTheValuesAndHidesIt) {
 
 class SweepDialogTest : public testsupport::SimulatorFixture {
 protected:
-    ui::SweepDialog dialog{sweep, sim.SweepSuggestion(), fakes.messages, nullptr};
+    ui::SweepDialog dialog{sweep, fakes.messages, nullptr};
 };
 
 TEST_F(SweepDialogTest, ShowsItsStartValues) {

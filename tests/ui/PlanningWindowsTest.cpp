@@ -180,7 +180,7 @@ TEST_F(PlanningWindows, ExportWritesTheReflectionDataOrWarns) {
 }
 
 TEST_F(PlanningWindows, SuggestFillsTheSweepFields) {
-    ui::SweepDialog dialog(sweep, sim.SweepSuggestion(), fakes.messages, nullptr);
+    ui::SweepDialog dialog(sweep, fakes.messages, nullptr);
     Type(dialog, "frameBudgetField", "12");
     Child<QPushButton>(dialog, "suggestButton").click();
     EXPECT_EQ(Child<QLineEdit>(dialog, "frameCountField").text().toInt(), sweep.frameCountField.Value());
