@@ -24,6 +24,8 @@ inline constexpr double FrameHalfEdge = 3.125;
 // The physical detector's scale: one scene unit is 10 mm, as the centring
 // exercise counts it, so the rest distance of 5 scene units is 50 mm.
 inline constexpr double MillimetresPerSceneUnit = 10.0;
+// The physical detector's square pixels, millimetres.
+inline constexpr double PixelSize = 0.172;
 // The beryllium window's centre on the detector's slide.
 inline constexpr crystmath::Vec3f WindowOnSlide{-5, 0, 0};
 } // namespace detector

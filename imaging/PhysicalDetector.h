@@ -1,6 +1,7 @@
 #pragma once
 
 #include "crystmath/Placement.h"
+#include "experiment/InstrumentLayout.h"
 
 #include <optional>
 
@@ -24,8 +25,8 @@ struct PixelPoint {
 // whose rotation axis runs along the rows.
 class PhysicalDetector {
 public:
-    static constexpr double PixelSize = 0.172; // millimetres, square
-    static constexpr int Pixels = 364;         // along each edge: 62.6 mm, the teaching frame's 62.5 mm
+    static constexpr double PixelSize = experiment::detector::PixelSize; // millimetres, square
+    static constexpr int Pixels = 364; // along each edge: 62.6 mm, the teaching frame's 62.5 mm
 
     // `twoTheta` in degrees; `distance` in scene units, crystal to panel; `omegaAxis` the
     // ω circle's unit axis (instrument frame), which the 2θ turn leaves in place.

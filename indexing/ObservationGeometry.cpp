@@ -1,6 +1,7 @@
 #include "indexing/ObservationGeometry.h"
 
 #include "experiment/InstrumentKinematics.h"
+#include "experiment/InstrumentLayout.h"
 #include "imaging/PhysicalDetector.h"
 
 #include <cmath>
@@ -53,7 +54,8 @@ Vec3d BeamDirectionFor(Vec3d q, const experiment::CircleAngles& angles, double w
 
 double PixelsApart(Vec3d u, Vec3d v, double distance) {
     const double angle = std::atan2(Length(Cross(u, v)), Dot(u, v));
-    return distance * MillimetresPerSceneUnit * std::tan(angle) / PixelMillimetres;
+    return distance * experiment::detector::MillimetresPerSceneUnit * std::tan(angle) /
+           experiment::detector::PixelSize;
 }
 
 } // namespace indexing

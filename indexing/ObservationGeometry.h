@@ -5,10 +5,6 @@
 
 namespace indexing {
 
-// The physical detector's pixels: 0.172 mm square; one scene unit is 10 mm.
-inline constexpr double PixelMillimetres = 0.172;
-inline constexpr double MillimetresPerSceneUnit = 10;
-
 // The reciprocal-lattice vector (reciprocal ångström) that put a spot where it was
 // recorded, in the frame of the φ circle with every circle at zero: the measured
 // beam direction u gives (u − s₀)/λ in the instrument's frame, s₀ the direct beam,

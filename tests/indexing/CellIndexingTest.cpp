@@ -1,5 +1,6 @@
 #include "indexing/CellIndexing.h"
 #include "experiment/InstrumentKinematics.h"
+#include "experiment/InstrumentLayout.h"
 #include "imaging/PhysicalDetector.h"
 #include "indexing/ObservationGeometry.h"
 #include "support/SweptCrystal.h"
@@ -36,7 +37,8 @@ std::vector<Observation> Measured(std::vector<Observation> observations, double 
                                                normal(random) * mosaicFwhm / 2.3548);
         Vec3d u = indexing::BeamDirectionFor(q, o.angles, wavelength);
         const double pixelAngle =
-            std::atan(indexing::PixelMillimetres / (o.detectorDistance * indexing::MillimetresPerSceneUnit)) *
+            std::atan(experiment::detector::PixelSize /
+                      (o.detectorDistance * experiment::detector::MillimetresPerSceneUnit)) *
             180 / std::numbers::pi;
         u = crystmath::RotateAbout(u, Normalized(Cross(u, RandomUnit(random))),
                                    normal(random) * pixels * pixelAngle);
