@@ -1,10 +1,10 @@
 #pragma once
 
-#include "controllers/LimitedControls.h"
 #include "crystal/CrystalStructure.h"
 #include "lab/Laboratory.h"
 #include "scene/LatticeVisibility.h"
 #include "toolkit/ControlModels.h"
+#include "toolkit/LimitedControls.h"
 #include "toolkit/NumericEditModel.h"
 #include "toolkit/Services.h"
 #include "toolkit/SettingsStore.h"
@@ -30,12 +30,12 @@ public:
 
     toolkit::WindowModel window;
     // The direct cell: ångström and degrees.
-    toolkit::NumericEditModel aField = FieldFor(experiment::fields::CellLength, 5);
-    toolkit::NumericEditModel bField = FieldFor(experiment::fields::CellLength, 5);
-    toolkit::NumericEditModel cField = FieldFor(experiment::fields::CellLength, 5);
-    toolkit::NumericEditModel alphaField = FieldFor(experiment::fields::CellAngle, 90);
-    toolkit::NumericEditModel betaField = FieldFor(experiment::fields::CellAngle, 90);
-    toolkit::NumericEditModel gammaField = FieldFor(experiment::fields::CellAngle, 90);
+    toolkit::NumericEditModel aField = toolkit::FieldFor(experiment::fields::CellLength, 5);
+    toolkit::NumericEditModel bField = toolkit::FieldFor(experiment::fields::CellLength, 5);
+    toolkit::NumericEditModel cField = toolkit::FieldFor(experiment::fields::CellLength, 5);
+    toolkit::NumericEditModel alphaField = toolkit::FieldFor(experiment::fields::CellAngle, 90);
+    toolkit::NumericEditModel betaField = toolkit::FieldFor(experiment::fields::CellAngle, 90);
+    toolkit::NumericEditModel gammaField = toolkit::FieldFor(experiment::fields::CellAngle, 90);
     toolkit::NumericEditModel volumeField{1, 0, 0, 1000}; // Å³
     // The reciprocal cell, shown: reciprocal ångström and degrees.
     toolkit::NumericEditModel aStarField{4, 4, 60, 0.2};

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controllers/LimitedControls.h"
 #include "lab/Laboratory.h"
 #include "scene/Instrument.h"
+#include "toolkit/LimitedControls.h"
 #include "toolkit/Services.h"
 
 namespace controllers {
@@ -27,9 +27,9 @@ public:
     toolkit::ButtonModel presetC{"C"};
     toolkit::ButtonModel presetD{"D"};
     // Translations of the goniometer head, in steps of 10 microns.
-    toolkit::SliderModel headX = SliderFor(experiment::sliders::HeadSteps, 0, 20);
-    toolkit::SliderModel headY = SliderFor(experiment::sliders::HeadSteps, 0, 20);
-    toolkit::SliderModel headZ = SliderFor(experiment::sliders::HeadSteps, 0, 20);
+    toolkit::SliderModel headX = toolkit::SliderFor(experiment::sliders::HeadSteps, 0, 20);
+    toolkit::SliderModel headY = toolkit::SliderFor(experiment::sliders::HeadSteps, 0, 20);
+    toolkit::SliderModel headZ = toolkit::SliderFor(experiment::sliders::HeadSteps, 0, 20);
     toolkit::ButtonModel cheatButton{"Cheat!"};
     toolkit::ButtonModel bumpButton{"Bump Xtal"};
     toolkit::ButtonModel bump1000Button{"Bump 1000x"};

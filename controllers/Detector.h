@@ -1,11 +1,11 @@
 #pragma once
 
-#include "controllers/LimitedControls.h"
 #include "experiment/ExperimentModel.h"
 #include "experiment/SliderScales.h"
 #include "lab/Laboratory.h"
 #include "toolkit/ControlModels.h"
 #include "toolkit/DragTool.h"
+#include "toolkit/LimitedControls.h"
 
 namespace controllers {
 
@@ -18,7 +18,7 @@ public:
     Detector& operator=(const Detector&) = delete;
 
     // The slider runs from 20 (at 0) down to 0 (at 200) in tenths.
-    toolkit::SliderModel distanceSlider = SliderFor(experiment::sliders::Detector, 150, 20);
+    toolkit::SliderModel distanceSlider = toolkit::SliderFor(experiment::sliders::Detector, 150, 20);
     toolkit::TextModel distanceReadout;
     toolkit::CheckBoxModel detectorShown{true};
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controllers/LimitedControls.h"
 #include "lab/Laboratory.h"
 #include "scene/Instrument.h"
+#include "toolkit/LimitedControls.h"
 #include "toolkit/NumericEditModel.h"
 #include "toolkit/Services.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "controllers/LimitedControls.h"
 #include "experiment/ExperimentFile.h"
 #include "lab/Laboratory.h"
 #include "toolkit/ControlModels.h"
+#include "toolkit/LimitedControls.h"
 #include "toolkit/Services.h"
 
 namespace controllers {
@@ -32,7 +32,7 @@ public:
     toolkit::TextModel frameColourLabel{"Background Color"};
     toolkit::TextModel frameSizeLabel{"Scale"};
     // Hundreds of pixels.
-    toolkit::SliderModel frameSizeSlider = SliderFor(experiment::sliders::FrameSize, 6, 1);
+    toolkit::SliderModel frameSizeSlider = toolkit::SliderFor(experiment::sliders::FrameSize, 6, 1);
     toolkit::ButtonModel clearFrameButton{"Clear Frame"};
     FrameWindowModel window;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "controllers/LimitedControls.h"
 #include "experiment/ExperimentModel.h"
 #include "lab/Laboratory.h"
 #include "toolkit/ControlModels.h"
 #include "toolkit/DragTool.h"
+#include "toolkit/LimitedControls.h"
 
 #include <array>
 #include <optional>
@@ -25,7 +25,7 @@ public:
 
     // The controls of one circle's row.
     struct CircleControls {
-        toolkit::SliderModel slider = SliderFor(experiment::sliders::Circle, 0, 36);
+        toolkit::SliderModel slider = toolkit::SliderFor(experiment::sliders::Circle, 0, 36);
         toolkit::TextModel readout{"0.0"};
         toolkit::ButtonModel zero{"Zero"};
     };

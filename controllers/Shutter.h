@@ -1,9 +1,9 @@
 #pragma once
 
-#include "controllers/LimitedControls.h"
 #include "lab/Laboratory.h"
 #include "scene/LatticeVisibility.h"
 #include "toolkit/ControlModels.h"
+#include "toolkit/LimitedControls.h"
 #include "toolkit/Services.h"
 
 namespace controllers {
@@ -21,7 +21,7 @@ public:
     toolkit::SwitchModel shutterSwitch;
     // The frame accumulates spots instead of being erased before each pass.
     toolkit::CheckBoxModel keepShutterOpen{false};
-    toolkit::SliderModel intensitySlider = SliderFor(experiment::sliders::Intensity, 60, 13);
+    toolkit::SliderModel intensitySlider = toolkit::SliderFor(experiment::sliders::Intensity, 60, 13);
 
     bool Open() const { return shutterSwitch.On(); }
     // Sets the switch, as a click on it would, when it is not in that state yet.

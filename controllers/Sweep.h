@@ -1,9 +1,9 @@
 #pragma once
 
-#include "controllers/LimitedControls.h"
 #include "lab/Laboratory.h"
 #include "lab/SweepPlan.h"
 #include "planning/SweepPlanner.h"
+#include "toolkit/LimitedControls.h"
 #include "toolkit/NumericEditModel.h"
 
 #include <algorithm>
@@ -33,15 +33,15 @@ public:
 
     toolkit::WindowModel window;
     // A field left with a value outside its range says so; the command line refuses such values.
-    toolkit::NumericEditModel twoThetaField = FieldFor(experiment::fields::SweepTwoTheta, 0);
-    toolkit::NumericEditModel omegaField = FieldFor(experiment::fields::SweepCircle, 0);
-    toolkit::NumericEditModel phiField = FieldFor(experiment::fields::SweepCircle, 0);
-    toolkit::NumericEditModel detectorField = FieldFor(experiment::fields::SweepDetector, 6);
-    toolkit::NumericEditModel intervalField = FieldFor(experiment::fields::SweepInterval, 10);
+    toolkit::NumericEditModel twoThetaField = toolkit::FieldFor(experiment::fields::SweepTwoTheta, 0);
+    toolkit::NumericEditModel omegaField = toolkit::FieldFor(experiment::fields::SweepCircle, 0);
+    toolkit::NumericEditModel phiField = toolkit::FieldFor(experiment::fields::SweepCircle, 0);
+    toolkit::NumericEditModel detectorField = toolkit::FieldFor(experiment::fields::SweepDetector, 6);
+    toolkit::NumericEditModel intervalField = toolkit::FieldFor(experiment::fields::SweepInterval, 10);
     toolkit::CheckBoxModel omegaScan{true};
     toolkit::CheckBoxModel phiScan{false};
-    toolkit::NumericEditModel frameCountField = FieldFor(experiment::fields::SweepFrames, 600);
-    toolkit::NumericEditModel stepField = FieldFor(experiment::fields::SweepStep, -0.3);
+    toolkit::NumericEditModel frameCountField = toolkit::FieldFor(experiment::fields::SweepFrames, 600);
+    toolkit::NumericEditModel stepField = toolkit::FieldFor(experiment::fields::SweepStep, -0.3);
     toolkit::ButtonModel goButton{"GO!"};
     toolkit::TimerModel sweepTimer;
     toolkit::NumericEditModel frameBudgetField{0, 1, 3600, 100};

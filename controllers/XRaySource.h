@@ -1,11 +1,11 @@
 #pragma once
 
-#include "controllers/LimitedControls.h"
 #include "experiment/ExperimentModel.h"
 #include "experiment/SliderScales.h"
 #include "lab/Laboratory.h"
 #include "scene/Instrument.h"
 #include "toolkit/ControlModels.h"
+#include "toolkit/LimitedControls.h"
 #include "toolkit/NumericEditModel.h"
 #include "toolkit/Services.h"
 
@@ -27,10 +27,10 @@ public:
     toolkit::NumericEditModel wavelengthField{4, 0, 0, 0.7107};
     toolkit::ComboBoxModel anodeBox{{"Ag", "Mo", "Cu", "Co", "Fe", "Cr"}, 1};
     // Ten-thousandths of an ångström.
-    toolkit::SliderModel wavelengthSlider = SliderFor(experiment::sliders::Wavelength, 7107, 3900);
+    toolkit::SliderModel wavelengthSlider = toolkit::SliderFor(experiment::sliders::Wavelength, 7107, 3900);
 
     toolkit::CheckBoxModel sphereShown{false};
-    toolkit::SliderModel ewaldScaleSlider = SliderFor(experiment::sliders::EwaldScale, 5, 1);
+    toolkit::SliderModel ewaldScaleSlider = toolkit::SliderFor(experiment::sliders::EwaldScale, 5, 1);
     toolkit::SliderModel ewaldOpacitySlider{1, 10, 5, 1};
     toolkit::SwatchModel sphereColour{{0x6D1D55}};
 
