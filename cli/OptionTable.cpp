@@ -71,7 +71,7 @@ void SetOnlyDetected(lab::Laboratory& lab, bool on) {
 double AsShownBy(CliSession& session, const experiment::FieldLimits& limits, const Action& a,
                  const std::string& text) {
     const double typed = ReadNumber(a.option, text);
-    const double shown = foundation::ShownWithDecimals(typed, limits.decimals);
+    const double shown = limits.Shown(typed);
     if (shown != typed) session.NoteRounding(a.option, text, foundation::FormatFixed(typed, limits.decimals));
     return shown;
 }
@@ -228,8 +228,7 @@ void RunSweep(CliSession& session, const Action& a, bool act) {
     const bool omega = ReadSwitch(a.option, v[0], "omega", "phi");
     for (std::size_t i = 0; i < std::size(SweepValues); ++i) {
         const experiment::FieldLimits& limits = SweepValues[i].limits;
-        if (!limits.range.Holds(
-                foundation::ShownWithDecimals(ReadNumber(a.option, v[i + 1]), limits.decimals)))
+        if (!limits.Takes(ReadNumber(a.option, v[i + 1])))
             throw UsageError(a.option + ": " + SweepValues[i].name + " " + v[i + 1] + " is outside " +
                              foundation::FormatPlain(limits.range.min) + ".." +
                              foundation::FormatPlain(limits.range.max));

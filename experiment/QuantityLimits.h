@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/NumberFormat.h"
+
 // The ranges and rounding of the experiment's quantities, as far as the controls that set
 // them go: the windows' sliders and fields, the experiment files and the command line
 // all take them from here.
@@ -22,6 +24,10 @@ struct SliderRange {
 struct FieldLimits {
     Limits range;
     int decimals;
+    // `typed` as the field shows it.
+    double Shown(double typed) const { return foundation::ShownWithDecimals(typed, decimals); }
+    // Whether the field takes `typed` when it is left.
+    bool Takes(double typed) const { return range.Holds(Shown(typed)); }
 };
 
 namespace sliders {

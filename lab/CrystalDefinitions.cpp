@@ -36,11 +36,8 @@ bool CellFitsGroup(const crystal::CellParameters& cell, const crystal::SpaceGrou
 }
 
 std::optional<std::string> CellGroupRefusal(const experiment::CrystalDefinition& definition) {
-    for (std::size_t i = 0; i < 6; ++i) {
-        const experiment::FieldLimits field = CellFieldLimits(i);
-        if (!field.range.Holds(foundation::ShownWithDecimals(definition.cell[i], field.decimals)))
-            return std::string(CellRangeMessage(i));
-    }
+    for (std::size_t i = 0; i < 6; ++i)
+        if (!CellFieldLimits(i).Takes(definition.cell[i])) return std::string(CellRangeMessage(i));
     if (!AnglesFormCell(definition.cell[3], definition.cell[4], definition.cell[5]))
         return std::string(NoCell);
     if (!(definition.resolution > 0))
@@ -67,7 +64,7 @@ std::optional<std::string> DefinitionRefusal(const experiment::CrystalDefinition
 
 experiment::CrystalDefinition AsShown(experiment::CrystalDefinition definition) {
     for (std::size_t i = 0; i < 6; ++i)
-        definition.cell[i] = foundation::ShownWithDecimals(definition.cell[i], CellFieldLimits(i).decimals);
+        definition.cell[i] = CellFieldLimits(i).Shown(definition.cell[i]);
     definition.resolution =
         foundation::ShownWithDecimals(definition.resolution, experiment::fields::ResolutionDecimals);
     return definition;

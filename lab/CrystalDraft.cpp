@@ -16,15 +16,11 @@ constexpr double crystal::CellParameters::*CellParameters[] = {
     &crystal::CellParameters::a,     &crystal::CellParameters::b,    &crystal::CellParameters::c,
     &crystal::CellParameters::alpha, &crystal::CellParameters::beta, &crystal::CellParameters::gamma};
 
-double ShownCellValue(double value, std::size_t index) {
-    return foundation::ShownWithDecimals(value, CellFieldLimits(index).decimals);
-}
-
 } // namespace
 
 std::optional<std::string> CrystalDraft::EnterCell(const std::array<double, 6>& cell) {
     for (std::size_t i = 0; i < cell.size(); ++i) {
-        typed_.cell[i] = ShownCellValue(cell[i], i);
+        typed_.cell[i] = CellFieldLimits(i).Shown(cell[i]);
         if (!CellFieldLimits(i).range.Holds(typed_.cell[i])) return std::string(CellRangeMessage(i));
         if (!AnglesFormCell(typed_.cell[3], typed_.cell[4], typed_.cell[5])) return std::string(NoCell);
         DropStructureIfEdited();
@@ -43,7 +39,7 @@ void CrystalDraft::EnterSpaceGroup(std::string symbol) {
 std::optional<std::string> CrystalDraft::UseStructure(crystal::CrystalStructure structure) {
     if (std::optional<std::string> refusal = StructureCellRefusal(structure)) return refusal;
     for (std::size_t i = 0; i < typed_.cell.size(); ++i)
-        typed_.cell[i] = ShownCellValue(structure.Cell().*CellParameters[i], i);
+        typed_.cell[i] = CellFieldLimits(i).Shown(structure.Cell().*CellParameters[i]);
     typed_.spaceGroup = structure.Group().HermannMauguin();
     structure_ = std::move(structure);
     return std::nullopt;
@@ -69,7 +65,7 @@ void CrystalDraft::Follow(const Laboratory& lab) {
     if (SameCrystal(defined, followed_)) return;
     followed_ = defined;
     for (std::size_t i = 0; i < typed_.cell.size(); ++i)
-        typed_.cell[i] = ShownCellValue(defined.cell[i], i);
+        typed_.cell[i] = CellFieldLimits(i).Shown(defined.cell[i]);
     EnterResolution(defined.resolution);
     typed_.spaceGroup = defined.spaceGroup;
     structure_.reset();
@@ -99,7 +95,7 @@ std::optional<std::string> StructureCellRefusal(const crystal::CrystalStructure&
 
 bool StructureEdited(const crystal::CrystalStructure& structure, const experiment::CrystalDefinition& typed) {
     for (std::size_t i = 0; i < std::size(CellParameters); ++i)
-        if (typed.cell[i] != ShownCellValue(structure.Cell().*CellParameters[i], i)) return true;
+        if (typed.cell[i] != CellFieldLimits(i).Shown(structure.Cell().*CellParameters[i])) return true;
     const std::optional<crystal::SpaceGroup> group = crystal::SpaceGroup::Find(typed.spaceGroup);
     return !group || group->HermannMauguin() != structure.Group().HermannMauguin();
 }
