@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
         return t == time.end() || n == nominal.end() ? -1.0 : t->second / n->second;
     };
     const double peakDefault = memory["peak_kb_default"].toDouble(),
-                 peakLarge = memory["peak_kb_large"].toDouble();
+                 peakLarge = memory["peak_kb_large"].toDouble(),
+                 cliPeakLarge = memory["cli_peak_kb_large"].toDouble();
     struct Figure {
         const char* name;
         double value, goal; // a value below 0 was not measured
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
         {"image sweep", ratio("image_sweep/360", "sweep/pace", 10 * 360.0 / 600.0), 1.0},
         {"memory", peakDefault > 0 ? peakLarge / peakDefault : -1, 2.0},
         {"memory, large (MB)", peakLarge > 0 ? peakLarge / 1024 : -1, 300},
+        {"command line, large (MB)", cliPeakLarge > 0 ? cliPeakLarge / 1024 : -1, 300},
         {"start-up to first frame (s)",
          time.count("startup/first_frame") ? time["startup/first_frame"] / 1e9 : -1, 1.0},
     };

@@ -1,6 +1,7 @@
-// Peak resident memory of two headless runs of the simulator: the default
-// lattice and the 226 821-point lattice of a 60 Å cubic cell, each generated and
-// exposed once. Prints them as JSON for the figures table.
+// Peak resident memory of the default lattice and the 226 821-point lattice of a 60 Å
+// cubic cell, each generated and exposed once: in the windows' simulation with its
+// scene, and in ewaldlab-cli, which holds the laboratory alone. Prints them as JSON
+// for the figures table.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -30,11 +31,20 @@ long PeakKilobytes(std::vector<std::string> args) {
 } // namespace
 
 int main() {
-    const std::string cli = EWALDLAB_CLI;
-    const long small =
-        PeakKilobytes({cli, "--seed", "1", "--generate", "--shutter", "open", "--omega", "30"});
-    const long large = PeakKilobytes({cli, "--seed", "1", "--cell", "60,60,60,90,90,90", "--generate",
-                                      "--shutter", "open", "--omega", "30"});
-    std::printf("{\"peak_kb_default\": %ld, \"peak_kb_large\": %ld}\n", small, large);
-    return small > 0 && large > 0 ? 0 : 1;
+    const std::vector<std::string> exposed{"--seed", "1", "--generate", "--shutter", "open", "--omega", "30"};
+    std::vector<std::string> large{"--cell", "60,60,60,90,90,90"};
+    large.insert(large.end(), exposed.begin(), exposed.end());
+    const auto peak = [](const char* program, const std::vector<std::string>& options) {
+        std::vector<std::string> args{program};
+        args.insert(args.end(), options.begin(), options.end());
+        return PeakKilobytes(args);
+    };
+    const long peaks[] = {peak(SIMULATION_RUN, exposed), peak(SIMULATION_RUN, large),
+                          peak(EWALDLAB_CLI, exposed), peak(EWALDLAB_CLI, large)};
+    std::printf("{\"peak_kb_default\": %ld, \"peak_kb_large\": %ld, \"cli_peak_kb_default\": %ld, "
+                "\"cli_peak_kb_large\": %ld}\n",
+                peaks[0], peaks[1], peaks[2], peaks[3]);
+    for (const long p : peaks)
+        if (p <= 0) return 1;
+    return 0;
 }
