@@ -182,7 +182,10 @@ void WriteReport(const lab::Laboratory& lab, bool withPoints, std::string& out, 
     w.Key("angles").Raw("{").Key("two_theta").Number(model.Angle(experiment::Circle::TwoTheta)).Raw(", ");
     w.Key("omega").Number(model.Angle(experiment::Circle::Omega)).Raw(", ");
     w.Key("phi").Number(model.Angle(experiment::Circle::Phi)).Raw("},\n  ");
-    w.Key("detector_distance").Number(model.Detector().distance).Raw(",\n  ");
+    // In the drawing's scene units, as the report always gave it.
+    w.Key("detector_distance")
+        .Number(experiment::detector::SceneUnits(model.Detector().distanceMm))
+        .Raw(",\n  ");
     w.Key("shutter_open").Bool(model.Shutter().open).Raw(",\n  ");
     w.Key("crystal").Raw("{").Key("up");
     WriteVector(w, crystal.up).Raw(", ").Key("direction");

@@ -91,11 +91,8 @@ void Wavelength(CliSession& session, const Action& a, bool act) {
 }
 
 void Distance(CliSession& session, const Action& a, bool act) {
-    using experiment::detector::MillimetresPerSceneUnit;
-    const experiment::Limits sceneUnits = experiment::limits::DetectorDistance;
-    const double mm = ReadQuantity(
-        a, {sceneUnits.min * MillimetresPerSceneUnit, sceneUnits.max * MillimetresPerSceneUnit}, "mm");
-    if (act) session.Lab().SetDetectorDistance(mm / MillimetresPerSceneUnit);
+    const double mm = ReadQuantity(a, experiment::limits::DetectorDistance, "mm");
+    if (act) session.Lab().SetDetectorDistance(mm);
 }
 
 // A quantity of how the detector images are simulated.
@@ -237,8 +234,14 @@ void RunSweep(CliSession& session, const Action& a, bool act) {
     double shown[std::size(SweepValues)] = {};
     for (std::size_t i = 0; i < std::size(SweepValues); ++i)
         shown[i] = AsShownBy(session, SweepValues[i].limits, a, v[i + 1]);
-    const lab::SweepPlan plan{omega ? Circle::Omega : Circle::Phi, shown[0], shown[1], shown[2], shown[3],
-                              foundation::RoundToInt(shown[4]),    shown[5]};
+    // DIST is in the dialog's scene units.
+    const lab::SweepPlan plan{omega ? Circle::Omega : Circle::Phi,
+                              shown[0],
+                              shown[1],
+                              shown[2],
+                              experiment::detector::Millimetres(shown[3]),
+                              foundation::RoundToInt(shown[4]),
+                              shown[5]};
     lab::Laboratory& lab = session.Lab();
     if (const std::optional<std::string>& folder = session.ImagesFolder()) {
         std::error_code ignored; // a folder that cannot be made fails at its first frame

@@ -20,8 +20,9 @@ Detector::Detector(experiment::ExperimentModel& model, lab::Laboratory& lab) : m
 void Detector::ShowDetector() {
     const experiment::DetectorState& detector = model_.Detector();
     // A distance past the slider's ends leaves the slider where it is.
-    distanceSlider.ShowPosition(experiment::DetectorSliderPosition(detector.distance));
-    distanceReadout.SetText(toolkit::FormatReadout(detector.distance));
+    distanceSlider.ShowPosition(experiment::DetectorSliderPosition(detector.distanceMm));
+    // The read-out counts in the drawing's units, as the instrument is drawn.
+    distanceReadout.SetText(toolkit::FormatReadout(experiment::detector::SceneUnits(detector.distanceMm)));
     distanceReadout.Refresh(true);
     detectorShown.ShowChecked(detector.shown);
     distanceSlider.SetEnabled(detector.shown);

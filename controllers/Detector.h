@@ -17,13 +17,13 @@ public:
     Detector(const Detector&) = delete;
     Detector& operator=(const Detector&) = delete;
 
-    // The slider runs from 20 (at 0) down to 0 (at 200) in tenths.
+    // The slider runs from 200 mm (at 0) down to 0 (at 200), a millimetre a step.
     toolkit::SliderModel distanceSlider = toolkit::SliderFor(experiment::sliders::Detector, 150, 20);
     toolkit::TextModel distanceReadout;
     toolkit::CheckBoxModel detectorShown{true};
 
-    double Distance() const { return model_.Detector().distance; } // scene units
-    // Moves the detector to `distance` through the slider, to the nearest tenth it can show.
+    double Distance() const { return model_.Detector().distanceMm; }
+    // Moves the detector to `distance` (mm) through the slider, to the nearest millimetre it can show.
     void SetDetectorDistance(double distance);
     // Drags on the distance read-out.
     toolkit::DragTool& ReadoutTool() { return readoutTool_; }

@@ -34,14 +34,15 @@ PassGeometry DiffractionEngine::GeometryAt(const experiment::CircleAngles& angle
     g.sphereCentre = crystmath::Vec3d(experiment::EwaldCentre);
     g.sphereRadius = experiment::EwaldRadius(wavelength);
     g.ewaldScale = model_.Display().ewaldScale;
-    g.detectorWindow = ToVec3(experiment::DetectorWindowCentre(angles.twoTheta, detector.distance));
-    g.detectorHalfAngle = experiment::DetectorHalfAngle(detector.distance);
-    g.detectorDistance = detector.distance;
-    g.frameHalfAngle = crystmath::ArcTanDeg(experiment::detector::FrameHalfEdge, detector.distance);
+    const double distance = experiment::detector::SceneUnits(detector.distanceMm);
+    g.detectorWindow = ToVec3(experiment::DetectorWindowCentre(angles.twoTheta, distance));
+    g.detectorHalfAngle = experiment::DetectorHalfAngle(distance);
+    g.detectorDistance = distance;
+    g.frameHalfAngle = crystmath::ArcTanDeg(experiment::detector::FrameHalfEdge, distance);
     g.frameSize = frame_.Size();
     g.twoTheta = crystmath::WrapDegrees(static_cast<float>(angles.twoTheta));
     g.strength = model_.Shutter().intensity;
-    g.detectedBeamLength = experiment::DetectedBeamLength(detector.distance);
+    g.detectedBeamLength = experiment::DetectedBeamLength(distance);
     g.onlyDetected = model_.Display().onlyDetected;
     return g;
 }

@@ -57,7 +57,7 @@ void WriteReflections(JsonWriter& w, const ExperimentDocument& d) {
         w.Raw(i ? ",\n    {" : "\n    {").Key("hkl");
         Vector(w, r.hkl[0], r.hkl[1], r.hkl[2]).Raw(", ").Key("circles");
         Vector(w, r.angles.twoTheta, r.angles.omega, r.angles.phi).Raw(", ");
-        w.Key("detector_distance").Number(r.detectorDistance).Raw(", ").Key("beam");
+        w.Key("detector_distance_mm").Number(r.detectorDistance).Raw(", ").Key("beam");
         Vector(w, r.beamDirection.x, r.beamDirection.y, r.beamDirection.z).Raw("}");
     }
     w.Raw(d.dataSet.empty() ? "]" : "\n  ]");
@@ -183,7 +183,18 @@ void ReadCrystal(const Fields& f, ExperimentDocument& d) {
     std::copy(steps.begin(), steps.end(), d.mount.headSteps.begin());
 }
 
-void ReadReflections(const Fields& f, ExperimentDocument& d) {
+// A distance from the crystal to the detector, in mm: version 1 kept it in the drawing's
+// scene units under `key`, later versions keep millimetres under `key`_mm.
+double ReadDistance(const Fields& f, const std::string& key, long long version) {
+    if (version == 1) {
+        const Limits sceneUnits{detector::SceneUnits(limits::DetectorDistance.min),
+                                detector::SceneUnits(limits::DetectorDistance.max)};
+        return detector::Millimetres(f.Number(key.c_str(), sceneUnits));
+    }
+    return f.Number((key + "_mm").c_str(), limits::DetectorDistance);
+}
+
+void ReadReflections(const Fields& f, long long version, ExperimentDocument& d) {
     const JsonValue::Array& red = f.Get("red_points").AsArray("red_points");
     for (std::size_t i = 0; i < red.size(); ++i)
         d.redPoints.push_back(ReadIndices(red[i], "red_points[" + std::to_string(i) + "]"));
@@ -195,7 +206,7 @@ void ReadReflections(const Fields& f, ExperimentDocument& d) {
         reflection.hkl = ReadIndices(r.Get("hkl"), r.PathOf("hkl"));
         const std::vector<double> circles = r.Numbers("circles", 3, limits::CircleAngle);
         reflection.angles = {circles[0], circles[1], circles[2]};
-        reflection.detectorDistance = r.Number("detector_distance", limits::DetectorDistance);
+        reflection.detectorDistance = ReadDistance(r, "detector_distance", version);
         reflection.beamDirection = ReadVec3(r.Numbers("beam", 3, UnitComponent));
         d.dataSet.push_back(reflection);
     }
@@ -220,7 +231,7 @@ ExperimentDocument ReadDocument(const JsonValue& root) {
     d.angles = {circles[0], circles[1], circles[2]};
     const Fields detector = f.Object("detector");
     d.detector.shown = detector.Bool("shown");
-    d.detector.distance = detector.Number("distance", limits::DetectorDistance);
+    d.detector.distanceMm = ReadDistance(detector, "distance", version);
     const Fields shutter = f.Object("shutter");
     d.shutter.open = shutter.Bool("open");
     d.shutter.keepOpen = shutter.Bool("keep_open");
@@ -238,7 +249,7 @@ ExperimentDocument ReadDocument(const JsonValue& root) {
     const Fields lattice = f.Object("lattice");
     d.latticeGenerated = lattice.Bool("generated");
     d.latticeDraws = lattice.String("draws");
-    ReadReflections(f, d);
+    ReadReflections(f, version, d);
     return d;
 }
 
@@ -253,7 +264,7 @@ std::string FormatExperiment(const ExperimentDocument& d) {
     w.Key("wavelength").Number(d.source.wavelength).Raw("},\n  ").Key("circles");
     Vector(w, d.angles.twoTheta, d.angles.omega, d.angles.phi).Raw(",\n  ");
     w.Key("detector").Raw("{").Key("shown").Bool(d.detector.shown).Raw(", ");
-    w.Key("distance").Number(d.detector.distance).Raw("},\n  ");
+    w.Key("distance_mm").Number(d.detector.distanceMm).Raw("},\n  ");
     w.Key("shutter").Raw("{").Key("open").Bool(d.shutter.open).Raw(", ");
     w.Key("keep_open").Bool(d.shutter.keepOpen).Raw(", ");
     w.Key("intensity").Number(d.shutter.intensity).Raw("},\n  ");

@@ -14,7 +14,7 @@
 namespace experiment {
 
 // The format of experiment files this build writes, and the newest it reads.
-inline constexpr int ExperimentFormatVersion = 1;
+inline constexpr int ExperimentFormatVersion = 2;
 inline constexpr const char* ExperimentFormatName = "ewaldlab-experiment";
 // Experiment files larger than this are refused before they are read.
 inline constexpr std::size_t MaxExperimentFileBytes = 64u * 1000u * 1000u;
@@ -25,7 +25,7 @@ using MillerIndices = std::array<int, 3>;
 struct RecordedReflection {
     MillerIndices hkl{};
     CircleAngles angles;
-    double detectorDistance = 0;   // scene units
+    double detectorDistance = 0;   // mm
     crystmath::Vec3 beamDirection; // unit vector, instrument frame
     friend bool operator==(const RecordedReflection&, const RecordedReflection&) = default;
 };

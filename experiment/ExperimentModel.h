@@ -30,7 +30,7 @@ struct SourceState {
 
 struct DetectorState {
     bool shown = true;
-    double distance = detector::RestDistance; // scene units, crystal to detector
+    double distanceMm = detector::Millimetres(detector::RestDistance); // crystal to detector
     friend bool operator==(const DetectorState&, const DetectorState&) = default;
 };
 

@@ -24,6 +24,13 @@ inline constexpr double FrameHalfEdge = 3.125;
 // The physical detector's scale: one scene unit is 10 mm, as the centring
 // exercise counts it, so the rest distance of 5 scene units is 50 mm.
 inline constexpr double MillimetresPerSceneUnit = 10.0;
+// A length of the instrument in the drawing's scene units, and back.
+constexpr double SceneUnits(double millimetres) {
+    return millimetres / MillimetresPerSceneUnit;
+}
+constexpr double Millimetres(double sceneUnits) {
+    return sceneUnits * MillimetresPerSceneUnit;
+}
 // The physical detector's square pixels, millimetres.
 inline constexpr double PixelSize = 0.172;
 // The beryllium window's centre on the detector's slide.

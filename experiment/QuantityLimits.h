@@ -42,7 +42,7 @@ inline constexpr SliderRange HeadSteps{-100, 100}; // the head's translations
 
 namespace limits {
 inline constexpr Limits Wavelength{sliders::Wavelength.min / 1e4, sliders::Wavelength.max / 1e4}; // ångström
-inline constexpr Limits DetectorDistance{0, 20}; // scene units, the detector slider's ends
+inline constexpr Limits DetectorDistance{0, 200}; // mm, the detector slider's ends
 inline constexpr Limits Intensity{sliders::Intensity.min, sliders::Intensity.max};
 inline constexpr Limits EwaldScale{sliders::EwaldScale.min / 10.0 + 0.5,
                                    sliders::EwaldScale.max / 10.0 + 0.5};
@@ -66,8 +66,8 @@ inline constexpr FieldLimits CellAngle{limits::CellAngle, 2};
 inline constexpr int ResolutionDecimals = 2;
 // A sweep's plan: the pose it starts from, how many frames, by how much a frame.
 inline constexpr FieldLimits SweepTwoTheta{{sliders::Circle.min, sliders::Circle.max}, 1}; // degrees
-inline constexpr FieldLimits SweepCircle{{-360, 360}, 1}; // ω, φ: a turn either way
-inline constexpr FieldLimits SweepDetector{limits::DetectorDistance, 2};
+inline constexpr FieldLimits SweepCircle{{-360, 360}, 1};  // ω, φ: a turn either way
+inline constexpr FieldLimits SweepDetector{{0, 20}, 2};    // the dialog's scene units, shown as "mm"
 inline constexpr FieldLimits SweepInterval{{0, 60000}, 0}; // milliseconds a frame
 inline constexpr FieldLimits SweepFrames{{0, 100000}, 0};
 inline constexpr FieldLimits SweepStep{{-360, 360}, 2}; // degrees a frame

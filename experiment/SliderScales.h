@@ -11,15 +11,14 @@
 // share them, so a quantity set through any of them is the same number.
 namespace experiment {
 
-// The detector slider: position 0 is 20 scene units from the crystal, 200 is at it.
-inline constexpr double DetectorStepsPerUnit = 10.0;
+// The detector slider: position 0 is 200 mm from the crystal, 200 is at it; a millimetre a step.
 inline double DetectorDistanceAt(int position) {
-    return 20.0 - position / DetectorStepsPerUnit;
+    return sliders::Detector.max - position;
 }
-// The position nearest `distance`; just past the ends for distances past them, so that
-// no distance overflows.
+// The position nearest `distance` (mm); just past the ends for distances past them, so
+// that no distance overflows.
 inline int DetectorSliderPosition(double distance) {
-    const double steps = std::clamp(distance * DetectorStepsPerUnit, -1.0, sliders::Detector.max + 1.0);
+    const double steps = std::clamp(distance, -1.0, sliders::Detector.max + 1.0);
     return sliders::Detector.max - foundation::RoundToInt(steps);
 }
 

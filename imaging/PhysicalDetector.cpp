@@ -7,10 +7,10 @@ namespace imaging {
 
 using crystmath::Vec3d;
 
-PhysicalDetector::PhysicalDetector(double twoTheta, double distance, Vec3d omegaAxis)
-    : twoTheta_(twoTheta), distanceMm_(distance * experiment::detector::MillimetresPerSceneUnit),
-      normal_{-crystmath::CosDeg(twoTheta), 0, crystmath::SinDeg(twoTheta)}, fast_(Normalized(omegaAxis)),
-      slow_(Cross(normal_, fast_)) {}
+PhysicalDetector::PhysicalDetector(double twoTheta, double distanceMm, Vec3d omegaAxis)
+    : twoTheta_(twoTheta),
+      distanceMm_(distanceMm), normal_{-crystmath::CosDeg(twoTheta), 0, crystmath::SinDeg(twoTheta)},
+      fast_(Normalized(omegaAxis)), slow_(Cross(normal_, fast_)) {}
 
 std::optional<PixelPoint> PhysicalDetector::PixelOf(Vec3d direction) const {
     const double along = Dot(direction, normal_);

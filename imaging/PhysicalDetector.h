@@ -28,9 +28,9 @@ public:
     static constexpr double PixelSize = experiment::detector::PixelSize; // millimetres, square
     static constexpr int Pixels = 364; // along each edge: 62.6 mm, the teaching frame's 62.5 mm
 
-    // `twoTheta` in degrees; `distance` in scene units, crystal to panel; `omegaAxis` the
-    // ω circle's unit axis (instrument frame), which the 2θ turn leaves in place.
-    PhysicalDetector(double twoTheta, double distance, crystmath::Vec3d omegaAxis);
+    // `twoTheta` in degrees; `distanceMm` from crystal to panel; `omegaAxis` the ω
+    // circle's unit axis (instrument frame), which the 2θ turn leaves in place.
+    PhysicalDetector(double twoTheta, double distanceMm, crystmath::Vec3d omegaAxis);
 
     int Width() const { return Pixels; }
     int Height() const { return Pixels; }

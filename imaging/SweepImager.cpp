@@ -79,7 +79,7 @@ SweepSetup SetupSweep(const experiment::ExperimentModel& model, const experiment
 }
 
 PhysicalDetector DetectorOf(const experiment::ExperimentModel& model) {
-    return PhysicalDetector(model.Angle(Circle::TwoTheta), model.Detector().distance,
+    return PhysicalDetector(model.Angle(Circle::TwoTheta), model.Detector().distanceMm,
                             experiment::CircleAxis(Circle::Omega, model.Angles(), model.Crystal()));
 }
 

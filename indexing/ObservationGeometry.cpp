@@ -52,10 +52,9 @@ Vec3d BeamDirectionFor(Vec3d q, const experiment::CircleAngles& angles, double w
     return Normalized(point);
 }
 
-double PixelsApart(Vec3d u, Vec3d v, double distance) {
+double PixelsApart(Vec3d u, Vec3d v, double distanceMm) {
     const double angle = std::atan2(Length(Cross(u, v)), Dot(u, v));
-    return distance * experiment::detector::MillimetresPerSceneUnit * std::tan(angle) /
-           experiment::detector::PixelSize;
+    return distanceMm * std::tan(angle) / experiment::detector::PixelSize;
 }
 
 } // namespace indexing

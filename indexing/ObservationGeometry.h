@@ -22,8 +22,8 @@ reflections::Observation AsDetected(const reflections::Observation& observation)
 crystmath::Vec3d BeamDirectionFor(crystmath::Vec3d q, const experiment::CircleAngles& angles,
                                   double wavelength);
 
-// How far apart on a detector `distance` scene units from the crystal two beams
-// that meet there fall (pixels).
-double PixelsApart(crystmath::Vec3d u, crystmath::Vec3d v, double distance);
+// How far apart on a detector `distanceMm` from the crystal two beams that meet
+// there fall (pixels).
+double PixelsApart(crystmath::Vec3d u, crystmath::Vec3d v, double distanceMm);
 
 } // namespace indexing

@@ -39,7 +39,7 @@ Laboratory::Laboratory(std::optional<std::uint64_t> seed)
 
 void Laboratory::Diffract() {
     engine_.UpdateReflections();
-    dataSet_.Record(engine_.LastBeams(), model_.Angles(), model_.Detector().distance);
+    dataSet_.Record(engine_.LastBeams(), model_.Angles(), model_.Detector().distanceMm);
     if (std::optional<std::string> stopped = imaging_.AfterPass(sweep_)) {
         sweep_.running = false;
         recordingStopped_ = std::move(stopped);
@@ -58,7 +58,7 @@ void Laboratory::TurnCircle(experiment::Circle circle, double degrees) {
 
 void Laboratory::SetDetectorDistance(double distance) {
     experiment::DetectorState detector = model_.Detector();
-    detector.distance = distance;
+    detector.distanceMm = distance;
     model_.SetDetector(detector);
     Pass();
 }
@@ -201,7 +201,7 @@ std::optional<std::string> Laboratory::StartSweep(const SweepPlan& plan) {
     const int detectorPosition = experiment::DetectorSliderPosition(plan.detectorDistance);
     if (experiment::sliders::Detector.Holds(detectorPosition)) {
         experiment::DetectorState detector = model_.Detector();
-        detector.distance = experiment::DetectorDistanceAt(detectorPosition);
+        detector.distanceMm = experiment::DetectorDistanceAt(detectorPosition);
         model_.SetDetector(detector);
     }
     const int omega = onSlider(plan.omega), phi = onSlider(plan.phi);

@@ -77,7 +77,7 @@ public:
 
     // Commands that move the instrument and diffract once.
     void TurnCircle(experiment::Circle circle, double degrees);
-    void SetDetectorDistance(double distance); // scene units
+    void SetDetectorDistance(double distance); // mm
     // The anode named ("" for none, once the wavelength was set by hand) and λ (ångström).
     void SetSource(const experiment::SourceState& source);
     // The anode named, its λ as the wavelength slider takes it; false, with nothing
@@ -120,7 +120,7 @@ public:
     void DriveStep();
     bool Driving() const { return driveTarget_.has_value(); }
 
-    // Sweeps. StartSweep sets the plan's whole pose (the detector on its slider's tenth,
+    // Sweeps. StartSweep sets the plan's whole pose (the detector on its slider's millimetre,
     // the arm at the angle given, ω and φ on the whole degree their sliders show; a
     // distance past the slider's ends leaves the detector where it is), erases the frame,
     // diffracts once and greys the recorded points; it is refused, with the reason and

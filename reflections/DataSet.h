@@ -31,7 +31,7 @@ namespace reflections {
 struct Observation {
     std::size_t point = 0;           // index into the lattice
     experiment::CircleAngles angles; // the circles when its beam fell on the frame
-    double detectorDistance = 0;     // scene units
+    double detectorDistance = 0;     // mm
     crystmath::Vec3 beamDirection;   // unit vector of the diffracted beam, instrument frame
     friend bool operator==(const Observation&, const Observation&) = default;
 };

@@ -39,7 +39,8 @@ void ExperimentView::OnModelChanged(unsigned parts) {
     }
     if (parts & (changed::Circles | changed::Crystal | changed::Source | changed::Display)) PlaceLattice();
     if (parts & changed::Detector) {
-        in_.detector->SetPositionX(experiment::DetectorSlide(model_.Detector().distance));
+        in_.detector->SetPositionX(
+            experiment::DetectorSlide(experiment::detector::SceneUnits(model_.Detector().distanceMm)));
         in_.detector->SetVisible(model_.Detector().shown);
     }
     // Only the hidden flag of the definition changes what is drawn; a new cell comes with a new lattice.

@@ -93,7 +93,7 @@ TEST_F(CliExperimentFile, SaveOpenSaveIsByteIdenticalAndTheReportIsUnchanged) {
         // The file is the JSON the README describes.
         const QJsonObject document = QJsonDocument::fromJson(saved).object();
         EXPECT_EQ(document["format"].toString(), "ewaldlab-experiment") << name;
-        EXPECT_EQ(document["version"].toInt(), 1) << name;
+        EXPECT_EQ(document["version"].toInt(), 2) << name;
     }
 }
 
@@ -128,7 +128,7 @@ TEST_F(CliExperimentFile, AFileThatCannotBeOpenedChangesNothingAndWritesNothing)
         QByteArray text;
         const char* says;
     } files[] = {
-        {"newer.ewx", variant("\"version\": 1", "\"version\": 7"), "a newer EwaldLab wrote this file"},
+        {"newer.ewx", variant("\"version\": 2", "\"version\": 7"), "a newer EwaldLab wrote this file"},
         {"cut.ewx", good.left(good.size() / 2), "line"},
         {"group.ewx", variant("\"space_group\": \"P 1\"", "\"space_group\": \"Q 9\""),
          "not a known space group"},

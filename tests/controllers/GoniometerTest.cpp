@@ -75,7 +75,7 @@ TEST_F(Goniometer, DraggingTheDistanceReadoutMovesTheDetectorNotPhi) {
     detector.PressReadout(10, 0);
     detector.DragReadout(true, 30, 0); // 20 px right: detector slider 150 → 130
     EXPECT_EQ(detector.distanceSlider.Position(), 130);
-    EXPECT_DOUBLE_EQ(detector.Distance(), 7.0);
+    EXPECT_DOUBLE_EQ(detector.Distance(), 70.0);
     EXPECT_EQ(detector.distanceReadout.Text(), "7.0");
     EXPECT_EQ(goniometer.Slider(Circle::Phi).Position(), 0);
     detector.DragReadout(true, -1000, 0);
@@ -145,15 +145,16 @@ TEST_F(Goniometer, ALateSpinEventTurnsADegreeForEveryTickDueEachWithItsPass) {
 TEST_F(Goniometer, DetectorDistanceSlider) {
     const struct {
         int position;
-        double distance, beamLength;
+        double distance, beamLength; // scene units
         const char* readout;
     } cases[] = {{0, 20, std::sqrt(19.5 * 19.5 + 33.0625), "20.0"},
                  {150, 5, std::sqrt(4.5 * 4.5 + 33.0625), "5.0"},
                  {200, 0, std::sqrt(0.25 + 33.0625), "0.0"}};
     for (const auto& c : cases) {
         detector.distanceSlider.SetPosition(c.position);
-        EXPECT_DOUBLE_EQ(detector.Distance(), c.distance);
-        EXPECT_NEAR(experiment::DetectedBeamLength(detector.Distance()), c.beamLength, 1e-12);
+        EXPECT_DOUBLE_EQ(detector.Distance(), 10 * c.distance); // mm
+        EXPECT_NEAR(experiment::DetectedBeamLength(experiment::detector::SceneUnits(detector.Distance())),
+                    c.beamLength, 1e-12);
         EXPECT_EQ(detector.distanceReadout.Text(), c.readout);
         EXPECT_NEAR(in.berylliumWindow->WorldPosition().x, -c.distance, 1e-5);
     }
@@ -165,7 +166,7 @@ TEST_F(Goniometer, HidingTheDetectorKeepsItsDistance) {
     detector.detectorShown.SetChecked(false);
     EXPECT_FALSE(in.detector->Visible());
     EXPECT_FALSE(detector.distanceSlider.Enabled());
-    EXPECT_EQ(detector.Distance(), 10.0);
+    EXPECT_EQ(detector.Distance(), 100.0);
     EXPECT_TRUE(FrameMarked()); // no pass
     detector.detectorShown.SetChecked(true);
     EXPECT_TRUE(in.detector->Visible());
@@ -176,14 +177,14 @@ TEST_F(Goniometer, TheDistanceReadoutOfAHiddenDetectorIgnoresDrags) {
     detector.detectorShown.SetChecked(false);
     detector.PressReadout(10, 0);
     detector.DragReadout(true, 30, 0);
-    EXPECT_EQ(detector.Distance(), 5.0);
+    EXPECT_EQ(detector.Distance(), 50.0);
 }
 
 // Distances no slider position can show leave the detector where it is, however far off they are.
 TEST_F(Goniometer, DistancesPastTheSliderAreIgnored) {
-    for (const double distance : {-1e308, -214748364.8, -0.2, 20.2, 1e308}) {
+    for (const double distance : {-1e308, -2147483648.0, -2.0, 202.0, 1e308}) {
         detector.SetDetectorDistance(distance);
-        EXPECT_EQ(detector.Distance(), 5.0) << distance;
+        EXPECT_EQ(detector.Distance(), 50.0) << distance;
     }
 }
 

@@ -36,7 +36,7 @@ protected:
         result.frame.UseWhitePen();
         const double S = model.Shutter().intensity;
         const double TT = static_cast<float>(model.Angles().twoTheta); // the arm turns in single precision
-        const double D = model.Detector().distance;
+        const double D = experiment::detector::SceneUnits(model.Detector().distanceMm);
         const double R = EwaldRadius();
         const double s = model.Display().ewaldScale;
         const Frame latticeToWorld = experiment::LatticeFrame(model);

@@ -66,23 +66,44 @@ std::string Refusal(const std::string& text) {
     return "accepted";
 }
 
+// Version 1 kept the detector's distances in the drawing's scene units, 10 mm each.
+TEST(ExperimentFile, AVersionOneFileOpensWithItsDistancesInMillimetres) {
+    std::string text = experiment::FormatExperiment(FilledDocument());
+    text = Replaced(text, "\"version\": 2", "\"version\": 1");
+    text = Replaced(text, "\"distance_mm\": 7.3", "\"distance\": 5.25");
+    text = Replaced(text, "\"detector_distance_mm\": 5", "\"detector_distance\": 0.5");
+    text = Replaced(text, "\"detector_distance_mm\": 2.1", "\"detector_distance\": 2.25");
+    const ExperimentDocument read = experiment::ParseExperiment(text);
+    EXPECT_EQ(read.detector.distanceMm, 52.5);
+    EXPECT_EQ(read.dataSet[0].detectorDistance, 5.0);
+    EXPECT_EQ(read.dataSet[1].detectorDistance, 22.5);
+    ExperimentDocument expected = FilledDocument();
+    expected.detector.distanceMm = 52.5;
+    expected.dataSet[0].detectorDistance = 5;
+    expected.dataSet[1].detectorDistance = 22.5;
+    EXPECT_EQ(read, expected);
+    // Its scene units are checked against the slider's ends as they were.
+    EXPECT_NE(Refusal(Replaced(text, "\"distance\": 5.25", "\"distance\": 21")).find("outside 0 … 20"),
+              std::string::npos);
+}
+
 TEST(ExperimentFile, RefusesWhatItCannotOpenInOneLineNamingTheField) {
     const std::string good = experiment::FormatExperiment(FilledDocument());
     const struct {
         std::string text;
         std::string says;
     } cases[] = {
-        {Replaced(good, "\"version\": 1", "\"version\": 2"),
-         "a newer EwaldLab wrote this file (format version 2; this one reads up to 1)"},
-        {Replaced(good, "\"version\": 1", "\"version\": 0"), "\"version\" should be a whole number"},
+        {Replaced(good, "\"version\": 2", "\"version\": 3"),
+         "a newer EwaldLab wrote this file (format version 3; this one reads up to 2)"},
+        {Replaced(good, "\"version\": 2", "\"version\": 0"), "\"version\" should be a whole number"},
         {Replaced(good, "ewaldlab-experiment", "ewaldlab-report"), "this is not an EwaldLab experiment"},
         {Replaced(good, "\"wavelength\": 1.2345", "\"wavelength\": \"1.2\""),
          "\"source.wavelength\" should be a number"},
         {Replaced(good, "\"wavelength\": 1.2345", "\"wave\": 1.2345"), "\"source.wavelength\" is missing"},
         {Replaced(good, "\"wavelength\": 1.2345", "\"wavelength\": 9"),
          "\"source.wavelength\" is 9, outside 0.1 … 4"},
-        {Replaced(good, "\"distance\": 7.3", "\"distance\": -1"),
-         "\"detector.distance\" is -1, outside 0 … 20"},
+        {Replaced(good, "\"distance_mm\": 7.3", "\"distance_mm\": -1"),
+         "\"detector.distance_mm\" is -1, outside 0 … 200"},
         {Replaced(good, "\"intensity\": 133", "\"intensity\": 141"), "\"shutter.intensity\" is 141"},
         {Replaced(good, "\"size\": 4", "\"size\": 4.5"),
          "\"frame.size\" should be a whole number within 3 … 6"},

@@ -116,7 +116,7 @@ Frame MakeFrame(double twoTheta, bool omegaTurns, const Vec3d& omegaAxis) {
                 setup.strength.push_back(1.0 + ((h * 7 + k * 5 + l * 3) & 15));
                 setup.indices.push_back({h, k, l});
             }
-    PhysicalDetector detector(twoTheta, 4.0, omegaAxis);
+    PhysicalDetector detector(twoTheta, 40.0, omegaAxis);
     imaging::SweepImager imager(setup, detector, 5);
     imaging::FrameSettings settings;
     settings.wavelength = setup.wavelength;

@@ -85,7 +85,7 @@ SweepSetup OneReflection(double twoTheta, double step, int frames, double exposu
 }
 
 PhysicalDetector Panel(double twoTheta) {
-    return PhysicalDetector(twoTheta, 5.0, Up);
+    return PhysicalDetector(twoTheta, 50.0, Up);
 }
 
 TEST(SweepImager, FindsWhereThePointCrossesTheSphereAndItsSpot) {

@@ -24,7 +24,7 @@ Vec3d Direction(double azimuth, double elevation) {
 
 TEST(PhysicalDetector, TheArmsLineMeetsThePanelAtTheBeamCentre) {
     for (double twoTheta : {0.0, 25.0, -40.0, 120.0}) {
-        const PhysicalDetector detector(twoTheta, 5.0, Up);
+        const PhysicalDetector detector(twoTheta, 50.0, Up);
         const auto centre = detector.PixelOf(Direction(twoTheta, 0));
         ASSERT_TRUE(centre);
         EXPECT_NEAR(centre->fast, PhysicalDetector::Pixels / 2.0, 1e-9);
@@ -41,10 +41,10 @@ TEST(PhysicalDetector, ProjectsRaysExactlyOntoThePlane) {
     };
     const Case cases[] = {{0, 5, 0, 20}, {0, 5, 25, 0}, {30, 3, -15, 0}, {-20, 8, 0, -28}, {0, 5, 14, 14}};
     for (const Case& c : cases) {
-        const PhysicalDetector detector(c.twoTheta, c.distance, Up);
+        const double d = experiment::detector::Millimetres(c.distance);
+        const PhysicalDetector detector(c.twoTheta, d, Up);
         const auto pixel = detector.PixelOf(Direction(c.twoTheta + c.azimuthOffset, c.elevation));
         ASSERT_TRUE(pixel);
-        const double d = c.distance * experiment::detector::MillimetresPerSceneUnit;
         // Along the vertical (the fast axis) the height is D·tan(el)/cos(az offset).
         const double up = d * std::tan(c.elevation * Degree) / std::cos(c.azimuthOffset * Degree);
         const double across = d * std::tan(c.azimuthOffset * Degree);
@@ -57,7 +57,7 @@ TEST(PhysicalDetector, ProjectsRaysExactlyOntoThePlane) {
 
 TEST(PhysicalDetector, PixelAndDirectionAreInverse) {
     for (double twoTheta : {0.0, 33.0, -75.0})
-        for (double distance : {2.0, 5.0, 11.5}) {
+        for (double distance : {20.0, 50.0, 115.0}) {
             const PhysicalDetector detector(twoTheta, distance, Up);
             for (PixelPoint p :
                  {PixelPoint{0, 0}, PixelPoint{363.9, 12.25}, PixelPoint{182, 182}, PixelPoint{-40, 500}}) {
@@ -75,7 +75,7 @@ TEST(PhysicalDetector, PixelAndDirectionAreInverse) {
 }
 
 TEST(PhysicalDetector, BeamsAwayFromThePanelHaveNoPixel) {
-    const PhysicalDetector detector(0, 5, Up);
+    const PhysicalDetector detector(0, 50, Up);
     EXPECT_FALSE(detector.PixelOf(Direction(180, 0)));
     EXPECT_FALSE(detector.PixelOf(Direction(120, -30)));
     EXPECT_FALSE(detector.PixelOf(Up)); // parallel to the panel
@@ -88,8 +88,8 @@ TEST(PhysicalDetector, BeamsAwayFromThePanelHaveNoPixel) {
 
 // At every distance the panel's edge subtends the teaching frame's angle atan(3.125 / D).
 TEST(PhysicalDetector, CoversTheTeachingFramesSolidAngle) {
-    for (double distance : {2.0, 5.0, 15.0}) {
-        const PhysicalDetector detector(10, distance, Up);
+    for (double distance : {2.0, 5.0, 15.0}) { // scene units
+        const PhysicalDetector detector(10, experiment::detector::Millimetres(distance), Up);
         const double half = std::atan(experiment::detector::FrameHalfEdge / distance) / Degree;
         for (const Vec3d& edge : {Direction(10 + half, 0), Direction(10 - half, 0), Direction(10, half)}) {
             const auto pixel = detector.PixelOf(edge);
@@ -105,7 +105,7 @@ TEST(PhysicalDetector, CoversTheTeachingFramesSolidAngle) {
 // The panel's axes are square to each other and to its normal, the fast one along ω's axis,
 // and fast × slow points away from the crystal, as area detectors are described.
 TEST(PhysicalDetector, AxesFormARightHandedSetWithTheNormal) {
-    const PhysicalDetector detector(40, 5, Up);
+    const PhysicalDetector detector(40, 50, Up);
     EXPECT_NEAR(Dot(detector.FastAxis(), Up), 1.0, 1e-12);
     const Vec3d n = Cross(detector.FastAxis(), detector.SlowAxis());
     EXPECT_NEAR(Dot(n, detector.Normal()), 1.0, 1e-12);

@@ -37,9 +37,7 @@ std::vector<Observation> Measured(std::vector<Observation> observations, double 
                                                normal(random) * mosaicFwhm / 2.3548);
         Vec3d u = indexing::BeamDirectionFor(q, o.angles, wavelength);
         const double pixelAngle =
-            std::atan(experiment::detector::PixelSize /
-                      (o.detectorDistance * experiment::detector::MillimetresPerSceneUnit)) *
-            180 / std::numbers::pi;
+            std::atan(experiment::detector::PixelSize / o.detectorDistance) * 180 / std::numbers::pi;
         u = crystmath::RotateAbout(u, Normalized(Cross(u, RandomUnit(random))),
                                    normal(random) * pixels * pixelAngle);
         o.beamDirection = {u.x, u.y, u.z};
@@ -247,9 +245,9 @@ TEST(CellIndexing, SeesEachSpotAtTheCentreOfThePixelItFellIn) {
         o.angles.twoTheta = c.twoTheta;
         o.angles.omega = 12;
         o.angles.phi = 40;
-        o.detectorDistance = c.distance;
+        o.detectorDistance = experiment::detector::Millimetres(c.distance);
         const imaging::PhysicalDetector detector(
-            c.twoTheta, c.distance, experiment::CircleAxis(experiment::Circle::Omega, o.angles, {}));
+            c.twoTheta, o.detectorDistance, experiment::CircleAxis(experiment::Circle::Omega, o.angles, {}));
         const Vec3d beam = detector.DirectionOf(c.where);
         o.beamDirection = {beam.x, beam.y, beam.z};
         const crystmath::Vec3 seen = indexing::AsDetected(o).beamDirection;
@@ -257,7 +255,7 @@ TEST(CellIndexing, SeesEachSpotAtTheCentreOfThePixelItFellIn) {
         ASSERT_TRUE(pixel);
         EXPECT_NEAR(pixel->fast, std::floor(c.where.fast) + 0.5, 1e-3);
         EXPECT_NEAR(pixel->slow, std::floor(c.where.slow) + 0.5, 1e-3);
-        EXPECT_LE(indexing::PixelsApart(beam, {seen.x, seen.y, seen.z}, c.distance), 0.71);
+        EXPECT_LE(indexing::PixelsApart(beam, {seen.x, seen.y, seen.z}, o.detectorDistance), 0.71);
         EXPECT_EQ(indexing::AsDetected(o).angles, o.angles);
     }
 }

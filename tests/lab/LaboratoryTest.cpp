@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(LaboratoryCommands, EachUserActionDiffractsOnceAndUpdatesOnce) {
-    const lab::SweepPlan sweep{Circle::Omega, 10, 20, 30, 6, 2, 0.5};
+    const lab::SweepPlan sweep{Circle::Omega, 10, 20, 30, 60, 2, 0.5};
     ExpectEach({{"GO!", [&] { lab.StartSweep(sweep); }},
                 {"a sweep's frame", [&] { lab.SweepStep(); }},
                 {"a sweep's last frame", [&] { lab.SweepStep(); }},
@@ -104,7 +104,7 @@ TEST_F(LaboratoryCommands, ARefusedFileChangesNothingAndRaisesNoUpdate) {
 }
 
 TEST_F(LaboratoryCommands, ASweepRecordsItsFramesAndRestsOnAWholeDegree) {
-    lab.StartSweep({Circle::Phi, 0, 10.6, 20.4, 6, 4, 0.4});
+    lab.StartSweep({Circle::Phi, 0, 10.6, 20.4, 60, 4, 0.4});
     // ω and φ start on the whole degree their sliders show; the sweep's start pose is no frame.
     EXPECT_EQ(lab.Model().Angles(), (experiment::CircleAngles{0, 11, 20}));
     EXPECT_EQ(lab.Sweep().framesDone, 0);
@@ -122,7 +122,7 @@ TEST_F(LaboratoryCommands, ADriveStepsToItsReflectionAndHoldsSweepsMeanwhile) {
     ASSERT_TRUE(start.started) << start.message;
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(passes, 0);
-    const lab::SweepPlan sweep{Circle::Omega, 0, 0, 0, 6, 2, 0.5};
+    const lab::SweepPlan sweep{Circle::Omega, 0, 0, 0, 60, 2, 0.5};
     EXPECT_TRUE(lab.StartSweep(sweep).has_value());
     EXPECT_FALSE(lab.Sweeping());
 

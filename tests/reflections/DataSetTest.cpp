@@ -122,7 +122,7 @@ TEST_F(DataSet, HoldsReflectionsByTheirIndices) {
 // reset greys; with the shutter closed a pass adds nothing.
 TEST_F(DataSet, FedByThePassesItKeepsWhatTheColoursForget) {
     engine.Passed().Connect(
-        [this] { dataSet.Record(engine.LastBeams(), model.Angles(), model.Detector().distance); });
+        [this] { dataSet.Record(engine.LastBeams(), model.Angles(), model.Detector().distanceMm); });
     OpenShutter();
     ASSERT_GT(dataSet.Count(), 0u);
     for (std::size_t i = 0; i < lattice.Count(); ++i)

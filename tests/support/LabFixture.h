@@ -40,13 +40,16 @@ protected:
     diffraction::DiffractionEngine& engine = lab.Engine();
 
     void SetAngles(const experiment::CircleAngles& angles) { model.SetAngles(angles); }
+    // The detector `distance` scene units from the crystal, as the drawing counts it.
     void SetDetectorDistance(double distance) {
         experiment::DetectorState detector = model.Detector();
-        detector.distance = distance;
+        detector.distanceMm = experiment::detector::Millimetres(distance);
         model.SetDetector(detector);
     }
     void SetDisplay(float ewaldScale, bool onlyDetected) { model.SetDisplay({ewaldScale, onlyDetected}); }
-    double DetectedBeamLength() const { return experiment::DetectedBeamLength(model.Detector().distance); }
+    double DetectedBeamLength() const {
+        return experiment::DetectedBeamLength(experiment::detector::SceneUnits(model.Detector().distanceMm));
+    }
     float EwaldRadius() const { return experiment::EwaldRadius(model.Source().wavelength); }
     void OpenShutter() { lab.SetShutterOpen(true); }
 

@@ -53,7 +53,7 @@ public:
             angles.omega = omega;
             model.SetAngles(angles);
             engine.UpdateReflections();
-            dataSet.Record(engine.LastBeams(), angles, model.Detector().distance);
+            dataSet.Record(engine.LastBeams(), angles, model.Detector().distanceMm);
         }
     }
 
