@@ -66,8 +66,8 @@ void Generate(benchmark::State& st) {
 }
 
 void GenerateFloor(benchmark::State& st) {
-    const double direct[6] = {60, 60, 60, 90, 90, 90};
-    const double reciprocal[6] = {1.0 / 60, 1.0 / 60, 1.0 / 60, 90, 90, 90};
+    const crystmath::UnitCell direct{60, 60, 60, 90, 90, 90};
+    const crystmath::UnitCell reciprocal{1.0 / 60, 1.0 / 60, 1.0 / 60, 90, 90, 90};
     constexpr std::size_t cube = 61 * 61 * 61;
     bench::GeneratedArrays out{std::vector<crystal::LatticePoint>(cube), std::vector<scene::Vec3f>(cube),
                                std::vector<float>(cube), std::vector<float>(cube)};

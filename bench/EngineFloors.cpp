@@ -1,8 +1,8 @@
 #include "bench/EngineFloors.h"
 
+#include "crystmath/CellGeometry.h"
 #include "crystmath/DegreeTrig.h"
 #include "crystmath/Matrices.h"
-#include "crystmath/UnitCell.h"
 
 #include <cmath>
 
@@ -52,11 +52,9 @@ std::size_t PassFloor(const PassInputs& inputs, std::vector<BeamOut>& out) {
     return n;
 }
 
-std::size_t GenerationFloor(const double direct[6], const double reciprocal[6], double dMin,
-                            std::mt19937_64& random, GeneratedArrays& out) {
-    crystmath::UnitCell cell, recip;
-    cell.Init(direct[0], direct[1], direct[2], direct[3], direct[4], direct[5]);
-    recip.Init(reciprocal[0], reciprocal[1], reciprocal[2], reciprocal[3], reciprocal[4], reciprocal[5]);
+std::size_t GenerationFloor(const crystmath::UnitCell& direct, const crystmath::UnitCell& reciprocal,
+                            double dMin, std::mt19937_64& random, GeneratedArrays& out) {
+    const crystmath::CellGeometry cell(direct), recip(reciprocal);
     const double resolutionRadius = 1.0 / dMin;
     std::size_t n = 0;
     const auto write = [&](crystal::LatticePoint hkl, scene::Vec3f position, float radius, float size) {

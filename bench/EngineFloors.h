@@ -44,7 +44,7 @@ struct GeneratedArrays {
 // pair kept, a random size step, the scene position (4 units per reciprocal
 // ångström) and the radius, written with the size for both mates into `out`; the
 // origin last. Returns the number of points.
-std::size_t GenerationFloor(const double direct[6], const double reciprocal[6], double dMin,
-                            std::mt19937_64& random, GeneratedArrays& out);
+std::size_t GenerationFloor(const crystmath::UnitCell& direct, const crystmath::UnitCell& reciprocal,
+                            double dMin, std::mt19937_64& random, GeneratedArrays& out);
 
 } // namespace bench

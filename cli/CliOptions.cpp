@@ -135,10 +135,8 @@ indexing::CellAnswer ReadAnswer(const std::string& option, const std::string& te
                              "oF, tP, tI, hP, hR, cP, cI, cF)");
         parts.erase(parts.begin());
     }
-    double* values[] = {&answer.cell.a,     &answer.cell.b,    &answer.cell.c,
-                        &answer.cell.alpha, &answer.cell.beta, &answer.cell.gamma};
     for (std::size_t i = 0; i < parts.size(); ++i)
-        *values[i] = ReadNumber(option, parts[i]);
+        answer.cell.*crystmath::CellParameters[i] = ReadNumber(option, parts[i]);
     return answer;
 }
 

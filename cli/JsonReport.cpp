@@ -23,7 +23,7 @@ void WriteIndices(const crystal::LatticePoint& p, bool hidden, JsonWriter& w) {
     w.Key("h").Integer(p.H).Raw(", ").Key("k").Integer(p.K).Raw(", ").Key("l").Integer(p.L).Raw(", ");
 }
 
-JsonWriter& WriteCell(const crystal::CellParameters& c, JsonWriter& w) {
+JsonWriter& WriteCell(const crystmath::UnitCell& c, JsonWriter& w) {
     w.Raw("[").Number(c.a).Raw(", ").Number(c.b).Raw(", ").Number(c.c).Raw(", ");
     return w.Number(c.alpha).Raw(", ").Number(c.beta).Raw(", ").Number(c.gamma).Raw("]");
 }
@@ -75,9 +75,8 @@ void WriteDefinition(const crystal::ReciprocalLattice& lattice, bool hidden, Jso
         return;
     }
     const crystal::LatticeDefinition& d = lattice.Definition();
-    w.Key("cell").Raw("[").Number(d.direct.a).Raw(", ").Number(d.direct.b).Raw(", ").Number(d.direct.c);
-    w.Raw(", ").Number(d.direct.alpha).Raw(", ").Number(d.direct.beta).Raw(", ").Number(d.direct.gamma);
-    w.Raw("], ").Key("resolution").Number(d.dMin).Raw(", ");
+    w.Key("cell");
+    WriteCell(d.direct, w).Raw(", ").Key("resolution").Number(d.dMin).Raw(", ");
     w.Key("space_group").String(d.spaceGroup).Raw(", ").Key("structure");
     if (d.structureFile.empty())
         w.Raw("null");

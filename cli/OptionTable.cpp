@@ -112,9 +112,9 @@ void Cell(CliSession& session, const Action& a, bool act) {
     for (const std::string& text : v)
         ReadNumber(a.option, text);
     if (!act) return;
-    std::array<double, 6> cell{};
+    crystmath::UnitCell cell;
     for (std::size_t i = 0; i < v.size(); ++i)
-        cell[i] = AsShownBy(session, lab::CellFieldLimits(i), a, v[i]);
+        cell.*crystmath::CellParameters[i] = AsShownBy(session, lab::CellFieldLimits(i), a, v[i]);
     session.ThrowIfRefused(a.option, session.Draft().EnterCell(cell));
 }
 

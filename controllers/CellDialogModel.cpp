@@ -4,7 +4,6 @@
 #include "lab/CrystalDefinitions.h"
 #include "lab/CrystalDraft.h"
 
-#include <array>
 #include <charconv>
 #include <stdexcept>
 #include <string>
@@ -40,16 +39,16 @@ constexpr StoredField StoredFields[] = {
 // The six direct fields and the cell parameter each shows.
 struct DirectField {
     toolkit::NumericEditModel CellDialogModel::*field;
-    double crystal::CellParameters::*parameter;
+    double crystmath::UnitCell::*parameter;
 };
 
 constexpr DirectField DirectFields[] = {
-    {&CellDialogModel::aField, &crystal::CellParameters::a},
-    {&CellDialogModel::bField, &crystal::CellParameters::b},
-    {&CellDialogModel::cField, &crystal::CellParameters::c},
-    {&CellDialogModel::alphaField, &crystal::CellParameters::alpha},
-    {&CellDialogModel::betaField, &crystal::CellParameters::beta},
-    {&CellDialogModel::gammaField, &crystal::CellParameters::gamma},
+    {&CellDialogModel::aField, &crystmath::UnitCell::a},
+    {&CellDialogModel::bField, &crystmath::UnitCell::b},
+    {&CellDialogModel::cField, &crystmath::UnitCell::c},
+    {&CellDialogModel::alphaField, &crystmath::UnitCell::alpha},
+    {&CellDialogModel::betaField, &crystmath::UnitCell::beta},
+    {&CellDialogModel::gammaField, &crystmath::UnitCell::gamma},
 };
 
 // Up to 15 significant digits with "." whatever the locale.
@@ -117,10 +116,10 @@ void CellDialogModel::ProgramEnds() {
     Store();
 }
 
-void CellDialogModel::EnterCell(const std::array<double, 6>& cell) {
-    for (std::size_t i = 0; i < std::size(DirectFields); ++i) {
-        toolkit::NumericEditModel& field = this->*DirectFields[i].field;
-        field.SetValue(cell[i]);
+void CellDialogModel::EnterCell(const crystmath::UnitCell& cell) {
+    for (const DirectField& direct : DirectFields) {
+        toolkit::NumericEditModel& field = this->*direct.field;
+        field.SetValue(cell.*direct.parameter);
         field.Leave();
     }
 }
@@ -134,18 +133,15 @@ void CellDialogModel::EnterSpaceGroup(const std::string& symbol) {
 }
 
 void CellDialogModel::ShowReciprocalCell() {
-    const double a = aField.Value(), b = bField.Value(), c = cField.Value();
-    const double al = alphaField.Value(), be = betaField.Value(), ga = gammaField.Value();
-    crystmath::UnitCell& cell = directCell_;
-    cell.Init(a, b, c, al, be, ga);
-    volumeField.SetValue(cell.volume);
-    aStarField.SetValue(cell.aStar);
-    bStarField.SetValue(cell.bStar);
-    cStarField.SetValue(cell.cStar);
-    alphaStarField.SetValue(cell.alphaStar);
-    betaStarField.SetValue(cell.betaStar);
-    gammaStarField.SetValue(cell.gammaStar);
-    reciprocalVolumeField.SetValue(1000.0 / cell.volume);
+    const crystmath::CellGeometry direct(ShownCell());
+    volumeField.SetValue(direct.volume);
+    aStarField.SetValue(direct.reciprocal.a);
+    bStarField.SetValue(direct.reciprocal.b);
+    cStarField.SetValue(direct.reciprocal.c);
+    alphaStarField.SetValue(direct.reciprocal.alpha);
+    betaStarField.SetValue(direct.reciprocal.beta);
+    gammaStarField.SetValue(direct.reciprocal.gamma);
+    reciprocalVolumeField.SetValue(1000.0 / direct.volume);
 }
 
 bool CellDialogModel::DirectCellPossible() const {
@@ -199,13 +195,19 @@ void CellDialogModel::ShowPointCount() {
 
 experiment::CrystalDefinition CellDialogModel::ShownDefinition() const {
     experiment::CrystalDefinition definition = model_.Definition();
-    for (std::size_t i = 0; i < std::size(DirectFields); ++i)
-        definition.cell[i] = (this->*DirectFields[i].field).Value();
+    definition.cell = ShownCell();
     definition.resolution = resolutionField.Value();
     definition.spaceGroup = spaceGroupField.Text();
     definition.structureName = structure_ ? structure_->FileName() : std::string();
     definition.structureText = structure_ ? structure_->Text() : std::string();
     return definition;
+}
+
+crystmath::UnitCell CellDialogModel::ShownCell() const {
+    crystmath::UnitCell cell;
+    for (const DirectField& direct : DirectFields)
+        cell.*direct.parameter = (this->*direct.field).Value();
+    return cell;
 }
 
 void CellDialogModel::OnDefinitionChanged() {
@@ -218,8 +220,8 @@ void CellDialogModel::OnDefinitionChanged() {
     structure_.reset();
     if (lab_.Structure()) structure_ = *lab_.Structure();
     structureEmbedded_ = structure_.has_value();
-    for (std::size_t i = 0; i < std::size(DirectFields); ++i)
-        (this->*DirectFields[i].field).SetValue(defined.cell[i]);
+    for (const DirectField& direct : DirectFields)
+        (this->*direct.field).SetValue(defined.cell.*direct.parameter);
     resolutionField.SetValue(defined.resolution);
     spaceGroupField.SetText(defined.spaceGroup);
     ShowReciprocalCell();
@@ -296,10 +298,11 @@ void CellDialogModel::ShowStructure() {
 bool CellDialogModel::StructureEdited() const {
     // A field whose text is no number leaves its value of the cell as loaded.
     experiment::CrystalDefinition typed;
-    for (std::size_t i = 0; i < std::size(DirectFields); ++i) {
-        const toolkit::NumericEditModel& field = this->*DirectFields[i].field;
-        if (!foundation::ParseNumber(field.Text(), typed.cell[i]))
-            typed.cell[i] = field.Shown(structure_->Cell().*DirectFields[i].parameter);
+    for (const DirectField& direct : DirectFields) {
+        const toolkit::NumericEditModel& field = this->*direct.field;
+        double& parameter = typed.cell.*direct.parameter;
+        if (!foundation::ParseNumber(field.Text(), parameter))
+            parameter = field.Shown(structure_->Cell().*direct.parameter);
     }
     typed.spaceGroup = spaceGroupField.Text();
     return lab::StructureEdited(*structure_, typed);

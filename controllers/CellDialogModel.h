@@ -9,7 +9,6 @@
 #include "toolkit/Services.h"
 #include "toolkit/SettingsStore.h"
 
-#include <array>
 #include <optional>
 #include <string>
 
@@ -73,7 +72,7 @@ public:
     // The crystal filled in as the user fills in the dialog: each number shown with its
     // field's decimals and checked as leaving the field checks it (a warning for a value
     // out of range or angles that form no cell). "Update R.L." then generates the lattice.
-    void EnterCell(const std::array<double, 6>& cell);
+    void EnterCell(const crystmath::UnitCell& cell);
     void EnterResolution(double dMin);
     void EnterSpaceGroup(const std::string& symbol);
 
@@ -124,6 +123,7 @@ private:
     void OnDefinitionChanged();
     // The crystal as the fields and the structure show it.
     experiment::CrystalDefinition ShownDefinition() const;
+    crystmath::UnitCell ShownCell() const;
 
     experiment::ExperimentModel& model_;
     crystal::ReciprocalLattice& lattice_;
@@ -131,7 +131,6 @@ private:
     scene::LatticeVisibility& latticeVisibility_;
     toolkit::Services& services_;
     toolkit::SettingsStore& settings_;
-    crystmath::UnitCell directCell_; // supplies the reciprocal values shown
     std::optional<crystal::CrystalStructure> structure_;
     // The structure came with an experiment file, not from a file of its own the next run could read.
     bool structureEmbedded_ = false;

@@ -19,7 +19,7 @@ std::string Fixed(double value, int digits) {
 
 } // namespace
 
-std::string CellText(const crystal::CellParameters& cell, int lengthDigits, int angleDigits) {
+std::string CellText(const crystmath::UnitCell& cell, int lengthDigits, int angleDigits) {
     return "a = " + Fixed(cell.a, lengthDigits) + " Å, b = " + Fixed(cell.b, lengthDigits) +
            " Å, c = " + Fixed(cell.c, lengthDigits) + " Å, α = " + Fixed(cell.alpha, angleDigits) +
            "°, β = " + Fixed(cell.beta, angleDigits) + "°, γ = " + Fixed(cell.gamma, angleDigits) + "°";
@@ -36,7 +36,7 @@ std::string CellFinding::Summary() const {
     if (!outcome_) return "Press \"Find Cell\" to index the spots recorded so far.";
     if (!outcome_->result) return outcome_->refusal;
     const indexing::IndexingResult& r = *outcome_->result;
-    const crystal::CellParameters& e = r.esd;
+    const crystmath::UnitCell& e = r.esd;
     return "Niggli cell: " + CellText(r.cell) + "\nesd: " + CellText(e, 4, 3) + "\nIndexed " +
            std::to_string(std::lrint(r.indexedFraction * static_cast<double>(r.spots))) + " of " +
            std::to_string(r.spots) + " spots (" + Fixed(100 * r.indexedFraction, 1) + " %); rms deviation " +
@@ -55,7 +55,7 @@ std::string CellFinding::Comparison() const {
     const experiment::CrystalDefinition& truth = model_.Definition();
     if (truth.hidden || !outcome_ || !outcome_->result) return {};
     const indexing::IndexingResult& r = *outcome_->result;
-    const crystal::CellParameters trueCell = lab::DefinedCell(truth);
+    const crystmath::UnitCell trueCell = truth.cell;
     const char centring = lab::DefinedCentring(truth);
     const indexing::LatticeBasis trueReduced = indexing::ReducedPrimitiveBasis(trueCell, centring);
     const bool same = indexing::SameLattice(r.basis, trueReduced);

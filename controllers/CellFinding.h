@@ -44,6 +44,6 @@ private:
 };
 
 // "a b c α β γ" with lengths in ångström to `lengthDigits` and angles in degrees to `angleDigits`.
-std::string CellText(const crystal::CellParameters& cell, int lengthDigits = 3, int angleDigits = 2);
+std::string CellText(const crystmath::UnitCell& cell, int lengthDigits = 3, int angleDigits = 2);
 
 } // namespace controllers

@@ -114,7 +114,7 @@ private:
 
 } // namespace
 
-CifSymmetry ReadCifSymmetry(gemmi::cif::Block& block, const CellParameters& cell) {
+CifSymmetry ReadCifSymmetry(gemmi::cif::Block& block, const crystmath::UnitCell& cell) {
     const std::vector<std::string> triplets = OperatorTriplets(block);
     const std::optional<std::string> hall =
         FirstValue(block, {"_space_group_name_Hall", "_symmetry_space_group_name_Hall"});

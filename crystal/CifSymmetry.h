@@ -24,6 +24,6 @@ struct CifSymmetry {
 // setting whose axes `cell` has, so atoms and lattice use one setting. Throws
 // StructureError (without the file's name) when the most authoritative item
 // given names no group, or when none is given.
-CifSymmetry ReadCifSymmetry(gemmi::cif::Block& block, const CellParameters& cell);
+CifSymmetry ReadCifSymmetry(gemmi::cif::Block& block, const crystmath::UnitCell& cell);
 
 } // namespace crystal

@@ -56,20 +56,20 @@ gemmi::cif::Block& StructureBlock(gemmi::cif::Document& document) {
     return withSites != document.blocks.end() ? *withSites : document.blocks.front();
 }
 
-CellParameters ReadCell(gemmi::cif::Block& block) {
+crystmath::UnitCell ReadCell(gemmi::cif::Block& block) {
     const struct {
         const char* tag;
-        double CellParameters::*parameter;
+        double crystmath::UnitCell::*parameter;
         bool angle;
     } items[] = {
-        {"_cell_length_a", &CellParameters::a, false},
-        {"_cell_length_b", &CellParameters::b, false},
-        {"_cell_length_c", &CellParameters::c, false},
-        {"_cell_angle_alpha", &CellParameters::alpha, true},
-        {"_cell_angle_beta", &CellParameters::beta, true},
-        {"_cell_angle_gamma", &CellParameters::gamma, true},
+        {"_cell_length_a", &crystmath::UnitCell::a, false},
+        {"_cell_length_b", &crystmath::UnitCell::b, false},
+        {"_cell_length_c", &crystmath::UnitCell::c, false},
+        {"_cell_angle_alpha", &crystmath::UnitCell::alpha, true},
+        {"_cell_angle_beta", &crystmath::UnitCell::beta, true},
+        {"_cell_angle_gamma", &crystmath::UnitCell::gamma, true},
     };
-    CellParameters cell;
+    crystmath::UnitCell cell;
     int given = 0;
     for (const auto& item : items)
         given += block.find_values(item.tag).length() > 0;
@@ -97,7 +97,7 @@ CellParameters ReadCell(gemmi::cif::Block& block) {
 // Places every site's symmetry images in the unit cell.
 class CellFiller {
 public:
-    CellFiller(const CellParameters& cell, const gemmi::GroupOps& operations)
+    CellFiller(const crystmath::UnitCell& cell, const gemmi::GroupOps& operations)
         : operations_(operations.all_ops_sorted()) {
         // The identity first, so each site keeps the place the file gives it.
         std::stable_partition(operations_.begin(), operations_.end(),

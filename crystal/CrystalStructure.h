@@ -30,7 +30,7 @@ public:
     std::string FileName() const;
     // The data block's name, "NaCl" for "data_NaCl".
     const std::string& Name() const { return name_; }
-    const CellParameters& Cell() const { return cell_; }
+    const crystmath::UnitCell& Cell() const { return cell_; }
     const SpaceGroup& Group() const { return group_; }
     std::size_t AtomCount() const { return atoms_.size(); }
     // Empty, or that the file's symbols name another group or setting than the
@@ -61,7 +61,7 @@ private:
     CrystalStructure() = default;
 
     std::string path_, name_, text_;
-    CellParameters cell_;
+    crystmath::UnitCell cell_;
     SpaceGroup group_;
     std::vector<Atom> atoms_;
     std::vector<int> scatterers_; // atomic numbers of the elements present

@@ -63,21 +63,23 @@ void ReciprocalLattice::Discard() {
     replaced_.Emit();
 }
 
-void ReciprocalLattice::Generate(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct,
-                                 double dMin, const SpaceGroup& group, const CrystalStructure* structure) {
+void ReciprocalLattice::Generate(const crystmath::CellGeometry& reciprocal,
+                                 const crystmath::CellGeometry& direct, double dMin, const SpaceGroup& group,
+                                 const CrystalStructure* structure) {
     random_.SeedFromClock();
     Build(reciprocal, direct, dMin, group, structure);
 }
 
-void ReciprocalLattice::Regenerate(const std::string& draws, const crystmath::UnitCell& reciprocal,
-                                   const crystmath::UnitCell& direct, double dMin, const SpaceGroup& group,
-                                   const CrystalStructure* structure) {
+void ReciprocalLattice::Regenerate(const std::string& draws, const crystmath::CellGeometry& reciprocal,
+                                   const crystmath::CellGeometry& direct, double dMin,
+                                   const SpaceGroup& group, const CrystalStructure* structure) {
     if (!random_.RestoreState(draws)) throw std::invalid_argument("not a state of the random generator");
     Build(reciprocal, direct, dMin, group, structure);
 }
 
-void ReciprocalLattice::Build(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct,
-                              double dMin, const SpaceGroup& group, const CrystalStructure* structure) {
+void ReciprocalLattice::Build(const crystmath::CellGeometry& reciprocal,
+                              const crystmath::CellGeometry& direct, double dMin, const SpaceGroup& group,
+                              const CrystalStructure* structure) {
     reciprocalCell_ = reciprocal;
     directCell_ = direct;
     // A lattice is often generated again at about the same size: its arrays keep their storage.
@@ -88,9 +90,7 @@ void ReciprocalLattice::Build(const crystmath::UnitCell& reciprocal, const cryst
     positions_.reserve(expected);
     radii_.reserve(expected);
     sizes_.reserve(expected);
-    definition_ = {{direct.a, direct.b, direct.c, direct.alpha, direct.beta, direct.gamma},
-                   dMin,
-                   group.HermannMauguin(),
+    definition_ = {direct.cell, dMin, group.HermannMauguin(),
                    structure ? structure->FileName() : std::string()};
 
     try {
@@ -109,14 +109,15 @@ void ReciprocalLattice::Build(const crystmath::UnitCell& reciprocal, const cryst
     MarkGenerated();
 }
 
-bool ReciprocalLattice::Includes(const crystmath::UnitCell& direct, double dMin, const LatticePoint& hkl) {
+bool ReciprocalLattice::Includes(const crystmath::CellGeometry& direct, double dMin,
+                                 const LatticePoint& hkl) {
     const auto within = [](std::int32_t index) { return -IndexLimit <= index && index <= IndexLimit; };
     if (!within(hkl.H) || !within(hkl.K) || !within(hkl.L)) return false;
     return (hkl.H == 0 && hkl.K == 0 && hkl.L == 0) || direct.DSpacing(hkl.H, hkl.K, hkl.L) > dMin;
 }
 
 template <class Visit>
-void ReciprocalLattice::ForEachPair(const crystmath::UnitCell& direct, double dMin, Visit visit) {
+void ReciprocalLattice::ForEachPair(const crystmath::CellGeometry& direct, double dMin, Visit visit) {
     // One member of each Friedel pair is tested; the pair are neighbours in the
     // list, the one with the negative first non-zero index first.
     // A structure's pair can take a while: each may be the last.
@@ -137,7 +138,7 @@ void ReciprocalLattice::ForEachPair(const crystmath::UnitCell& direct, double dM
         test(0, 0, l);
 }
 
-void ReciprocalLattice::AddRandomPairs(const crystmath::UnitCell& direct, double dMin,
+void ReciprocalLattice::AddRandomPairs(const crystmath::CellGeometry& direct, double dMin,
                                        const SpaceGroup& group) {
     const double resolutionRadius = 1.0 / dMin;
     ForEachPair(direct, dMin, [&](std::int32_t h, std::int32_t k, std::int32_t l) {
@@ -148,7 +149,7 @@ void ReciprocalLattice::AddRandomPairs(const crystmath::UnitCell& direct, double
     });
 }
 
-void ReciprocalLattice::AddStructurePairs(const crystmath::UnitCell& direct, double dMin,
+void ReciprocalLattice::AddStructurePairs(const crystmath::CellGeometry& direct, double dMin,
                                           const SpaceGroup& group, const CrystalStructure& structure) {
     struct Pair {
         LatticePoint hkl;

@@ -3,8 +3,8 @@
 #include "crystal/CrystalStructure.h"
 #include "crystal/RandomSource.h"
 #include "crystal/SpaceGroup.h"
+#include "crystmath/CellGeometry.h"
 #include "crystmath/Placement.h"
-#include "crystmath/UnitCell.h"
 #include "experiment/InstrumentLayout.h"
 #include "foundation/Signal.h"
 
@@ -36,8 +36,8 @@ inline constexpr double ExtinctAmplitudeFraction = 1e-6;
 
 // What a generation was given, as the report lists it.
 struct LatticeDefinition {
-    CellParameters direct; // ångström, degrees
-    double dMin = 0;       // ångström
+    crystmath::UnitCell direct; // ångström, degrees
+    double dMin = 0;            // ångström
     std::string spaceGroup;
     std::string structureFile; // the file's name; empty without a structure
 };
@@ -59,15 +59,16 @@ public:
     // makes absent get size 0, so the base radius; with a structure, so do those whose
     // |F| is below ExtinctAmplitudeFraction of |F|max, marked extinct. Stops part-way with
     // foundation::WorkStopped when asked to (foundation/StopCheck.h), leaving no lattice.
-    void Generate(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct, double dMin,
-                  const SpaceGroup& group = SpaceGroup(), const CrystalStructure* structure = nullptr);
+    void Generate(const crystmath::CellGeometry& reciprocal, const crystmath::CellGeometry& direct,
+                  double dMin, const SpaceGroup& group = SpaceGroup(),
+                  const CrystalStructure* structure = nullptr);
     // The same with the random draws a generation began from (Draws()), so the same lattice returns.
     // A state the generator cannot take throws std::invalid_argument, leaving the old lattice.
-    void Regenerate(const std::string& draws, const crystmath::UnitCell& reciprocal,
-                    const crystmath::UnitCell& direct, double dMin, const SpaceGroup& group,
+    void Regenerate(const std::string& draws, const crystmath::CellGeometry& reciprocal,
+                    const crystmath::CellGeometry& direct, double dMin, const SpaceGroup& group,
                     const CrystalStructure* structure);
     // Whether a generation of `direct` to `dMin` holds the point (h k l).
-    static bool Includes(const crystmath::UnitCell& direct, double dMin, const LatticePoint& hkl);
+    static bool Includes(const crystmath::CellGeometry& direct, double dMin, const LatticePoint& hkl);
     // The generator's state when the last generation began; "" before the first.
     const std::string& Draws() const { return draws_; }
 
@@ -86,7 +87,7 @@ public:
     std::size_t Count() const { return points_.size(); }
     bool Generated() const { return generated_; }
     // The cell that placed the points.
-    const crystmath::UnitCell& ReciprocalCell() const { return reciprocalCell_; }
+    const crystmath::CellGeometry& ReciprocalCell() const { return reciprocalCell_; }
     // The length of a point's vector (reciprocal ångström) from the direct cell as entered,
     // not from the rounded reciprocal cell that places the points; its d spacing is the inverse.
     double ReciprocalLength(const LatticePoint& hkl) const;
@@ -109,7 +110,7 @@ public:
     }
 
 private:
-    void Build(const crystmath::UnitCell& reciprocal, const crystmath::UnitCell& direct, double dMin,
+    void Build(const crystmath::CellGeometry& reciprocal, const crystmath::CellGeometry& direct, double dMin,
                const SpaceGroup& group, const CrystalStructure* structure);
     // No points; with `releaseStorage` false the arrays keep their storage for the next lattice.
     void Empty(bool releaseStorage);
@@ -127,14 +128,14 @@ private:
     void AddLatticePoint(LatticePoint hkl, double size, double resolutionRadius, bool withFriedelMate);
     // Calls visit(h, k, l) for one member of every Friedel pair within `dMin`, in creation order.
     template <class Visit>
-    static void ForEachPair(const crystmath::UnitCell& direct, double dMin, Visit visit);
-    void AddRandomPairs(const crystmath::UnitCell& direct, double dMin, const SpaceGroup& group);
-    void AddStructurePairs(const crystmath::UnitCell& direct, double dMin, const SpaceGroup& group,
+    static void ForEachPair(const crystmath::CellGeometry& direct, double dMin, Visit visit);
+    void AddRandomPairs(const crystmath::CellGeometry& direct, double dMin, const SpaceGroup& group);
+    void AddStructurePairs(const crystmath::CellGeometry& direct, double dMin, const SpaceGroup& group,
                            const CrystalStructure& structure);
 
     RandomSource& random_;
-    crystmath::UnitCell reciprocalCell_;
-    crystmath::UnitCell directCell_;
+    crystmath::CellGeometry reciprocalCell_;
+    crystmath::CellGeometry directCell_;
     std::vector<LatticePoint> points_;
     std::vector<crystmath::Vec3f> positions_;
     std::vector<float> radii_;

@@ -14,7 +14,7 @@ namespace {
 
 using Metric = std::array<std::array<double, 3>, 3>;
 
-Metric MetricOf(const CellParameters& p) {
+Metric MetricOf(const crystmath::UnitCell& p) {
     using crystmath::CosDeg;
     const double ab = p.a * p.b * CosDeg(p.gamma), ac = p.a * p.c * CosDeg(p.beta),
                  bc = p.b * p.c * CosDeg(p.alpha);
@@ -22,7 +22,7 @@ Metric MetricOf(const CellParameters& p) {
 }
 
 // The cell whose edges are the images of a, b and c under the rotation: Rᵀ·G·R.
-CellParameters Rotated(const Metric& g, const gemmi::Op::Rot& rot) {
+crystmath::UnitCell Rotated(const Metric& g, const gemmi::Op::Rot& rot) {
     double r[3][3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
@@ -61,7 +61,8 @@ SpaceGroup::SpaceGroup(const gemmi::SpaceGroup& group)
                    std::any_of(operations_->sym_ops.begin(), operations_->sym_ops.end(), translates);
 }
 
-std::optional<SpaceGroup> SpaceGroup::Find(const std::string& symbolOrNumber, const CellParameters* cell) {
+std::optional<SpaceGroup> SpaceGroup::Find(const std::string& symbolOrNumber,
+                                           const crystmath::UnitCell* cell) {
     const std::size_t first = symbolOrNumber.find_first_not_of(' ');
     if (first == std::string::npos) return std::nullopt;
     const double alpha = cell ? cell->alpha : 0.0, gamma = cell ? cell->gamma : 0.0;
@@ -133,10 +134,11 @@ std::vector<HklOperation> SpaceGroup::LaueOperations() const {
     return operations;
 }
 
-bool SpaceGroup::CellFits(const CellParameters& cell, double lengthTolerance, double angleTolerance) const {
+bool SpaceGroup::CellFits(const crystmath::UnitCell& cell, double lengthTolerance,
+                          double angleTolerance) const {
     const Metric g = MetricOf(cell);
     for (const gemmi::Op& op : operations_->sym_ops) {
-        const CellParameters image = Rotated(g, op.rot);
+        const crystmath::UnitCell image = Rotated(g, op.rot);
         const bool lengthsKept = std::fabs(image.a - cell.a) <= lengthTolerance &&
                                  std::fabs(image.b - cell.b) <= lengthTolerance &&
                                  std::fabs(image.c - cell.c) <= lengthTolerance;

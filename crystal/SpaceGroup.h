@@ -1,5 +1,7 @@
 #pragma once
 
+#include "crystmath/UnitCell.h"
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -16,11 +18,6 @@ namespace crystal {
 // One point operation as it acts on Miller indices: (h k l) goes to the row vector (h k l)·M.
 using HklOperation = std::array<std::array<int, 3>, 3>;
 
-// The six direct cell parameters: ångström and degrees.
-struct CellParameters {
-    double a = 0, b = 0, c = 0, alpha = 0, beta = 0, gamma = 0;
-};
-
 // A space group of the International Tables, in one setting, with the
 // reflections its centring, screw axes and glide planes make systematically absent.
 class SpaceGroup {
@@ -36,7 +33,7 @@ public:
     // With a cell, a rhombohedral group named without ":H" or ":R" takes the
     // setting whose axes the cell's angles have.
     static std::optional<SpaceGroup> Find(const std::string& symbolOrNumber,
-                                          const CellParameters* cell = nullptr);
+                                          const crystmath::UnitCell* cell = nullptr);
     // The full symbols of all settings, for completing what the user types.
     static std::vector<std::string> Symbols();
 
@@ -53,7 +50,7 @@ public:
     std::vector<HklOperation> LaueOperations() const;
     // True when every rotation of the group maps the cell onto itself, the cell's
     // lengths within `lengthTolerance` (ångström), its angles within `angleTolerance` (degrees).
-    bool CellFits(const CellParameters& cell, double lengthTolerance, double angleTolerance) const;
+    bool CellFits(const crystmath::UnitCell& cell, double lengthTolerance, double angleTolerance) const;
 
     // Every operation of the group, centring included.
     const gemmi::GroupOps& Operations() const;

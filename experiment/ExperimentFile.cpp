@@ -28,8 +28,8 @@ std::string ColourText(foundation::Rgb colour) {
 
 void WriteCrystal(JsonWriter& w, const CrystalDefinition& d, const CrystalMount& m) {
     w.Key("crystal").Raw("{\n    ").Key("cell").Raw("[");
-    for (std::size_t i = 0; i < d.cell.size(); ++i)
-        w.Raw(i ? ", " : "").Number(d.cell[i]);
+    for (std::size_t i = 0; i < crystmath::CellParameters.size(); ++i)
+        w.Raw(i ? ", " : "").Number(d.cell.*crystmath::CellParameters[i]);
     w.Raw("],\n    ").Key("resolution").Number(d.resolution).Raw(",\n    ");
     w.Key("space_group").String(d.spaceGroup).Raw(",\n    ");
     w.Key("structure_name").String(d.structureName).Raw(",\n    ");
@@ -161,8 +161,8 @@ MillerIndices ReadIndices(const JsonValue& value, const std::string& path) {
 
 void ReadCrystal(const Fields& f, ExperimentDocument& d) {
     const std::vector<double> lengths = f.Numbers("cell", 6, {-1e300, 1e300});
-    for (std::size_t i = 0; i < 6; ++i)
-        d.definition.cell[i] =
+    for (std::size_t i = 0; i < crystmath::CellParameters.size(); ++i)
+        d.definition.cell.*crystmath::CellParameters[i] =
             Fields::Checked(JsonValue(lengths[i]), f.PathOf("cell") + "[" + std::to_string(i) + "]",
                             i < 3 ? limits::CellLength : limits::CellAngle);
     d.definition.resolution = f.Number("resolution", limits::Resolution);

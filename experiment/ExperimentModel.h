@@ -2,6 +2,7 @@
 
 #include "crystmath/Matrices.h"
 #include "crystmath/Placement.h"
+#include "crystmath/UnitCell.h"
 #include "experiment/InstrumentLayout.h"
 #include "foundation/Signal.h"
 
@@ -55,7 +56,7 @@ struct CrystalMount {
 // structure it came from as the CIF text that was read ("" when none). A hidden
 // crystal is a teacher's exercise: the windows and the report do not show it.
 struct CrystalDefinition {
-    std::array<double, 6> cell{5, 5, 5, 90, 90, 90};
+    crystmath::UnitCell cell{5, 5, 5, 90, 90, 90};
     double resolution = 1.2; // ångström
     std::string spaceGroup = "P 1";
     std::string structureName; // the file it was read from, without folders

@@ -17,14 +17,14 @@ constexpr std::string_view Symbols[] = {"aP", "mP", "mC", "oP", "oC", "oI", "oF"
 // rhombohedral lattice given on rhombohedral axes (equal edges and angles) is primitive.
 char CentringOf(const CellAnswer& answer) {
     if (answer.lattice.empty()) return 'P';
-    const crystal::CellParameters& c = answer.cell;
+    const crystmath::UnitCell& c = answer.cell;
     if (answer.lattice == "hR" && std::abs(c.a - c.b) < 1e-3 * c.a && std::abs(c.a - c.c) < 1e-3 * c.a &&
         std::abs(c.alpha - c.beta) < 0.01 && std::abs(c.alpha - c.gamma) < 0.01)
         return 'P';
     return answer.lattice[1];
 }
 
-bool IsCell(const crystal::CellParameters& c) {
+bool IsCell(const crystmath::UnitCell& c) {
     const double lengths[] = {c.a, c.b, c.c};
     for (double x : lengths)
         if (!(x > 0 && x < 1e4)) return false;
@@ -50,7 +50,7 @@ bool IsBravaisSymbol(const std::string& symbol) {
     return false;
 }
 
-AnswerCheck::AnswerCheck(const crystal::CellParameters& trueCell, char centring)
+AnswerCheck::AnswerCheck(const crystmath::UnitCell& trueCell, char centring)
     : truth_(ReducedPrimitiveBasis(trueCell, centring)),
       trueLattice_(FittingLattices(truth_, {1e-4, 0.01}).front().symbol) {}
 

@@ -9,7 +9,7 @@ namespace indexing {
 // A student's answer: a cell (ångström, degrees), with or without its Bravais lattice ("cF", "mC", …).
 struct CellAnswer {
     std::string lattice; // empty: the cell is taken as primitive
-    crystal::CellParameters cell;
+    crystmath::UnitCell cell;
 };
 
 struct AnswerVerdict {
@@ -29,7 +29,7 @@ inline constexpr int WrongAnswersBeforeHint = 3;
 class AnswerCheck {
 public:
     // The crystal's cell as defined and its space group's centring (P, A, B, C, I, F, R).
-    AnswerCheck(const crystal::CellParameters& trueCell, char centring);
+    AnswerCheck(const crystmath::UnitCell& trueCell, char centring);
 
     AnswerVerdict Check(const CellAnswer& answer);
     int WrongAnswers() const { return wrong_; }

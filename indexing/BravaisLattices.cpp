@@ -65,7 +65,7 @@ bool HasCentring(const IntegerMatrix& rows, const Centring& centring) {
 }
 
 // The largest departure of a cell from the system's metric, in units of the tolerance.
-double Misfit(System system, const crystal::CellParameters& c, const MetricTolerance& t) {
+double Misfit(System system, const crystmath::UnitCell& c, const MetricTolerance& t) {
     const auto equal = [&](double x, double y) { return std::abs(x - y) / ((x + y) / 2) / t.lengthFraction; };
     const auto angle = [&](double x, double target) { return std::abs(x - target) / t.angleDegrees; };
     switch (system) {
@@ -86,7 +86,7 @@ double Misfit(System system, const crystal::CellParameters& c, const MetricToler
 }
 
 // The cell with the system's equalities imposed.
-crystal::CellParameters Idealised(System system, crystal::CellParameters c) {
+crystmath::UnitCell Idealised(System system, crystmath::UnitCell c) {
     switch (system) {
     case System::Cubic:
         c.a = c.b = c.c = (c.a + c.b + c.c) / 3;
@@ -127,7 +127,7 @@ std::vector<Coefficients> ShortCombinations() {
 
 // How far the edges run in order of length, a ≤ b ≤ c, as far as a lattice allows
 // (a C-centred cell keeps its c): the usual setting of an orthorhombic cell.
-int Order(const crystal::CellParameters& c) {
+int Order(const crystmath::UnitCell& c) {
     return (c.a <= c.b * (1 + 1e-6) ? 2 : 0) + (c.b <= c.c * (1 + 1e-6) ? 1 : 0);
 }
 
@@ -149,7 +149,7 @@ std::vector<BravaisFit> FittingLattices(const LatticeBasis& primitive, const Met
     std::vector<std::optional<BravaisFit>> best(std::size(Types));
     std::vector<double> bestLength(std::size(Types));
     const auto consider = [&](const IntegerMatrix& rows, const LatticeBasis& basis, int det) {
-        std::optional<crystal::CellParameters> cell;
+        std::optional<crystmath::UnitCell> cell;
         for (std::size_t t = 0; t < std::size(Types); ++t) {
             const LatticeType& type = Types[t];
             if (type.centring->points != det || !HasCentring(rows, *type.centring)) continue;

@@ -17,10 +17,10 @@ struct MetricTolerance {
 // settings's cell with the lattice's equalities imposed (equal edges averaged,
 // right angles and 120° exact).
 struct BravaisFit {
-    std::string symbol;           // "cF", "mC", "aP", …
-    LatticeBasis basis;           // the conventional basis, as measured
-    crystal::CellParameters cell; // conventional, with the lattice's equalities imposed
-    double misfit = 0;            // the largest departure, in units of the tolerance (0 … 1)
+    std::string symbol;       // "cF", "mC", "aP", …
+    LatticeBasis basis;       // the conventional basis, as measured
+    crystmath::UnitCell cell; // conventional, with the lattice's equalities imposed
+    double misfit = 0;        // the largest departure, in units of the tolerance (0 … 1)
 };
 
 // The Bravais lattices whose metric the lattice of a primitive basis fits within `tolerance`,

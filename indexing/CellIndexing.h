@@ -13,9 +13,9 @@ namespace indexing {
 
 // A cell found in the recorded spots.
 struct IndexingResult {
-    LatticeBasis basis;           // the refined Niggli cell's edges (ångström), φ circle's frame at zero
-    crystal::CellParameters cell; // the refined Niggli cell
-    crystal::CellParameters esd;  // its standard uncertainties
+    LatticeBasis basis;       // the refined Niggli cell's edges (ångström), φ circle's frame at zero
+    crystmath::UnitCell cell; // the refined Niggli cell
+    crystmath::UnitCell esd;  // its standard uncertainties
     std::size_t spots = 0;
     double indexedFraction = 0;
     double rmsdPixels = 0; // between the spots and where the cell puts their beams

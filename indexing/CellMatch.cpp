@@ -5,7 +5,7 @@
 namespace indexing {
 namespace {
 
-bool Close(const crystal::CellParameters& x, const crystal::CellParameters& y, const MatchTolerance& t) {
+bool Close(const crystmath::UnitCell& x, const crystmath::UnitCell& y, const MatchTolerance& t) {
     const auto length = [&](double u, double v) { return std::abs(u - v) <= t.lengthFraction * v; };
     const auto angle = [&](double u, double v) { return std::abs(u - v) <= t.angleDegrees; };
     return length(x.a, y.a) && length(x.b, y.b) && length(x.c, y.c) && angle(x.alpha, y.alpha) &&
@@ -15,7 +15,7 @@ bool Close(const crystal::CellParameters& x, const crystal::CellParameters& y, c
 } // namespace
 
 bool SameLattice(const LatticeBasis& a, const LatticeBasis& b, const MatchTolerance& tolerance) {
-    const crystal::CellParameters target = NiggliReduced(a).Cell();
+    const crystmath::UnitCell target = NiggliReduced(a).Cell();
     const LatticeBasis reduced = NiggliReduced(b);
     // Every 3 × 3 matrix of −1, 0, 1 with determinant 1, counted in base 3.
     for (int code = 0; code < 19683; ++code) {

@@ -70,7 +70,7 @@ double LatticeBasis::Volume() const {
     return Dot(edge[0], Cross(edge[1], edge[2]));
 }
 
-crystal::CellParameters LatticeBasis::Cell() const {
+crystmath::UnitCell LatticeBasis::Cell() const {
     return {Length(edge[0]),
             Length(edge[1]),
             Length(edge[2]),
@@ -86,7 +86,7 @@ LatticeBasis LatticeBasis::Transformed(const IntegerMatrix& m) const {
     return t;
 }
 
-LatticeBasis LatticeBasis::FromCell(const crystal::CellParameters& cell) {
+LatticeBasis LatticeBasis::FromCell(const crystmath::UnitCell& cell) {
     const gemmi::UnitCell unit(cell.a, cell.b, cell.c, cell.alpha, cell.beta, cell.gamma);
     return FromColumns(unit.orth.mat);
 }
@@ -101,7 +101,7 @@ LatticeBasis NiggliReduced(const LatticeBasis& basis) {
     return Reduce(m);
 }
 
-LatticeBasis ReducedPrimitiveBasis(const crystal::CellParameters& cell, char centring) {
+LatticeBasis ReducedPrimitiveBasis(const crystmath::UnitCell& cell, char centring) {
     const gemmi::UnitCell unit(cell.a, cell.b, cell.c, cell.alpha, cell.beta, cell.gamma);
     return Reduce(unit.primitive_orth_matrix(centring));
 }

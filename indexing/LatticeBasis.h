@@ -25,12 +25,12 @@ struct LatticeBasis {
     crystmath::Vec3d Reciprocal(crystmath::Vec3d hkl) const;
     // a·(b × c): positive for a right-handed basis (Å³).
     double Volume() const;
-    crystal::CellParameters Cell() const;
+    crystmath::UnitCell Cell() const;
     // The basis whose j-th edge is Σᵢ m[i][j]·edgeᵢ.
     LatticeBasis Transformed(const IntegerMatrix& m) const;
 
     // A basis of the cell with a along x and b in the xy plane.
-    static LatticeBasis FromCell(const crystal::CellParameters& cell);
+    static LatticeBasis FromCell(const crystmath::UnitCell& cell);
 };
 
 int Determinant(const IntegerMatrix& m);
@@ -41,6 +41,6 @@ double AngleBetween(crystmath::Vec3d u, crystmath::Vec3d v);
 LatticeBasis NiggliReduced(const LatticeBasis& basis);
 // A primitive basis of the lattice of a cell with a centring (P, A, B, C, I, F, R
 // for the obverse rhombohedral centring of hexagonal axes), Niggli-reduced.
-LatticeBasis ReducedPrimitiveBasis(const crystal::CellParameters& cell, char centring);
+LatticeBasis ReducedPrimitiveBasis(const crystmath::UnitCell& cell, char centring);
 
 } // namespace indexing

@@ -26,34 +26,32 @@ LatticeBasis DirectBasisOf(const ReciprocalMatrix& m) {
              reciprocal.Reciprocal({0, 0, 1})}};
 }
 
-std::array<double, 6> CellValues(const ReciprocalMatrix& m) {
-    const crystal::CellParameters c = DirectBasisOf(m).Cell();
-    return {c.a, c.b, c.c, c.alpha, c.beta, c.gamma};
-}
-
 // Standard uncertainties of the cell from those of M's rows, each with covariance σ²·H⁻¹,
 // carried through the cell's derivatives by central differences.
-crystal::CellParameters CellEsd(const ReciprocalMatrix& m, const NormalMatrix& covariance) {
-    std::array<double, 6> variance{};
+crystmath::UnitCell CellEsd(const ReciprocalMatrix& m, const NormalMatrix& covariance) {
+    using crystmath::CellParameters;
+    crystmath::UnitCell variance;
     for (int r = 0; r < 3; ++r) {
-        std::array<std::array<double, 6>, 3> derivative{};
+        std::array<crystmath::UnitCell, 3> derivative{};
         for (int j = 0; j < 3; ++j) {
             const double h = 1e-7 * std::max(Length(m[r]), 1e-12);
             ReciprocalMatrix up = m, down = m;
             const Vec3d shift{j == 0 ? h : 0, j == 1 ? h : 0, j == 2 ? h : 0};
             up[r] = up[r] + shift;
             down[r] = down[r] - shift;
-            const std::array<double, 6> high = CellValues(up), low = CellValues(down);
-            for (int k = 0; k < 6; ++k)
-                derivative[j][k] = (high[k] - low[k]) / (2 * h);
+            const crystmath::UnitCell high = DirectBasisOf(up).Cell(), low = DirectBasisOf(down).Cell();
+            for (double crystmath::UnitCell::*p : CellParameters)
+                derivative[j].*p = (high.*p - low.*p) / (2 * h);
         }
-        for (int k = 0; k < 6; ++k)
+        for (double crystmath::UnitCell::*p : CellParameters)
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 3; ++j)
-                    variance[k] += derivative[i][k] * covariance.m[i][j] * derivative[j][k];
+                    variance.*p += derivative[i].*p * covariance.m[i][j] * derivative[j].*p;
     }
-    const auto esd = [&](int k) { return std::sqrt(std::max(variance[k], 0.0)); };
-    return {esd(0), esd(1), esd(2), esd(3), esd(4), esd(5)};
+    crystmath::UnitCell esd;
+    for (double crystmath::UnitCell::*p : CellParameters)
+        esd.*p = std::sqrt(std::max(variance.*p, 0.0));
+    return esd;
 }
 
 } // namespace

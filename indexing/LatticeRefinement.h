@@ -17,7 +17,7 @@ struct Refinement {
     std::vector<char> indexed;
     double fraction = 0; // of the spots indexed
     // Standard uncertainties of the basis's cell (ångström, degrees) from the scatter of the fit.
-    crystal::CellParameters esd;
+    crystmath::UnitCell esd;
 };
 
 // Indexes the reciprocal vectors `q` with `start` and refines the reciprocal basis that

@@ -11,7 +11,7 @@ AnswerChecking::AnswerChecking(const experiment::ExperimentModel& model) : model
 indexing::AnswerVerdict AnswerChecking::Check(const indexing::CellAnswer& answer) {
     const experiment::CrystalDefinition& now = model_.Definition();
     if (!check_ || now.cell != checked_.cell || now.spaceGroup != checked_.spaceGroup) {
-        check_.emplace(DefinedCell(now), DefinedCentring(now));
+        check_.emplace(now.cell, DefinedCentring(now));
         checked_ = now;
     }
     return check_->Check(answer);

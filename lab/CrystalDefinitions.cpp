@@ -31,21 +31,21 @@ bool AnglesFormCell(double alpha, double beta, double gamma) {
     return 1.0 - ca * ca - cb * cb - cg * cg + 2.0 * ca * cb * cg > MinUnitVolumeSquared;
 }
 
-bool CellFitsGroup(const crystal::CellParameters& cell, const crystal::SpaceGroup& group) {
+bool CellFitsGroup(const crystmath::UnitCell& cell, const crystal::SpaceGroup& group) {
     return group.CellFits(cell, LengthTolerance, AngleTolerance);
 }
 
 std::optional<std::string> CellGroupRefusal(const experiment::CrystalDefinition& definition) {
-    for (std::size_t i = 0; i < 6; ++i)
-        if (!CellFieldLimits(i).Takes(definition.cell[i])) return std::string(CellRangeMessage(i));
-    if (!AnglesFormCell(definition.cell[3], definition.cell[4], definition.cell[5]))
-        return std::string(NoCell);
+    const crystmath::UnitCell& cell = definition.cell;
+    for (std::size_t i = 0; i < crystmath::CellParameters.size(); ++i)
+        if (!CellFieldLimits(i).Takes(cell.*crystmath::CellParameters[i]))
+            return std::string(CellRangeMessage(i));
+    if (!AnglesFormCell(cell.alpha, cell.beta, cell.gamma)) return std::string(NoCell);
     if (!(definition.resolution > 0))
         return std::string("The resolution limit is not greater than 0 Angstroms.");
     const std::optional<crystal::SpaceGroup> group = crystal::SpaceGroup::Find(definition.spaceGroup);
     if (!group) return foundation::QuotedExcerpt(definition.spaceGroup) + " is not a known space group.";
-    const std::array<double, 6>& c = definition.cell;
-    if (!CellFitsGroup({c[0], c[1], c[2], c[3], c[4], c[5]}, *group)) return std::string(CellMisfit);
+    if (!CellFitsGroup(cell, *group)) return std::string(CellMisfit);
     return std::nullopt;
 }
 
@@ -63,21 +63,18 @@ std::optional<std::string> DefinitionRefusal(const experiment::CrystalDefinition
 }
 
 experiment::CrystalDefinition AsShown(experiment::CrystalDefinition definition) {
-    for (std::size_t i = 0; i < 6; ++i)
-        definition.cell[i] = CellFieldLimits(i).Shown(definition.cell[i]);
+    for (std::size_t i = 0; i < crystmath::CellParameters.size(); ++i) {
+        double& parameter = definition.cell.*crystmath::CellParameters[i];
+        parameter = CellFieldLimits(i).Shown(parameter);
+    }
     definition.resolution =
         foundation::ShownWithDecimals(definition.resolution, experiment::fields::ResolutionDecimals);
     return definition;
 }
 
-crystal::CellParameters DefinedCell(const experiment::CrystalDefinition& definition) {
-    const auto& p = definition.cell;
-    return {p[0], p[1], p[2], p[3], p[4], p[5]};
-}
-
 char DefinedCentring(const experiment::CrystalDefinition& definition) {
-    const crystal::CellParameters cell = DefinedCell(definition);
-    const std::optional<crystal::SpaceGroup> group = crystal::SpaceGroup::Find(definition.spaceGroup, &cell);
+    const std::optional<crystal::SpaceGroup> group =
+        crystal::SpaceGroup::Find(definition.spaceGroup, &definition.cell);
     return group ? group->Centring() : 'P';
 }
 

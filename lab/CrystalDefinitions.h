@@ -26,7 +26,7 @@ const char* CellRangeMessage(std::size_t index);
 // Whether three angles (degrees) form a cell of positive volume.
 bool AnglesFormCell(double alpha, double beta, double gamma);
 // Whether `cell` fits `group`'s crystal system within half a unit of the fields' last decimal.
-bool CellFitsGroup(const crystal::CellParameters& cell, const crystal::SpaceGroup& group);
+bool CellFitsGroup(const crystmath::UnitCell& cell, const crystal::SpaceGroup& group);
 // Why the cell, the resolution limit and the space group of `definition` cannot be the
 // crystal's (a cell outside the fields' ranges or forming none, a limit not above 0, an
 // unknown group or one the cell does not fit); nothing when they can.
@@ -37,8 +37,7 @@ std::optional<std::string> DefinitionRefusal(const experiment::CrystalDefinition
                                              const std::string& draws);
 // `definition` with its cell and resolution as the dialog's fields show them.
 experiment::CrystalDefinition AsShown(experiment::CrystalDefinition definition);
-// The crystal's cell as defined, and the centring of its space group (P when the group is unknown).
-crystal::CellParameters DefinedCell(const experiment::CrystalDefinition& definition);
+// The centring of the crystal's space group (P when the group is unknown).
 char DefinedCentring(const experiment::CrystalDefinition& definition);
 // The structure the definition carries as CIF text; nothing without one. Throws StructureError.
 std::optional<crystal::CrystalStructure> StructureOf(const experiment::CrystalDefinition& definition);

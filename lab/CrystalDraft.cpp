@@ -10,19 +10,16 @@
 #include <utility>
 
 namespace lab {
-namespace {
 
-constexpr double crystal::CellParameters::*CellParameters[] = {
-    &crystal::CellParameters::a,     &crystal::CellParameters::b,    &crystal::CellParameters::c,
-    &crystal::CellParameters::alpha, &crystal::CellParameters::beta, &crystal::CellParameters::gamma};
+using crystmath::CellParameters;
 
-} // namespace
-
-std::optional<std::string> CrystalDraft::EnterCell(const std::array<double, 6>& cell) {
-    for (std::size_t i = 0; i < cell.size(); ++i) {
-        typed_.cell[i] = CellFieldLimits(i).Shown(cell[i]);
-        if (!CellFieldLimits(i).range.Holds(typed_.cell[i])) return std::string(CellRangeMessage(i));
-        if (!AnglesFormCell(typed_.cell[3], typed_.cell[4], typed_.cell[5])) return std::string(NoCell);
+std::optional<std::string> CrystalDraft::EnterCell(const crystmath::UnitCell& cell) {
+    crystmath::UnitCell& typed = typed_.cell;
+    for (std::size_t i = 0; i < CellParameters.size(); ++i) {
+        typed.*CellParameters[i] = CellFieldLimits(i).Shown(cell.*CellParameters[i]);
+        if (!CellFieldLimits(i).range.Holds(typed.*CellParameters[i]))
+            return std::string(CellRangeMessage(i));
+        if (!AnglesFormCell(typed.alpha, typed.beta, typed.gamma)) return std::string(NoCell);
         DropStructureIfEdited();
     }
     return std::nullopt;
@@ -38,8 +35,7 @@ void CrystalDraft::EnterSpaceGroup(std::string symbol) {
 
 std::optional<std::string> CrystalDraft::UseStructure(crystal::CrystalStructure structure) {
     if (std::optional<std::string> refusal = StructureCellRefusal(structure)) return refusal;
-    for (std::size_t i = 0; i < typed_.cell.size(); ++i)
-        typed_.cell[i] = CellFieldLimits(i).Shown(structure.Cell().*CellParameters[i]);
+    ShowCell(structure.Cell());
     typed_.spaceGroup = structure.Group().HermannMauguin();
     structure_ = std::move(structure);
     return std::nullopt;
@@ -64,12 +60,16 @@ void CrystalDraft::Follow(const Laboratory& lab) {
     const experiment::CrystalDefinition& defined = lab.Model().Definition();
     if (SameCrystal(defined, followed_)) return;
     followed_ = defined;
-    for (std::size_t i = 0; i < typed_.cell.size(); ++i)
-        typed_.cell[i] = CellFieldLimits(i).Shown(defined.cell[i]);
+    ShowCell(defined.cell);
     EnterResolution(defined.resolution);
     typed_.spaceGroup = defined.spaceGroup;
     structure_.reset();
     if (lab.Structure()) structure_ = *lab.Structure();
+}
+
+void CrystalDraft::ShowCell(const crystmath::UnitCell& cell) {
+    for (std::size_t i = 0; i < CellParameters.size(); ++i)
+        typed_.cell.*CellParameters[i] = CellFieldLimits(i).Shown(cell.*CellParameters[i]);
 }
 
 void CrystalDraft::DropStructureIfEdited() {
@@ -77,25 +77,26 @@ void CrystalDraft::DropStructureIfEdited() {
 }
 
 std::optional<std::string> GenerationRefusal(const experiment::CrystalDefinition& typed) {
-    const std::array<double, 6>& c = typed.cell;
-    if (!AnglesFormCell(c[3], c[4], c[5])) return std::string(NoCell);
+    const crystmath::UnitCell& c = typed.cell;
+    if (!AnglesFormCell(c.alpha, c.beta, c.gamma)) return std::string(NoCell);
     if (!(typed.resolution > 0)) return std::string("Enter a resolution limit greater than 0 Angstroms.");
     const std::optional<crystal::SpaceGroup> group = crystal::SpaceGroup::Find(typed.spaceGroup);
     if (!group) return foundation::QuotedExcerpt(typed.spaceGroup) + " is not a known space group.";
-    if (!CellFitsGroup(DefinedCell(typed), *group)) return std::string(CellMisfit);
+    if (!CellFitsGroup(typed.cell, *group)) return std::string(CellMisfit);
     return std::nullopt;
 }
 
 std::optional<std::string> StructureCellRefusal(const crystal::CrystalStructure& structure) {
-    for (std::size_t i = 0; i < std::size(CellParameters); ++i)
+    for (std::size_t i = 0; i < CellParameters.size(); ++i)
         if (!CellFieldLimits(i).range.Holds(structure.Cell().*CellParameters[i]))
             return structure.FileName() + ": the cell lies outside 4 to 60 Angstroms or 55 to 140 degrees";
     return std::nullopt;
 }
 
 bool StructureEdited(const crystal::CrystalStructure& structure, const experiment::CrystalDefinition& typed) {
-    for (std::size_t i = 0; i < std::size(CellParameters); ++i)
-        if (typed.cell[i] != CellFieldLimits(i).Shown(structure.Cell().*CellParameters[i])) return true;
+    for (std::size_t i = 0; i < CellParameters.size(); ++i)
+        if (typed.cell.*CellParameters[i] != CellFieldLimits(i).Shown(structure.Cell().*CellParameters[i]))
+            return true;
     const std::optional<crystal::SpaceGroup> group = crystal::SpaceGroup::Find(typed.spaceGroup);
     return !group || group->HermannMauguin() != structure.Group().HermannMauguin();
 }

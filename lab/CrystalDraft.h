@@ -3,7 +3,6 @@
 #include "crystal/CrystalStructure.h"
 #include "experiment/ExperimentModel.h"
 
-#include <array>
 #include <optional>
 #include <string>
 
@@ -19,7 +18,7 @@ public:
     // The cell's six values, each taken in turn as leaving its field takes it: a value
     // outside its field's range, or angles that form no cell, is refused. A structure whose
     // cell was changed no longer describes the crystal, and is dropped.
-    std::optional<std::string> EnterCell(const std::array<double, 6>& cell);
+    std::optional<std::string> EnterCell(const crystmath::UnitCell& cell);
     void EnterResolution(double dMin);
     void EnterSpaceGroup(std::string symbol);
     // The structure's cell and space group become the draft's, and it sizes the points of
@@ -36,6 +35,8 @@ public:
     const crystal::CrystalStructure* Structure() const { return structure_ ? &*structure_ : nullptr; }
 
 private:
+    // The fields show `cell`, each value rounded as its field rounds it.
+    void ShowCell(const crystmath::UnitCell& cell);
     void DropStructureIfEdited();
 
     // The cell, limit and group as typed; the rest of it is the laboratory's.

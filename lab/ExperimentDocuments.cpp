@@ -37,9 +37,7 @@ std::optional<std::string> OpenRefusal(const experiment::ExperimentDocument& d) 
 
     // The lattice will be that of the cell as the dialog's fields show it.
     const experiment::CrystalDefinition shown = AsShown(d.definition);
-    const std::array<double, 6>& c = shown.cell;
-    crystmath::UnitCell direct;
-    direct.Init(c[0], c[1], c[2], c[3], c[4], c[5]);
+    const crystmath::CellGeometry direct(shown.cell);
     const std::optional<crystal::SpaceGroup> group = crystal::SpaceGroup::Find(d.definition.spaceGroup);
     const auto refusal = [&](const MillerIndices& hkl) -> std::optional<std::string> {
         if (!crystal::ReciprocalLattice::Includes(direct, shown.resolution, {hkl[0], hkl[1], hkl[2]}))

@@ -16,16 +16,15 @@ namespace {
 
 // The reciprocal cell of `direct` as the cell dialog shows it, which places the lattice's points:
 // lengths to four decimals, angles to two.
-crystmath::UnitCell ShownReciprocal(const crystmath::UnitCell& direct) {
+crystmath::CellGeometry ShownReciprocal(const crystmath::CellGeometry& direct) {
     const auto shown = [](double value, int decimals) {
         double rounded = value;
         foundation::ParseNumber(foundation::FormatFixed(value, decimals), rounded);
         return rounded;
     };
-    crystmath::UnitCell reciprocal;
-    reciprocal.Init(shown(direct.aStar, 4), shown(direct.bStar, 4), shown(direct.cStar, 4),
-                    shown(direct.alphaStar, 2), shown(direct.betaStar, 2), shown(direct.gammaStar, 2));
-    return reciprocal;
+    const crystmath::UnitCell& r = direct.reciprocal;
+    return crystmath::CellGeometry({shown(r.a, 4), shown(r.b, 4), shown(r.c, 4), shown(r.alpha, 2),
+                                    shown(r.beta, 2), shown(r.gamma, 2)});
 }
 
 } // namespace
@@ -160,9 +159,7 @@ void Laboratory::Define(const experiment::CrystalDefinition& definition,
     if (const std::optional<std::string> refusal = CellGroupRefusal(definition))
         throw std::invalid_argument(*refusal);
     if (generate) {
-        const std::array<double, 6>& c = definition.cell;
-        crystmath::UnitCell direct;
-        direct.Init(c[0], c[1], c[2], c[3], c[4], c[5]);
+        const crystmath::CellGeometry direct(definition.cell);
         const crystal::SpaceGroup group = *crystal::SpaceGroup::Find(definition.spaceGroup);
         const crystal::CrystalStructure* sizes = structure ? &*structure : nullptr;
         if (draws)

@@ -31,8 +31,8 @@ struct ReflectionData {
     std::string title;
     // One word naming the crystal: the structure's name, or "crystal".
     std::string name = "crystal";
-    crystal::CellParameters cell; // as entered: ångström, degrees
-    double wavelength = 0;        // ångström
+    crystmath::UnitCell cell; // as entered: ångström, degrees
+    double wavelength = 0;    // ångström
     crystal::SpaceGroup group;
     // The unit cell's contents; empty without a structure.
     std::vector<crystal::CrystalStructure::ElementCount> contents;

@@ -1,6 +1,6 @@
 #include "reflections/ShelxInstructions.h"
 
-#include "crystmath/DegreeTrig.h"
+#include "crystmath/CellGeometry.h"
 
 #include <gemmi/symmetry.hpp>
 
@@ -18,12 +18,6 @@ std::string Format(const char* format, auto... values) {
     const int n = std::snprintf(buffer, sizeof buffer, format, values...);
     return std::string(buffer,
                        static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof buffer) - 1)));
-}
-
-double CellVolume(const crystal::CellParameters& p) {
-    using crystmath::CosDeg;
-    const double ca = CosDeg(p.alpha), cb = CosDeg(p.beta), cg = CosDeg(p.gamma);
-    return p.a * p.b * p.c * std::sqrt(1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg);
 }
 
 // One row of an operation as SHELX writes it: the translation as a fraction
@@ -105,7 +99,8 @@ std::string ContentLines(const ReflectionData& data) {
     std::string sfac = "SFAC", unit = "UNIT";
     if (data.contents.empty()) {
         sfac += " C";
-        unit += Format(" %.0f", std::max(1.0, std::nearbyint(CellVolume(data.cell) / AngstromCubedPerAtom)));
+        unit += Format(" %.0f", std::max(1.0, std::nearbyint(crystmath::CellGeometry(data.cell).volume /
+                                                             AngstromCubedPerAtom)));
     }
     for (const crystal::CrystalStructure::ElementCount& element : data.contents) {
         sfac += " " + element.symbol;
@@ -117,7 +112,7 @@ std::string ContentLines(const ReflectionData& data) {
 } // namespace
 
 std::string ShelxInstructionsText(const ReflectionData& data) {
-    const crystal::CellParameters& c = data.cell;
+    const crystmath::UnitCell& c = data.cell;
     const gemmi::GroupOps& ops = data.group.Operations();
     std::string text = "TITL " + data.title + "\n";
     if (const auto note = UnmeasuredNote(data)) text += "REM " + *note + "\n";

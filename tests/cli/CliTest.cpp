@@ -876,18 +876,17 @@ TEST(Cli, AnUnknownExampleIsRefusedWithTheNamesThatExist) {
     }
 }
 
-QString CellText(const crystal::CellParameters& c) {
+QString CellText(const crystmath::UnitCell& c) {
     return QString("%1,%2,%3,%4,%5,%6").arg(c.a).arg(c.b).arg(c.c).arg(c.alpha).arg(c.beta).arg(c.gamma);
 }
 
-crystal::CellParameters CellOf(const QJsonValue& v) {
+crystmath::UnitCell CellOf(const QJsonValue& v) {
     const QJsonArray a = v.toArray();
     return {a[0].toDouble(), a[1].toDouble(), a[2].toDouble(),
             a[3].toDouble(), a[4].toDouble(), a[5].toDouble()};
 }
 
-void ExpectCellNear(const crystal::CellParameters& found, const crystal::CellParameters& truth,
-                    const char* what) {
+void ExpectCellNear(const crystmath::UnitCell& found, const crystmath::UnitCell& truth, const char* what) {
     const double pairs[][2] = {{found.a, truth.a}, {found.b, truth.b}, {found.c, truth.c}};
     for (const auto& [f, t] : pairs)
         EXPECT_NEAR(f, t, 0.005 * t) << what;
@@ -902,7 +901,7 @@ void ExpectCellNear(const crystal::CellParameters& found, const crystal::CellPar
 TEST(Cli, FindsTheCellOfEveryBravaisLatticeAndAcceptsItAsAnAnswer) {
     const struct {
         const char* symbol;
-        crystal::CellParameters cell;
+        crystmath::UnitCell cell;
         const char* group;
         const char* omega; // where the sweep starts
     } cases[] = {

@@ -14,7 +14,7 @@ bool Has(const std::string& text, const std::string& part) {
 // A face-centred cubic crystal recorded over a sweep, its definition in the model.
 struct RecordedCrystal {
     explicit RecordedCrystal(bool hidden) : crystal(11) {
-        const crystal::CellParameters cell{8.1, 8.1, 8.1, 90, 90, 90};
+        const crystmath::UnitCell cell{8.1, 8.1, 8.1, 90, 90, 90};
         crystal.Define(cell, "F m -3 m", 1.0);
         experiment::CrystalDefinition definition = crystal.model.Definition();
         definition.cell = {cell.a, cell.b, cell.c, cell.alpha, cell.beta, cell.gamma};

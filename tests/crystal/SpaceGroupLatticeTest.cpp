@@ -33,9 +33,8 @@ protected:
 
 TEST_F(SpaceGroupLatticeTest, DefaultP1GivesTheLatticeOfAGenerationWithoutSpaceGroupBitForBit) {
     DefineCrystal({7.1, 8.2, 9.3, 80, 95, 105}, 1.5);
-    const crystmath::UnitCell reciprocal = lattice.ReciprocalCell(); // rounded as the dialog shows it
-    crystmath::UnitCell direct;
-    direct.Init(7.1, 8.2, 9.3, 80, 95, 105);
+    const crystmath::CellGeometry reciprocal = lattice.ReciprocalCell(); // rounded as the dialog shows it
+    const crystmath::CellGeometry direct({7.1, 8.2, 9.3, 80, 95, 105});
     random.SetFixedSeed(99);
     lattice.Generate(reciprocal, direct, 1.5);
     const Snapshot withoutGroup = Take();
@@ -101,8 +100,7 @@ TEST_F(SpaceGroupLatticeTest, AMysteryCrystalShowsOnlyTheRecordedPoints) {
 
 TEST_F(SpaceGroupLatticeTest, StructureSizesFollowTheAmplitudeUntilUnloaded) {
     crystal::CrystalStructure salt = crystal::CrystalStructure::Read(testsupport::RockSaltPath());
-    const crystal::CellParameters c = salt.Cell();
-    const std::array<double, 6> cell{c.a, c.b, c.c, c.alpha, c.beta, c.gamma};
+    const crystmath::UnitCell cell = salt.Cell();
     const std::string group = salt.Group().HermannMauguin();
     DefineCrystal(cell, 1.2, group, std::move(salt));
 

@@ -4,8 +4,8 @@
 
 namespace {
 
-using crystal::CellParameters;
 using crystal::SpaceGroup;
+using crystmath::UnitCell;
 
 struct AbsenceCase {
     const char* group;
@@ -92,11 +92,11 @@ TEST(SpaceGroupTest, FindsSymbolsShortSymbolsAndNumbers) {
 
 // "R -3 c" or 167 alone is ambiguous: the cell's angles choose hexagonal or rhombohedral axes.
 TEST(SpaceGroupTest, ARhombohedralGroupTakesTheAxesOfTheCell) {
-    const CellParameters hexagonal{4.76, 4.76, 12.99, 90, 90, 120},
+    const UnitCell hexagonal{4.76, 4.76, 12.99, 90, 90, 120},
         rhombohedral{5.13, 5.13, 5.13, 55.28, 55.28, 55.28};
     const struct {
         const char* typed;
-        const CellParameters* cell;
+        const UnitCell* cell;
         const char* symbol;
     } cases[] = {
         {"R -3 c", &hexagonal, "R -3 c:H"}, {"R -3 c", &rhombohedral, "R -3 c:R"},
@@ -114,7 +114,7 @@ TEST(SpaceGroupTest, ARhombohedralGroupTakesTheAxesOfTheCell) {
 TEST(SpaceGroupTest, CellMustFitTheCrystalSystemWithinTheShownDecimals) {
     const struct {
         const char* group;
-        CellParameters cell;
+        UnitCell cell;
         bool fits;
     } cases[] = {
         {"P 1", {7.1, 8.2, 9.3, 80, 95, 105}, true},

@@ -1,5 +1,5 @@
+#include "crystmath/CellGeometry.h"
 #include "crystmath/DegreeTrig.h"
-#include "crystmath/UnitCell.h"
 #include "foundation/FloatingPointEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,7 @@ TEST(FloatingPointEnvironment, MasksTrapsSoInvalidResultsFlowThrough) {
     EXPECT_EQ(fegetexcept(), 0);
     EXPECT_EQ(fegetround(), FE_TONEAREST);
 
-    crystmath::UnitCell cell;
-    cell.Init(5, 5, 5, 90, 90, 90);
+    const crystmath::CellGeometry cell({5, 5, 5, 90, 90, 90});
     EXPECT_TRUE(std::isinf(cell.DSpacing(0, 0, 0)));    // 1/sqrt(0)
     EXPECT_TRUE(std::isnan(crystmath::ArcSinDeg(2.0))); // sqrt(1 - 4)
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-using crystal::CellParameters;
+using crystmath::UnitCell;
 
 std::vector<std::string> Symbols(const std::vector<indexing::BravaisFit>& fits) {
     std::vector<std::string> symbols;
@@ -18,7 +18,7 @@ std::vector<std::string> Symbols(const std::vector<indexing::BravaisFit>& fits) 
     return symbols;
 }
 
-std::vector<std::string> LatticesOf(const CellParameters& cell, char centring) {
+std::vector<std::string> LatticesOf(const UnitCell& cell, char centring) {
     return Symbols(indexing::FittingLattices(indexing::ReducedPrimitiveBasis(cell, centring)));
 }
 
@@ -26,7 +26,7 @@ std::vector<std::string> LatticesOf(const CellParameters& cell, char centring) {
 // tetragonal I (a/√2, a/√2, a), rhombohedral (its 60° primitive cell) and so on down.
 TEST(BravaisLattices, ListsEveryLatticeTheMetricFitsFromTheHighestSymmetryDown) {
     const struct {
-        CellParameters cell;
+        UnitCell cell;
         char centring;
         std::vector<std::string> lattices;
     } cases[] = {
@@ -60,7 +60,7 @@ TEST(BravaisLattices, OffersALatticeOnlyWithinTheTolerance) {
 // lattice's equalities imposed, and a monoclinic β obtuse.
 TEST(BravaisLattices, GivesTheConventionalCell) {
     const struct {
-        CellParameters cell;
+        UnitCell cell;
         char centring;
     } cases[] = {
         {{8.1, 8.1, 8.1, 90, 90, 90}, 'F'},   {{5.2, 5.2, 9.7, 90, 90, 90}, 'I'},
@@ -70,7 +70,7 @@ TEST(BravaisLattices, GivesTheConventionalCell) {
     for (const auto& c : cases) {
         const indexing::BravaisFit fit =
             indexing::FittingLattices(indexing::ReducedPrimitiveBasis(c.cell, c.centring)).front();
-        const CellParameters& g = fit.cell;
+        const UnitCell& g = fit.cell;
         EXPECT_NEAR(g.a, c.cell.a, 1e-9);
         EXPECT_NEAR(g.b, c.cell.b, 1e-9);
         EXPECT_NEAR(g.c, c.cell.c, 1e-9);
@@ -84,7 +84,7 @@ TEST(BravaisLattices, GivesTheConventionalCell) {
 // Any setting of the same lattice matches; a different lattice, or one just outside the
 // tolerance, does not.
 TEST(CellMatch, MatchesAnySettingOfTheSameLatticeWithinTheTolerance) {
-    const CellParameters monoclinic{9.8, 6.1, 7.3, 90, 112, 90};
+    const UnitCell monoclinic{9.8, 6.1, 7.3, 90, 112, 90};
     const indexing::LatticeBasis truth = indexing::ReducedPrimitiveBasis(monoclinic, 'C');
     const indexing::IntegerMatrix settings[] = {{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
                                                 {{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}},
@@ -95,7 +95,7 @@ TEST(CellMatch, MatchesAnySettingOfTheSameLatticeWithinTheTolerance) {
         EXPECT_TRUE(indexing::SameLattice(truth, truth.Transformed(m)));
 
     const struct {
-        CellParameters cell;
+        UnitCell cell;
         char centring;
         bool same;
     } cases[] = {

@@ -17,7 +17,7 @@
 
 namespace {
 
-using crystal::CellParameters;
+using crystmath::UnitCell;
 using crystmath::Vec3d;
 using reflections::Observation;
 
@@ -45,8 +45,8 @@ std::vector<Observation> Measured(std::vector<Observation> observations, double 
     return observations;
 }
 
-void ExpectSameCell(const CellParameters& found, const CellParameters& truth, double lengthFraction,
-                    double angleDegrees, const std::string& what) {
+void ExpectSameCell(const UnitCell& found, const UnitCell& truth, double lengthFraction, double angleDegrees,
+                    const std::string& what) {
     const double lengths[][2] = {{found.a, truth.a}, {found.b, truth.b}, {found.c, truth.c}};
     for (const auto& [f, t] : lengths)
         EXPECT_NEAR(f, t, lengthFraction * t) << what;
@@ -58,7 +58,7 @@ void ExpectSameCell(const CellParameters& found, const CellParameters& truth, do
 
 struct LatticeCase {
     const char* symbol;
-    CellParameters cell; // conventional
+    UnitCell cell; // conventional
     const char* group;
     double sweep; // degrees of ω
 };
@@ -82,7 +82,7 @@ const LatticeCase Lattices[] = {
 };
 
 // The true lattice's Niggli cell, by gemmi's reduction of its primitive cell.
-CellParameters TrueNiggliCell(const LatticeCase& c) {
+UnitCell TrueNiggliCell(const LatticeCase& c) {
     const char centring = crystal::SpaceGroup::Find(c.group, &c.cell)->Centring();
     return indexing::ReducedPrimitiveBasis(c.cell, centring).Cell();
 }
@@ -133,12 +133,12 @@ TEST(CellIndexing, FindsTheCellOfNoiselessSpotsCloselyWithSmallUncertainties) {
     const indexing::IndexingOutcome outcome =
         indexing::FindCell(crystal.dataSet.Observations(), crystal.model.Source().wavelength);
     ASSERT_TRUE(outcome.result) << outcome.refusal;
-    const CellParameters truth = TrueNiggliCell(c);
+    const UnitCell truth = TrueNiggliCell(c);
     ExpectSameCell(outcome.result->cell, truth, 5e-4, 0.05, "noiseless");
     EXPECT_EQ(outcome.result->indexedFraction, 1.0);
     EXPECT_LT(outcome.result->rmsdPixels, 1.5);
     // The uncertainties follow the scatter, and cover the cell's actual error.
-    const CellParameters& esd = outcome.result->esd;
+    const UnitCell& esd = outcome.result->esd;
     EXPECT_GT(esd.a, 0.0);
     EXPECT_LT(esd.a, 1e-3 * truth.a);
     EXPECT_LT(std::abs(outcome.result->cell.a - truth.a), 5 * esd.a);

@@ -8,7 +8,7 @@
 
 namespace {
 
-experiment::CrystalDefinition Crystal(std::array<double, 6> cell, const std::string& group) {
+experiment::CrystalDefinition Crystal(crystmath::UnitCell cell, const std::string& group) {
     experiment::CrystalDefinition crystal;
     crystal.cell = cell;
     crystal.spaceGroup = group;

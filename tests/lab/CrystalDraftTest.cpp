@@ -15,7 +15,7 @@ const std::string RockSalt = EWALD_EXAMPLES_DIR "/rock-salt.cif";
 
 TEST(CrystalDraft, TakesEachCellValueAsItsFieldShowsItAndRefusesWhatTheFieldRefuses) {
     const struct {
-        std::array<double, 6> cell;
+        crystmath::UnitCell cell;
         std::optional<std::string> refusal;
     } cases[] = {
         {{3.9996, 5, 60.0004, 90, 90, 90}, std::nullopt}, // 4.000 and 60.000
@@ -25,12 +25,12 @@ TEST(CrystalDraft, TakesEachCellValueAsItsFieldShowsItAndRefusesWhatTheFieldRefu
     };
     for (const auto& c : cases) {
         lab::CrystalDraft draft;
-        EXPECT_EQ(draft.EnterCell(c.cell), c.refusal) << c.cell[0] << " " << c.cell[4];
+        EXPECT_EQ(draft.EnterCell(c.cell), c.refusal) << c.cell.a << " " << c.cell.beta;
     }
     lab::CrystalDraft draft;
     ASSERT_EQ(draft.EnterCell({7.12345, 8, 9, 91.2345, 90, 90}), std::nullopt);
-    EXPECT_EQ(draft.Typed().cell[0], 7.123);
-    EXPECT_EQ(draft.Typed().cell[3], 91.23);
+    EXPECT_EQ(draft.Typed().cell.a, 7.123);
+    EXPECT_EQ(draft.Typed().cell.alpha, 91.23);
     draft.EnterResolution(0.755);
     EXPECT_EQ(draft.Typed().resolution, 0.76);
 }
@@ -38,7 +38,7 @@ TEST(CrystalDraft, TakesEachCellValueAsItsFieldShowsItAndRefusesWhatTheFieldRefu
 TEST(CrystalDraft, ARefusedGenerationLeavesTheLaboratoryAsItWas) {
     const struct {
         const char* name;
-        std::array<double, 6> cell;
+        crystmath::UnitCell cell;
         double resolution;
         const char* group;
         std::string refusal;
@@ -70,7 +70,7 @@ TEST(CrystalDraft, AStructureDescribesTheCrystalUntilItsCellIsChanged) {
     EXPECT_EQ(lab.Model().Definition().structureName, "rock-salt.cif");
 
     // The same cell typed again keeps it; another edge drops it.
-    const std::array<double, 6> cell = draft.Typed().cell;
+    const crystmath::UnitCell cell = draft.Typed().cell;
     ASSERT_EQ(draft.EnterCell(cell), std::nullopt);
     EXPECT_NE(draft.Structure(), nullptr);
     ASSERT_EQ(draft.EnterCell({6, 6, 6, 90, 90, 90}), std::nullopt);

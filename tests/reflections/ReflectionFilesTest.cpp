@@ -240,12 +240,9 @@ protected:
     ReflectionFiles() { random.SetFixedSeed(7); }
 
     void Generate(const crystal::CrystalStructure& structure, double dMin) {
-        const crystal::CellParameters& p = structure.Cell();
-        crystmath::UnitCell direct, reciprocal;
-        direct.Init(p.a, p.b, p.c, p.alpha, p.beta, p.gamma);
-        reciprocal.Init(direct.aStar, direct.bStar, direct.cStar, direct.alphaStar, direct.betaStar,
-                        direct.gammaStar);
-        lattice.Generate(reciprocal, direct, dMin, structure.Group(), &structure);
+        const crystmath::CellGeometry direct(structure.Cell());
+        lattice.Generate(crystmath::CellGeometry(direct.reciprocal), direct, dMin, structure.Group(),
+                         &structure);
     }
 
     // Records every `stride`-th point that diffracts.

@@ -2,7 +2,7 @@
 
 #include "crystal/RandomSource.h"
 #include "crystal/ReciprocalLattice.h"
-#include "crystmath/UnitCell.h"
+#include "crystmath/CellGeometry.h"
 #include "diffraction/DetectorFrame.h"
 #include "diffraction/DiffractionEngine.h"
 #include "experiment/ExperimentModel.h"
@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -56,18 +55,15 @@ protected:
     // Generates the lattice of a direct cell (ångström, degrees) to a resolution limit
     // through the lattice's own interface, then runs a pass.
     void GenerateLattice(double a, double b, double c, double al, double be, double ga, double dMin) {
-        crystmath::UnitCell direct, reciprocal;
-        direct.Init(a, b, c, al, be, ga);
-        reciprocal.Init(direct.aStar, direct.bStar, direct.cStar, direct.alphaStar, direct.betaStar,
-                        direct.gammaStar);
-        lattice.Generate(reciprocal, direct, dMin);
+        const crystmath::CellGeometry direct({a, b, c, al, be, ga});
+        lattice.Generate(crystmath::CellGeometry(direct.reciprocal), direct, dMin);
         engine.UpdateReflections();
     }
     void GenerateCubicLattice(double a, double dMin) { GenerateLattice(a, a, a, 90, 90, 90, dMin); }
 
     // "Update R.L.": makes the cell (ångström, degrees), resolution limit, space group and
     // structure the crystal's and generates its lattice, as the cell dialog does.
-    void DefineCrystal(const std::array<double, 6>& cell, double dMin, const std::string& spaceGroup = "P 1",
+    void DefineCrystal(const crystmath::UnitCell& cell, double dMin, const std::string& spaceGroup = "P 1",
                        std::optional<crystal::CrystalStructure> structure = std::nullopt) {
         experiment::CrystalDefinition definition = model.Definition();
         definition.cell = cell;

@@ -3,7 +3,7 @@
 #include "crystal/RandomSource.h"
 #include "crystal/ReciprocalLattice.h"
 #include "crystal/SpaceGroup.h"
-#include "crystmath/UnitCell.h"
+#include "crystmath/CellGeometry.h"
 #include "diffraction/DetectorFrame.h"
 #include "diffraction/DiffractionEngine.h"
 #include "experiment/ExperimentModel.h"
@@ -22,14 +22,11 @@ public:
     explicit SweptCrystal(unsigned seed) : orientation_(seed) { random.SetFixedSeed(seed); }
 
     // Generates the lattice of a conventional cell (ångström, degrees) in a space group to `dMin`.
-    void Define(const crystal::CellParameters& cell, const std::string& group, double dMin) {
-        crystmath::UnitCell direct, reciprocal;
-        direct.Init(cell.a, cell.b, cell.c, cell.alpha, cell.beta, cell.gamma);
-        reciprocal.Init(direct.aStar, direct.bStar, direct.cStar, direct.alphaStar, direct.betaStar,
-                        direct.gammaStar);
+    void Define(const crystmath::UnitCell& cell, const std::string& group, double dMin) {
+        const crystmath::CellGeometry direct(cell);
         const std::optional<crystal::SpaceGroup> found = crystal::SpaceGroup::Find(group, &cell);
         if (!found) throw std::invalid_argument("no space group " + group);
-        lattice.Generate(reciprocal, direct, dMin, *found);
+        lattice.Generate(crystmath::CellGeometry(direct.reciprocal), direct, dMin, *found);
     }
 
     // Turns the crystal on its head at random and sets the mis-centring (scene units).

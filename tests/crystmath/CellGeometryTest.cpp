@@ -1,4 +1,4 @@
-#include "crystmath/UnitCell.h"
+#include "crystmath/CellGeometry.h"
 #include "crystmath/DegreeTrig.h"
 
 #include "support/Expectations.h"
@@ -21,7 +21,7 @@ struct CellCase {
     double d100;
 };
 
-TEST(UnitCell, KnownCells) {
+TEST(CellGeometry, KnownCells) {
     const double s100 = SinDeg(100), c100 = CosDeg(100), s120 = SinDeg(120);
     const CellCase cases[] = {
         {"cubic", 5, 5, 5, 90, 90, 90, 125, 0.2, 0.2, 0.2, 90, 90, 90, MakeMat3(5, 0, 0, 0, 5, 0, 0, 0, 5),
@@ -33,15 +33,14 @@ TEST(UnitCell, KnownCells) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        UnitCell cell;
-        cell.Init(k.a, k.b, k.c, k.alpha, k.beta, k.gamma);
+        const CellGeometry cell({k.a, k.b, k.c, k.alpha, k.beta, k.gamma});
         EXPECT_NEAR(cell.volume, k.volume, 1e-10);
-        EXPECT_NEAR(cell.aStar, k.aStar, 1e-13);
-        EXPECT_NEAR(cell.bStar, k.bStar, 1e-13);
-        EXPECT_NEAR(cell.cStar, k.cStar, 1e-13);
-        EXPECT_NEAR(cell.alphaStar, k.alphaStar, 1e-10);
-        EXPECT_NEAR(cell.betaStar, k.betaStar, 1e-10);
-        EXPECT_NEAR(cell.gammaStar, k.gammaStar, 1e-10);
+        EXPECT_NEAR(cell.reciprocal.a, k.aStar, 1e-13);
+        EXPECT_NEAR(cell.reciprocal.b, k.bStar, 1e-13);
+        EXPECT_NEAR(cell.reciprocal.c, k.cStar, 1e-13);
+        EXPECT_NEAR(cell.reciprocal.alpha, k.alphaStar, 1e-10);
+        EXPECT_NEAR(cell.reciprocal.beta, k.betaStar, 1e-10);
+        EXPECT_NEAR(cell.reciprocal.gamma, k.gammaStar, 1e-10);
         ExpectMatNear(cell.cellToCartesian, k.cellToCartesian, 1e-12);
         EXPECT_NEAR(cell.DSpacing(1, 0, 0), k.d100, 1e-12);
         // The orientation equals the Cartesian-to-cell matrix, the inverse of the orthogonalisation.
@@ -51,24 +50,20 @@ TEST(UnitCell, KnownCells) {
             SetMatColumn(MatTimesVec(cell.cellToCartesian, MatColumn(cell.cartesianToCell, j)), product, j);
         ExpectMatNear(product, IdentityMatrix, 1e-12);
     }
-    UnitCell cubic;
-    cubic.Init(5, 5, 5, 90, 90, 90);
+    const CellGeometry cubic({5, 5, 5, 90, 90, 90});
     EXPECT_NEAR(cubic.DSpacing(1, 1, 1), 5 / std::sqrt(3.0), 1e-12);
     EXPECT_NEAR(1000 / cubic.volume, 8, 1e-12);
 }
 
-TEST(UnitCell, ReciprocalOfTheReciprocalGivesTheDirectCellBack) {
-    UnitCell direct;
-    direct.Init(10, 12, 15, 80, 95, 100);
-    UnitCell reciprocal;
-    reciprocal.Init(direct.aStar, direct.bStar, direct.cStar, direct.alphaStar, direct.betaStar,
-                    direct.gammaStar);
-    EXPECT_NEAR(reciprocal.aStar, 10, 1e-10);
-    EXPECT_NEAR(reciprocal.bStar, 12, 1e-10);
-    EXPECT_NEAR(reciprocal.cStar, 15, 1e-10);
-    EXPECT_NEAR(reciprocal.alphaStar, 80, 1e-9);
-    EXPECT_NEAR(reciprocal.betaStar, 95, 1e-9);
-    EXPECT_NEAR(reciprocal.gammaStar, 100, 1e-9);
+TEST(CellGeometry, ReciprocalOfTheReciprocalGivesTheDirectCellBack) {
+    const CellGeometry direct({10, 12, 15, 80, 95, 100});
+    const CellGeometry reciprocal(direct.reciprocal);
+    EXPECT_NEAR(reciprocal.reciprocal.a, 10, 1e-10);
+    EXPECT_NEAR(reciprocal.reciprocal.b, 12, 1e-10);
+    EXPECT_NEAR(reciprocal.reciprocal.c, 15, 1e-10);
+    EXPECT_NEAR(reciprocal.reciprocal.alpha, 80, 1e-9);
+    EXPECT_NEAR(reciprocal.reciprocal.beta, 95, 1e-9);
+    EXPECT_NEAR(reciprocal.reciprocal.gamma, 100, 1e-9);
 
     // d(hkl) of the direct cell is 1/|h·a* + k·b* + l·c*|, built from the reciprocal cell.
     for (int h = -3; h <= 3; ++h)
@@ -82,22 +77,19 @@ TEST(UnitCell, ReciprocalOfTheReciprocalGivesTheDirectCellBack) {
             }
 }
 
-TEST(UnitCell, OriginAndLargeIndicesAndImpossibleCells) {
-    UnitCell cell;
-    cell.Init(5, 5, 5, 90, 90, 90);
+TEST(CellGeometry, OriginAndLargeIndicesAndImpossibleCells) {
+    const CellGeometry cell({5, 5, 5, 90, 90, 90});
     EXPECT_TRUE(std::isinf(cell.DSpacing(0, 0, 0)));
     // Products that overflow 32 bits are formed in 64.
     EXPECT_NEAR(cell.DSpacing(50000, 0, 0), 5.0 / 50000, 1e-15);
 
-    UnitCell impossible;
-    impossible.Init(5, 5, 5, 60, 60, 140);
+    const CellGeometry impossible({5, 5, 5, 60, 60, 140});
     EXPECT_TRUE(std::isnan(impossible.volume));
-    EXPECT_TRUE(std::isnan(impossible.aStar));
+    EXPECT_TRUE(std::isnan(impossible.reciprocal.a));
 }
 
-TEST(UnitCell, CellNormalizeLeavesTheDestinationForZeroLength) {
-    UnitCell cell;
-    cell.Init(5, 6, 7, 90, 100, 90);
+TEST(CellGeometry, CellNormalizeLeavesTheDestinationForZeroLength) {
+    const CellGeometry cell({5, 6, 7, 90, 100, 90});
     Vec3 dest{1, 2, 3};
     cell.CellNormalize({0, 0, 0}, Coordinates::Cell, dest);
     EXPECT_EQ(dest, (Vec3{1, 2, 3}));
@@ -110,9 +102,8 @@ TEST(UnitCell, CellNormalizeLeavesTheDestinationForZeroLength) {
 // Read in either kind of coordinates, the columns are perpendicular unit vectors in a
 // right-handed set, the first along p and one along the normal of p and q: the third in
 // cell coordinates, the second in Cartesian ones.
-TEST(UnitCell, OrientationMatrixColumnsArePerpendicularUnitVectorsFromPAndQ) {
-    UnitCell cell;
-    cell.Init(5, 6, 7, 80, 100, 110);
+TEST(CellGeometry, OrientationMatrixColumnsArePerpendicularUnitVectorsFromPAndQ) {
+    const CellGeometry cell({5, 6, 7, 80, 100, 110});
     const struct {
         const char* name;
         Coordinates coordinates;

@@ -1,4 +1,4 @@
-#include "crystmath/UnitCell.h"
+#include "crystmath/CellGeometry.h"
 
 #include "crystmath/DegreeTrig.h"
 
@@ -8,21 +8,17 @@ namespace crystmath {
 namespace {
 
 // G, with the edge vectors' dot products as elements; needs the edges and the cosines.
-Mat3 MetricTensorOf(const UnitCell& cell) {
-    const double g12 = cell.a * cell.b * cell.cosGamma, g13 = cell.a * cell.c * cell.cosBeta,
-                 g23 = cell.b * cell.c * cell.cosAlpha;
+Mat3 MetricTensorOf(const CellGeometry& geometry) {
+    const UnitCell& cell = geometry.cell;
+    const double g12 = cell.a * cell.b * geometry.cosGamma, g13 = cell.a * cell.c * geometry.cosBeta,
+                 g23 = cell.b * cell.c * geometry.cosAlpha;
     return MakeMat3(cell.a * cell.a, g12, g13, g12, cell.b * cell.b, g23, g13, g23, cell.c * cell.c);
 }
 
 } // namespace
 
-void UnitCell::Init(double a_, double b_, double c_, double alpha_, double beta_, double gamma_) {
-    a = a_;
-    b = b_;
-    c = c_;
-    alpha = alpha_;
-    beta = beta_;
-    gamma = gamma_;
+CellGeometry::CellGeometry(const UnitCell& unitCell) : cell(unitCell) {
+    const auto [a, b, c, alpha, beta, gamma] = cell;
     cosAlpha = CosDeg(alpha);
     cosBeta = CosDeg(beta);
     cosGamma = CosDeg(gamma);
@@ -37,15 +33,15 @@ void UnitCell::Init(double a_, double b_, double c_, double alpha_, double beta_
     const double w = static_cast<double>(std::sqrt(w2));
     cDirectionZ = w / sinGamma;
     volume = a * b * c * w;
-    aStar = b * c * sinAlpha / volume;
-    bStar = a * c * sinBeta / volume;
-    cStar = a * b * sinGamma / volume;
-    alphaStar = ArcCosDeg((cosBeta * cosGamma - cosAlpha) / (sinBeta * sinGamma));
-    betaStar = ArcCosDeg((cosAlpha * cosGamma - cosBeta) / (sinAlpha * sinGamma));
-    gammaStar = ArcCosDeg((cosAlpha * cosBeta - cosGamma) / (sinAlpha * sinBeta));
-    cosAlphaStar = CosDeg(alphaStar);
-    cosBetaStar = CosDeg(betaStar);
-    cosGammaStar = CosDeg(gammaStar);
+    reciprocal = {b * c * sinAlpha / volume,
+                  a * c * sinBeta / volume,
+                  a * b * sinGamma / volume,
+                  ArcCosDeg((cosBeta * cosGamma - cosAlpha) / (sinBeta * sinGamma)),
+                  ArcCosDeg((cosAlpha * cosGamma - cosBeta) / (sinAlpha * sinGamma)),
+                  ArcCosDeg((cosAlpha * cosBeta - cosGamma) / (sinAlpha * sinBeta))};
+    cosAlphaStar = CosDeg(reciprocal.alpha);
+    cosBetaStar = CosDeg(reciprocal.beta);
+    cosGammaStar = CosDeg(reciprocal.gamma);
     cellToCartesian =
         MakeMat3(a, b * cosGamma, c * cosBeta, 0, b * sinGamma, c * cDirectionY, 0, 0, c * cDirectionZ);
     cartesianToCell = cellToCartesian;
@@ -57,11 +53,11 @@ void UnitCell::Init(double a_, double b_, double c_, double alpha_, double beta_
                       orientation);
 }
 
-Vec3 UnitCell::ToCartesian(Vec3 v) const {
+Vec3 CellGeometry::ToCartesian(Vec3 v) const {
     return MatTimesVec(cellToCartesian, v);
 }
 
-double UnitCell::DSpacing(std::int32_t h, std::int32_t k, std::int32_t l) const {
+double CellGeometry::DSpacing(std::int32_t h, std::int32_t k, std::int32_t l) const {
     // 64-bit products: no index range can overflow them.
     const auto hk2 = static_cast<double>(2 * std::int64_t{h} * k);
     const auto hh = static_cast<double>(std::int64_t{h} * h);
@@ -69,6 +65,7 @@ double UnitCell::DSpacing(std::int32_t h, std::int32_t k, std::int32_t l) const 
     const auto ll = static_cast<double>(std::int64_t{l} * l);
     const auto hl2 = static_cast<double>(2 * std::int64_t{h} * l);
     const auto kl2 = static_cast<double>(2 * std::int64_t{k} * l);
+    const double aStar = reciprocal.a, bStar = reciprocal.b, cStar = reciprocal.c;
     const long double q =
         hk2 * static_cast<long double>(aStar) * bStar * cosGammaStar +
         (hh * static_cast<long double>(aStar) * aStar + kk * static_cast<long double>(bStar) * bStar +
@@ -78,7 +75,7 @@ double UnitCell::DSpacing(std::int32_t h, std::int32_t k, std::int32_t l) const 
     return static_cast<double>(1.0L / std::sqrt(q));
 }
 
-void UnitCell::CellNormalize(Vec3 v, Coordinates coordinates, Vec3& dest) const {
+void CellGeometry::CellNormalize(Vec3 v, Coordinates coordinates, Vec3& dest) const {
     const long double x = v.x, y = v.y, z = v.z;
     long double l2;
     if (coordinates == Coordinates::Cell) {
@@ -93,12 +90,12 @@ void UnitCell::CellNormalize(Vec3 v, Coordinates coordinates, Vec3& dest) const 
         dest = {static_cast<double>(x / len), static_cast<double>(y / len), static_cast<double>(z / len)};
 }
 
-Vec3 UnitCell::CellCross(Vec3 u, Vec3 v, Coordinates coordinates) const {
+Vec3 CellGeometry::CellCross(Vec3 u, Vec3 v, Coordinates coordinates) const {
     const Vec3 w{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
     return coordinates == Coordinates::Cartesian ? w : MatTimesVec(inverseMetricTensor, w);
 }
 
-void UnitCell::OrientationMatrix(Vec3 p, Vec3 q, Coordinates coordinates, Mat3& dest) const {
+void CellGeometry::OrientationMatrix(Vec3 p, Vec3 q, Coordinates coordinates, Mat3& dest) const {
     Mat3 r;
     SetMatColumn(p, r, 1);
     const Vec3 t = CellCross(p, q, coordinates);
