@@ -22,6 +22,7 @@ struct Vec3d {
     Vec3d() = default;
     constexpr Vec3d(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
     explicit constexpr Vec3d(Vec3f v) : x(v.x), y(v.y), z(v.z) {}
+    friend bool operator==(const Vec3d&, const Vec3d&) = default;
 
     Vec3f ToFloat() const { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
     friend Vec3d operator+(Vec3d a, Vec3d b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }

@@ -10,6 +10,9 @@ namespace experiment {
 // Reciprocal space is drawn at this scale: the Ewald sphere's radius is 4/λ scene units.
 inline constexpr double SceneUnitsPerReciprocalAngstrom = 4.0;
 
+// The direct beam's unit direction: from the source at +x towards −x.
+inline constexpr crystmath::Vec3d DirectBeamDirection{-1, 0, 0};
+
 namespace detector {
 // Outer radius of the detector's front rings: a beam through them enters the detector.
 inline constexpr double FaceRadius = 5.75;
@@ -31,17 +34,20 @@ constexpr double SceneUnits(double millimetres) {
 constexpr double Millimetres(double sceneUnits) {
     return sceneUnits * MillimetresPerSceneUnit;
 }
-// The physical detector's square pixels, millimetres.
+// The physical detector's square pixels, millimetres, and how many lie along each
+// edge: 62.6 mm, the teaching frame's 62.5 mm.
 inline constexpr double PixelSize = 0.172;
+inline constexpr int PixelsAlongEdge = 364;
 // The beryllium window's centre on the detector's slide.
 inline constexpr crystmath::Vec3f WindowOnSlide{-5, 0, 0};
 } // namespace detector
 
 namespace head {
-// The fixed χ block on the ω circle, tilted by χ = −35.3° about its own axis.
+// The fixed χ block on the ω circle, tilted by χ (degrees) about its own axis.
+inline constexpr double Chi = -35.3;
 inline constexpr crystmath::Vec3f ChiPosition{0, -8.89015f, -6.2947f};
 inline constexpr crystmath::Attitude ChiAttitude{
-    {0, -0.577858f, 0.816138f}, {0, 0.816138f, 0.577858f}, -35.3f, 0, 0};
+    {0, -0.577858f, 0.816138f}, {0, 0.816138f, 0.577858f}, static_cast<float>(Chi), 0, 0};
 // The brass rod stands this high on the φ circle, the crystal this high on the rod.
 inline constexpr float RodHeight = 8.5f;
 inline constexpr crystmath::Vec3f CrystalOnRod{0, 2.393f, 0};
