@@ -3,7 +3,6 @@
 // and a whole 360-frame sweep of images, which the figures set against the
 // teaching sweep's frames.
 #include "cli/CliSession.h"
-#include "foundation/OutputFile.h"
 #include "lab/SweepImages.h"
 
 #include <QTemporaryDir>
@@ -54,14 +53,11 @@ void ImageFloor(benchmark::State& st) {
     image.Height = imager.Detector().Height();
     image.Counts.resize(background.size());
     std::mt19937_64 random(1);
-    const imaging::FrameSettings settings = images.Settings(0);
     for (auto _ : st) {
         for (std::size_t i = 0; i < background.size(); ++i)
             image.Counts[i] =
                 static_cast<std::int32_t>(std::poisson_distribution<long>(background[i])(random));
-        const std::string bytes = imaging::EncodeCbf(image, imager.Detector(), settings);
-        if (foundation::WriteWholeFile(images.FramePath(0), bytes))
-            st.SkipWithError("the floor's frame could not be written");
+        if (images.Write(image, 0)) st.SkipWithError("the floor's frame could not be written");
     }
 }
 

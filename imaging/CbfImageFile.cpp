@@ -15,6 +15,7 @@
 namespace imaging {
 
 using crystmath::Vec3d;
+using experiment::Circle;
 
 namespace {
 
@@ -90,26 +91,36 @@ private:
     cbf_handle handle_ = nullptr;
 };
 
-std::string MiniHeader(const PhysicalDetector& detector, const FrameSettings& frame) {
-    const std::string pixel = Number(PhysicalDetector::PixelSize * 1e3) + "e-6 m";
-    const std::string exposure = Fixed(frame.exposureTime, 7) + " s";
+// The circles as the frame starts: the turning one at the scan's start, the other as set.
+experiment::CircleAngles PoseAtStart(const experiment::Goniometer& goniometer,
+                                     const PhysicalDetector& detector, const experiment::Scan& frame) {
+    experiment::CircleAngles pose{detector.TwoTheta(), goniometer.omega, goniometer.phi};
+    pose[frame.circle] = frame.start;
+    return pose;
+}
+
+std::string MiniHeader(const experiment::Beam& beam, const experiment::Goniometer& goniometer,
+                       const PhysicalDetector& detector, const experiment::Scan& frame) {
+    const experiment::CircleAngles pose = PoseAtStart(goniometer, detector, frame);
+    const std::string pixel = Number(detector.PixelSize() * 1e3) + "e-6 m";
+    const std::string exposure = Fixed(frame.exposure, 7) + " s";
     const PixelPoint centre = detector.BeamCentre();
     // Appended piece by piece: GCC 12 warns of an overlap that is not there for "(" + text.
-    std::string beam = "(";
-    beam.append(Number(centre.fast)).append(", ").append(Number(centre.slow)).append(") pixels");
+    std::string beamCentre = "(";
+    beamCentre.append(Number(centre.fast)).append(", ").append(Number(centre.slow)).append(") pixels");
     const std::pair<const char*, std::string> lines[] = {
         {"Detector:", "EwaldLab simulated pixel detector"},
         {"Pixel_size", pixel + " x " + pixel},
         {"Exposure_time", exposure},
         {"Exposure_period", exposure},
         {"Count_cutoff", Number(imaging::CountCutoff) + " counts"},
-        {"Wavelength", Number(frame.wavelength) + " A"},
+        {"Wavelength", Number(beam.wavelength) + " A"},
         {"Detector_distance", Number(detector.DistanceMm() * MetresPerMillimetre) + " m"},
-        {"Beam_xy", beam},
-        {"Start_angle", Fixed(frame.omega, 4) + " deg."},
-        {"Angle_increment", Fixed(frame.increment, 4) + " deg."},
+        {"Beam_xy", beamCentre},
+        {"Start_angle", Fixed(pose.omega, 4) + " deg."},
+        {"Angle_increment", Fixed(frame.step, 4) + " deg."},
         {"Detector_2theta", "0.0000 deg."},
-        {"Phi", Fixed(frame.phi, 4) + " deg."}};
+        {"Phi", Fixed(pose.phi, 4) + " deg."}};
     std::string header = "\n";
     for (const auto& [key, value] : lines)
         header += std::string("# ") + key + " " + value + "\n";
@@ -119,7 +130,9 @@ std::string MiniHeader(const PhysicalDetector& detector, const FrameSettings& fr
 // The instrument's vectors in the imgCIF laboratory frame: X along ω's axis, Z towards the source.
 class LabFrame {
 public:
-    explicit LabFrame(Vec3d omegaAxis) : x_(Normalized(omegaAxis)), z_{1, 0, 0}, y_(Cross(z_, x_)) {}
+    LabFrame(Vec3d omegaAxis, Vec3d beamDirection)
+        : x_(Normalized(omegaAxis)), z_(TowardsSource(beamDirection)), y_(Cross(z_, x_)) {}
+    static Vec3d TowardsSource(Vec3d beamDirection) { return -1.0 * beamDirection; }
     std::vector<std::string> Vector(Vec3d v) const {
         return {Clean(Dot(v, x_)), Clean(Dot(v, y_)), Clean(Dot(v, z_))};
     }
@@ -136,13 +149,15 @@ std::vector<std::string> Row(std::initializer_list<std::vector<std::string>> par
     return row;
 }
 
-void AddFullGeometry(CbfDocument& cbf, const PhysicalDetector& detector, const FrameSettings& frame) {
-    const LabFrame lab(frame.omegaAxis);
+void AddFullGeometry(CbfDocument& cbf, const experiment::Beam& beam, const experiment::Goniometer& goniometer,
+                     const PhysicalDetector& detector, const experiment::Scan& frame) {
+    const LabFrame lab(goniometer.omegaAxis, beam.direction);
+    const experiment::CircleAngles pose = PoseAtStart(goniometer, detector, frame);
     const std::vector<std::string> noOffset{"0", "0", "0"};
     // At zero settings the arm lies along the beam and the panel's axes are those of 2θ = 0.
-    const PhysicalDetector atRest(0.0, 0.0, frame.omegaAxis); // only its axes are used
+    const PhysicalDetector atRest({.twoTheta = 0}, goniometer.omegaAxis); // only its axes are used
     const PixelPoint centre = detector.BeamCentre();
-    const double pixel = PhysicalDetector::PixelSize;
+    const double pixel = detector.PixelSize();
     const Vec3d toFirstPixel =
         (-centre.fast * pixel) * atRest.FastAxis() + (-centre.slow * pixel) * atRest.SlowAxis();
 
@@ -152,10 +167,11 @@ void AddFullGeometry(CbfDocument& cbf, const PhysicalDetector& detector, const F
     cbf.AddTable("diffrn_radiation",
                  {"diffrn_id", "wavelength_id", "probe", "monochromator", "polarizn_source_ratio",
                   "polarizn_source_norm", "div_x_source", "div_y_source", "div_x_y_source"},
-                 {{"EWALDLAB", "WAVELENGTH1", "x-ray", "none", "0", "0", Number(imaging::BeamDivergence),
+                 {{"EWALDLAB", "WAVELENGTH1", "x-ray", "none", Number(beam.polarisationRatio),
+                   Number(beam.polarisationNormal), Number(imaging::BeamDivergence),
                    Number(imaging::BeamDivergence), "0"}});
     cbf.AddTable("diffrn_radiation_wavelength", {"id", "wavelength", "wt"},
-                 {{"WAVELENGTH1", Number(frame.wavelength), "1"}});
+                 {{"WAVELENGTH1", Number(beam.wavelength), "1"}});
     cbf.AddTable("diffrn_measurement", {"diffrn_id", "id", "number_of_axes", "method"},
                  {{"EWALDLAB", "GONIOMETER", "2", "rotation"}});
     cbf.AddTable("diffrn_measurement_axis", {"measurement_id", "axis_id"},
@@ -168,17 +184,17 @@ void AddFullGeometry(CbfDocument& cbf, const PhysicalDetector& detector, const F
     cbf.AddTable("diffrn_data_frame", {"id", "detector_element_id", "array_id", "binary_id"},
                  {{"FRAME1", "ELEMENT1", "ARRAY1", "1"}});
 
-    const double omegaIncrement = frame.omegaTurns ? frame.increment : 0.0;
-    const double phiIncrement = frame.omegaTurns ? 0.0 : frame.increment;
+    const double omegaIncrement = frame.circle == Circle::Omega ? frame.step : 0.0;
+    const double phiIncrement = frame.circle == Circle::Omega ? 0.0 : frame.step;
     const std::string distance = Number(detector.DistanceMm());
     cbf.AddTable("diffrn_scan", {"id", "frame_id_start", "frame_id_end", "frames"},
                  {{"SCAN1", "FRAME1", "FRAME1", "1"}});
     cbf.AddTable("diffrn_scan_axis",
                  {"axis_id", "scan_id", "angle_start", "angle_range", "angle_increment", "displacement_start",
                   "displacement_range", "displacement_increment"},
-                 {{"GONIOMETER_OMEGA", "SCAN1", Number(frame.omega), Number(omegaIncrement),
+                 {{"GONIOMETER_OMEGA", "SCAN1", Number(pose.omega), Number(omegaIncrement),
                    Number(omegaIncrement), "0", "0", "0"},
-                  {"GONIOMETER_PHI", "SCAN1", Number(frame.phi), Number(phiIncrement), Number(phiIncrement),
+                  {"GONIOMETER_PHI", "SCAN1", Number(pose.phi), Number(phiIncrement), Number(phiIncrement),
                    "0", "0", "0"},
                   {"DETECTOR_TWO_THETA", "SCAN1", Number(detector.TwoTheta()), "0", "0", "0", "0", "0"},
                   {"DETECTOR_Z", "SCAN1", "0", "0", "0", distance, "0", "0"},
@@ -186,35 +202,38 @@ void AddFullGeometry(CbfDocument& cbf, const PhysicalDetector& detector, const F
                   {"ELEMENT_Y", "SCAN1", "0", "0", "0", "0", "0", "0"}});
     // A fixed date keeps a seeded run's files the same byte for byte.
     cbf.AddTable("diffrn_scan_frame", {"frame_id", "scan_id", "frame_number", "integration_time", "date"},
-                 {{"FRAME1", "SCAN1", "1", Number(frame.exposureTime), "1970-01-01T00:00:00"}});
+                 {{"FRAME1", "SCAN1", "1", Number(frame.exposure), "1970-01-01T00:00:00"}});
     cbf.AddTable("diffrn_scan_frame_axis", {"axis_id", "frame_id", "angle", "displacement"},
-                 {{"GONIOMETER_OMEGA", "FRAME1", Number(frame.omega), "0"},
-                  {"GONIOMETER_PHI", "FRAME1", Number(frame.phi), "0"},
+                 {{"GONIOMETER_OMEGA", "FRAME1", Number(pose.omega), "0"},
+                  {"GONIOMETER_PHI", "FRAME1", Number(pose.phi), "0"},
                   {"DETECTOR_TWO_THETA", "FRAME1", Number(detector.TwoTheta()), "0"},
                   {"DETECTOR_Z", "FRAME1", "0", distance},
                   {"ELEMENT_X", "FRAME1", "0", "0"},
                   {"ELEMENT_Y", "FRAME1", "0", "0"}});
 
-    cbf.AddTable(
-        "axis",
-        {"id", "type", "equipment", "depends_on", "vector[1]", "vector[2]", "vector[3]", "offset[1]",
-         "offset[2]", "offset[3]"},
-        {Row({{"GONIOMETER_OMEGA", "rotation", "goniometer", "."}, lab.Vector(frame.omegaAxis), noOffset}),
-         Row({{"GONIOMETER_PHI", "rotation", "goniometer", "GONIOMETER_OMEGA"},
-              lab.Vector(frame.phiAxisAtOmegaZero),
-              noOffset}),
-         Row({{"SOURCE", "general", "source", "."}, lab.Vector({1, 0, 0}), noOffset}),
-         Row({{"GRAVITY", "general", "gravity", "."}, lab.Vector({0, -1, 0}), noOffset}),
-         Row({{"DETECTOR_TWO_THETA", "rotation", "detector", "."}, lab.Vector({0, 1, 0}), noOffset}),
-         Row({{"DETECTOR_Z", "translation", "detector", "DETECTOR_TWO_THETA"},
-              lab.Vector(atRest.Normal()),
-              noOffset}),
-         Row({{"ELEMENT_Y", "translation", "detector", "DETECTOR_Z"},
-              lab.Vector(atRest.SlowAxis()),
-              lab.Vector(toFirstPixel)}),
-         Row({{"ELEMENT_X", "translation", "detector", "ELEMENT_Y"},
-              lab.Vector(atRest.FastAxis()),
-              noOffset})});
+    cbf.AddTable("axis",
+                 {"id", "type", "equipment", "depends_on", "vector[1]", "vector[2]", "vector[3]", "offset[1]",
+                  "offset[2]", "offset[3]"},
+                 {Row({{"GONIOMETER_OMEGA", "rotation", "goniometer", "."},
+                       lab.Vector(goniometer.omegaAxis),
+                       noOffset}),
+                  Row({{"GONIOMETER_PHI", "rotation", "goniometer", "GONIOMETER_OMEGA"},
+                       lab.Vector(goniometer.phiAxisAtOmegaZero),
+                       noOffset}),
+                  Row({{"SOURCE", "general", "source", "."},
+                       lab.Vector(LabFrame::TowardsSource(beam.direction)),
+                       noOffset}),
+                  Row({{"GRAVITY", "general", "gravity", "."}, lab.Vector({0, -1, 0}), noOffset}),
+                  Row({{"DETECTOR_TWO_THETA", "rotation", "detector", "."}, lab.Vector({0, 1, 0}), noOffset}),
+                  Row({{"DETECTOR_Z", "translation", "detector", "DETECTOR_TWO_THETA"},
+                       lab.Vector(atRest.Normal()),
+                       noOffset}),
+                  Row({{"ELEMENT_Y", "translation", "detector", "DETECTOR_Z"},
+                       lab.Vector(atRest.SlowAxis()),
+                       lab.Vector(toFirstPixel)}),
+                  Row({{"ELEMENT_X", "translation", "detector", "ELEMENT_Y"},
+                       lab.Vector(atRest.FastAxis()),
+                       noOffset})});
 
     cbf.AddTable("array_structure_list",
                  {"array_id", "index", "dimension", "precedence", "direction", "axis_set_id"},
@@ -235,18 +254,19 @@ void AddFullGeometry(CbfDocument& cbf, const PhysicalDetector& detector, const F
 
 } // namespace
 
-bool UsesMiniHeader(const PhysicalDetector& detector, const FrameSettings& frame) {
-    return frame.omegaTurns && detector.TwoTheta() == 0.0;
+bool UsesMiniHeader(const PhysicalDetector& detector, const experiment::Scan& frame) {
+    return frame.circle == Circle::Omega && detector.TwoTheta() == 0.0;
 }
 
-std::string EncodeCbf(const DetectorImage& image, const PhysicalDetector& detector,
-                      const FrameSettings& frame) {
+std::string EncodeCbf(const DetectorImage& image, const experiment::Beam& beam,
+                      const experiment::Goniometer& goniometer, const PhysicalDetector& detector,
+                      const experiment::Scan& frame) {
     CbfDocument cbf;
     if (UsesMiniHeader(detector, frame))
         cbf.AddTable("array_data", {"header_convention", "header_contents", "data"},
-                     {{"GENERIC_MINI", MiniHeader(detector, frame), "."}});
+                     {{"GENERIC_MINI", MiniHeader(beam, goniometer, detector, frame), "."}});
     else
-        AddFullGeometry(cbf, detector, frame);
+        AddFullGeometry(cbf, beam, goniometer, detector, frame);
     cbf.SetCounts(image);
     return cbf.Bytes();
 }

@@ -16,8 +16,6 @@ using experiment::Circle;
 
 namespace {
 
-// The direct beam's unit direction: from the source at +x towards −x.
-constexpr Vec3d Incident{-1, 0, 0};
 // Rocking curves and spots are followed this many standard deviations out.
 constexpr double Reach = 5.0;
 constexpr double RadiansToDegrees = 180.0 / std::numbers::pi;
@@ -49,17 +47,15 @@ PixelBox BoxAround(const PixelPoint& centre, double reach, int w, int h) {
 } // namespace
 
 SweepSetup SetupSweep(const experiment::ExperimentModel& model, const experiment::CircleAngles& start,
-                      const crystal::ReciprocalLattice& lattice, Circle circle, double step, int frames) {
+                      const crystal::ReciprocalLattice& lattice, const experiment::Scan& scan) {
     SweepSetup setup;
-    setup.circle = circle;
-    setup.step = step;
-    setup.frames = std::max(frames, 0);
-    setup.wavelength = model.Source().wavelength;
+    setup.beam = experiment::BeamOf(model);
+    setup.scan = scan;
     setup.mosaicSpread = model.Imaging().mosaicSpread;
-    setup.exposureTime = model.Imaging().exposureTime;
-    setup.axis = experiment::CircleAxis(circle, start, model.Crystal());
+    setup.axis = experiment::CircleAxis(scan.circle, start, model.Crystal());
     // The lattice's frame unscaled: lattice-local scene units to the instrument's.
-    const crystmath::Frame frame = experiment::LatticeFrame(start, model.Crystal(), setup.wavelength, 1.0f);
+    const crystmath::Frame frame =
+        experiment::LatticeFrame(start, model.Crystal(), setup.beam.wavelength, 1.0f);
     const std::vector<crystal::LatticePoint>& points = lattice.Points();
     const bool structure = lattice.Intensity(0).has_value();
     // The last point is the origin, which never diffracts.
@@ -78,8 +74,8 @@ SweepSetup SetupSweep(const experiment::ExperimentModel& model, const experiment
     return setup;
 }
 
-PhysicalDetector DetectorOf(const experiment::ExperimentModel& model) {
-    return PhysicalDetector(model.Angle(Circle::TwoTheta), model.Detector().distanceMm,
+PhysicalDetector PhysicalDetectorOf(const experiment::ExperimentModel& model) {
+    return PhysicalDetector(experiment::DetectorOf(model),
                             experiment::CircleAxis(Circle::Omega, model.Angles(), model.Crystal()));
 }
 
@@ -90,10 +86,10 @@ SweepImager::SweepImager(SweepSetup setup, const PhysicalDetector& detector, std
     for (int slow = 0; slow < h; ++slow)
         for (int fast = 0; fast < w; ++fast) {
             const Vec3d d = detector_.DirectionOf({fast + 0.5, slow + 0.5});
-            const double twoTheta = crystmath::ArcCosDeg(Dot(d, Incident));
+            const double twoTheta = crystmath::ArcCosDeg(Dot(d, setup_.beam.direction));
             background_[static_cast<std::size_t>(slow) * static_cast<std::size_t>(w) +
                         static_cast<std::size_t>(fast)] =
-                setup_.exposureTime * imaging::BackgroundPerSecond(twoTheta, setup_.wavelength);
+                setup_.scan.exposure * imaging::BackgroundPerSecond(twoTheta, setup_.beam.wavelength);
         }
     FindCrossings();
 }
@@ -102,10 +98,10 @@ void SweepImager::FindCrossings() {
     const double strongest =
         setup_.strength.empty() ? 0.0 : *std::max_element(setup_.strength.begin(), setup_.strength.end());
     if (!(strongest > 0)) return;
-    const double scale = imaging::StrongestCountsPerSecond * setup_.exposureTime / strongest;
+    const double scale = imaging::StrongestCountsPerSecond * setup_.scan.exposure / strongest;
     const Vec3d e = setup_.axis;
-    const Vec3d s0 = (1.0 / setup_.wavelength) * Incident;
-    const double end = setup_.step * setup_.frames;
+    const Vec3d s0 = (1.0 / setup_.beam.wavelength) * setup_.beam.direction;
+    const double end = setup_.scan.step * setup_.scan.frames;
     const double sweepLow = std::min(0.0, end), sweepHigh = std::max(0.0, end);
     for (std::size_t i = 0; i < setup_.reciprocal.size(); ++i) {
         if (!(setup_.strength[i] > 0)) continue;
@@ -132,33 +128,34 @@ void SweepImager::FindCrossings() {
 }
 
 void SweepImager::AddCrossing(std::size_t point, double angle, double scale) {
-    const double end = setup_.step * setup_.frames;
+    const double end = setup_.scan.step * setup_.scan.frames;
+    const Vec3d incident = setup_.beam.direction;
     const Vec3d r = crystmath::RotateAbout(setup_.reciprocal[point], setup_.axis, angle);
-    const Vec3d diffracted = Normalized((1.0 / setup_.wavelength) * Incident + r);
-    if (std::abs(Dot(setup_.axis, Cross(Incident, diffracted))) < imaging::BlindRegionLimit) return;
+    const Vec3d diffracted = Normalized((1.0 / setup_.beam.wavelength) * incident + r);
+    if (std::abs(Dot(setup_.axis, Cross(incident, diffracted))) < imaging::BlindRegionLimit) return;
     SphereCrossing x;
     x.Point = point;
     x.Angle = angle;
-    x.RockingSigma = imaging::RockingWidth(setup_.mosaicSpread, setup_.axis, Incident, diffracted);
+    x.RockingSigma = imaging::RockingWidth(setup_.mosaicSpread, setup_.axis, incident, diffracted);
     if (imaging::RockingFraction(angle, x.RockingSigma, 0.0, end) < 1e-9) return;
     const std::optional<PixelPoint> centre = detector_.PixelOf(diffracted);
     if (!centre) return;
     const double pathMm = detector_.DistanceMm() / Dot(diffracted, detector_.Normal());
-    x.SpotSigma = imaging::SpotWidthMm(pathMm, PhysicalDetector::PixelSize) / PhysicalDetector::PixelSize;
+    x.SpotSigma = imaging::SpotWidthMm(pathMm, detector_.PixelSize()) / detector_.PixelSize();
     const double reach = Reach * x.SpotSigma;
     if (centre->fast < -reach || centre->fast > detector_.Width() + reach || centre->slow < -reach ||
         centre->slow > detector_.Height() + reach)
         return;
     x.Centre = *centre;
-    x.TwoTheta = crystmath::ArcCosDeg(Dot(diffracted, Incident));
-    x.Lorentz = imaging::LorentzFactor(setup_.axis, Incident, diffracted);
+    x.TwoTheta = crystmath::ArcCosDeg(Dot(diffracted, incident));
+    x.Lorentz = imaging::LorentzFactor(setup_.axis, incident, diffracted);
     x.Polarisation = imaging::PolarisationFactor(x.TwoTheta);
     x.Intensity = scale * setup_.strength[point] * x.Lorentz * x.Polarisation;
     crossings_.push_back(x);
 }
 
 template <class Visit> void SweepImager::ForEachOnFrame(int index, Visit visit) const {
-    const double from = setup_.step * index, to = setup_.step * (index + 1);
+    const double from = setup_.scan.step * index, to = setup_.scan.step * (index + 1);
     for (const SphereCrossing& x : crossings_) {
         const double partiality = imaging::RockingFraction(x.Angle, x.RockingSigma, from, to);
         if (partiality > 1e-9) visit(x, partiality);

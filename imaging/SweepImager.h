@@ -2,6 +2,7 @@
 
 #include "crystal/ReciprocalLattice.h"
 #include "experiment/ExperimentModel.h"
+#include "experiment/Instrument.h"
 #include "imaging/DetectorImage.h"
 #include "imaging/PhysicalDetector.h"
 
@@ -12,12 +13,10 @@ namespace imaging {
 
 // What the images of one sweep depend on, fixed as the sweep starts.
 struct SweepSetup {
-    experiment::Circle circle = experiment::Circle::Omega; // the circle that turns
-    double step = 0.1;                                     // degrees a frame, either sign
-    int frames = 1;
-    double wavelength = 0.7107;     // ångström
+    experiment::Beam beam;
+    // The imager counts angles from the scan's start, whatever its angle.
+    experiment::Scan scan;
     double mosaicSpread = 0.3;      // degrees, full width at half maximum
-    double exposureTime = 1.0;      // seconds a frame
     crystmath::Vec3d axis{0, 1, 0}; // the turning circle's unit axis, instrument frame
     // Per lattice point (the origin left out): its vector at the sweep's start (Å⁻¹,
     // instrument frame), its |F|² or size² (0 when it never diffracts) and its indices.
@@ -26,14 +25,13 @@ struct SweepSetup {
     std::vector<crystal::LatticePoint> indices;
 };
 
-// The setup of a sweep of `frames` frames of `step` degrees of `circle`, starting with the
-// circles at `start`, in the model's state otherwise, for the lattice as generated.
+// The setup of `scan`, starting with the circles at `start`, in the model's state
+// otherwise, for the lattice as generated.
 SweepSetup SetupSweep(const experiment::ExperimentModel& model, const experiment::CircleAngles& start,
-                      const crystal::ReciprocalLattice& lattice, experiment::Circle circle, double step,
-                      int frames);
+                      const crystal::ReciprocalLattice& lattice, const experiment::Scan& scan);
 
-// The physical detector at the model's 2θ and detector distance.
-PhysicalDetector DetectorOf(const experiment::ExperimentModel& model);
+// The model's detector, its fast axis along ω's axis at the model's pose.
+PhysicalDetector PhysicalDetectorOf(const experiment::ExperimentModel& model);
 
 // One passage of a reflection through the Ewald sphere within the sweep.
 struct SphereCrossing {
@@ -55,7 +53,7 @@ class SweepImager {
 public:
     SweepImager(SweepSetup setup, const PhysicalDetector& detector, std::uint64_t seed);
 
-    int FrameCount() const { return setup_.frames; }
+    int FrameCount() const { return setup_.scan.frames; }
     const SweepSetup& Setup() const { return setup_; }
     const PhysicalDetector& Detector() const { return detector_; }
     // Every crossing whose rocking curve reaches into the sweep and whose spot lies on the panel.

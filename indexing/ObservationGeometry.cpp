@@ -35,7 +35,7 @@ Vec3d ReciprocalVector(const reflections::Observation& observation, double wavel
 
 reflections::Observation AsDetected(const reflections::Observation& observation) {
     const imaging::PhysicalDetector detector(
-        observation.angles.twoTheta, observation.detectorDistance,
+        {.twoTheta = observation.angles.twoTheta, .distanceMm = observation.detectorDistance},
         experiment::CircleAxis(experiment::Circle::Omega, observation.angles, {}));
     const crystmath::Vec3& u = observation.beamDirection;
     const std::optional<imaging::PixelPoint> hit = detector.PixelOf({u.x, u.y, u.z});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "experiment/ExperimentModel.h"
+#include "experiment/Instrument.h"
 #include "imaging/CbfImageFile.h"
 #include "imaging/SweepImager.h"
 
@@ -13,6 +14,7 @@ namespace lab {
 // The frames of one sweep on the physical detector, written as CBF files
 // `folder`/frame_NNNNN.cbf, numbered on from `firstNumber`. The sweep starts from the
 // model's pose with the circles at `start`; each file is written whole or not at all.
+// The imager's setup holds the sweep's beam and scan; the goniometer is its start pose's.
 class SweepImages {
 public:
     SweepImages(const experiment::ExperimentModel& model, const experiment::CircleAngles& start,
@@ -23,14 +25,12 @@ public:
     const imaging::SweepImager& Imager() const { return imager_; }
     // The path frame `index` (from 0) is written to.
     std::string FramePath(int index) const;
-    // Where frame `index` was taken.
-    imaging::FrameSettings Settings(int index) const;
     // Writes `image`, simulated as frame `index`; the reason when it could not be written.
     std::optional<std::string> Write(const imaging::DetectorImage& image, int index) const;
 
 private:
     imaging::SweepImager imager_;
-    imaging::FrameSettings start_;
+    experiment::Goniometer goniometer_;
     std::string folder_;
     int firstNumber_;
 };

@@ -1,7 +1,7 @@
 #include "ui/DetectorImageWindow.h"
 
 #include "controllers/DetectorImages.h"
-#include "imaging/PhysicalDetector.h"
+#include "experiment/InstrumentLayout.h"
 #include "ui/DetectorImageView.h"
 #include "ui/FixedLayout.h"
 
@@ -9,7 +9,7 @@
 
 namespace ui {
 namespace {
-constexpr int Edge = imaging::PhysicalDetector::Pixels;
+constexpr int Edge = experiment::detector::PixelsAlongEdge;
 constexpr int Margin = 8;
 } // namespace
 

@@ -1,6 +1,7 @@
 // Recording a sweep as detector images from the windows' controls: one file a
 // frame of the next sweep only, numbered on, and a stop with one message when a
 // frame cannot be written.
+#include "experiment/InstrumentLayout.h"
 #include "support/SimulatorFixture.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ TEST_F(DetectorImagesTest, TheNextSweepAloneIsRecordedOneFileAFrame) {
     EXPECT_EQ(Images(dir.path()), QStringList({"frame_00001.cbf", "frame_00002.cbf", "frame_00003.cbf"}));
     EXPECT_FALSE(images.RecordingArmed());
     ASSERT_TRUE(images.LastFrame());
-    EXPECT_EQ(images.LastFrame()->Width, imaging::PhysicalDetector::Pixels);
+    EXPECT_EQ(images.LastFrame()->Width, experiment::detector::PixelsAlongEdge);
     RunSweep(); // disarmed again
     EXPECT_EQ(Images(dir.path()).size(), 3);
 

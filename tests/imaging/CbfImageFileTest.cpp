@@ -58,8 +58,8 @@ public:
         EXPECT_EQ(elsize, sizeof(std::int32_t));
         EXPECT_TRUE(isSigned);
         EXPECT_FALSE(realarray);
-        EXPECT_EQ(fast, static_cast<std::size_t>(PhysicalDetector::Pixels));
-        EXPECT_EQ(mid, static_cast<std::size_t>(PhysicalDetector::Pixels));
+        EXPECT_EQ(fast, static_cast<std::size_t>(experiment::detector::PixelsAlongEdge));
+        EXPECT_EQ(mid, static_cast<std::size_t>(experiment::detector::PixelsAlongEdge));
         EXPECT_EQ(slow, 1u);
         EXPECT_EQ(padding, 0u);
         EXPECT_STREQ(order, "little_endian");
@@ -98,16 +98,29 @@ double FirstNumber(const std::string& text) {
 
 struct Frame {
     imaging::DetectorImage image;
+    experiment::Beam beam;
+    experiment::Goniometer goniometer;
     PhysicalDetector detector;
-    imaging::FrameSettings settings;
+    experiment::Scan scan; // the frame's own
+
+    bool UsesMiniHeader() const { return imaging::UsesMiniHeader(detector, scan); }
+    std::string Encode() const { return imaging::EncodeCbf(image, beam, goniometer, detector, scan); }
 };
 
 // A random lattice's worth of reflections around the beam, on a panel at `twoTheta`.
 Frame MakeFrame(double twoTheta, bool omegaTurns, const Vec3d& omegaAxis) {
+    // The sweep's start pose; frame 1 starts a step on, at ω 12.5° or φ −30°.
+    experiment::Goniometer goniometer;
+    goniometer.omegaAxis = omegaAxis;
+    goniometer.phiAxisAtOmegaZero = Normalized(Vec3d{0.2, 0.5, -0.8});
+    goniometer.omega = omegaTurns ? 12 : 12.5;
+    goniometer.phi = omegaTurns ? -30 : -30.5;
     imaging::SweepSetup setup;
-    setup.circle = omegaTurns ? experiment::Circle::Omega : experiment::Circle::Phi;
-    setup.step = 0.5;
-    setup.frames = 4;
+    setup.scan.circle = omegaTurns ? experiment::Circle::Omega : experiment::Circle::Phi;
+    setup.scan.start = omegaTurns ? goniometer.omega : goniometer.phi;
+    setup.scan.step = 0.5;
+    setup.scan.frames = 4;
+    setup.scan.exposure = 2.5;
     setup.axis = omegaAxis;
     for (int h = -6; h <= 6; ++h)
         for (int k = -6; k <= 6; ++k)
@@ -116,32 +129,24 @@ Frame MakeFrame(double twoTheta, bool omegaTurns, const Vec3d& omegaAxis) {
                 setup.strength.push_back(1.0 + ((h * 7 + k * 5 + l * 3) & 15));
                 setup.indices.push_back({h, k, l});
             }
-    PhysicalDetector detector(twoTheta, 40.0, omegaAxis);
-    imaging::SweepImager imager(setup, detector, 5);
-    imaging::FrameSettings settings;
-    settings.wavelength = setup.wavelength;
-    settings.omegaTurns = omegaTurns;
-    settings.omega = 12.5;
-    settings.phi = -30;
-    settings.increment = setup.step;
-    settings.exposureTime = 2.5;
-    settings.omegaAxis = omegaAxis;
-    settings.phiAxisAtOmegaZero = Normalized(Vec3d{0.2, 0.5, -0.8});
-    return {imager.Frame(1), detector, settings};
+    const PhysicalDetector detector({.twoTheta = twoTheta, .distanceMm = 40.0}, omegaAxis);
+    const imaging::SweepImager imager(setup, detector, 5);
+    return {imager.Frame(1), setup.beam, goniometer, detector, setup.scan.Frame(1)};
 }
 
 TEST(CbfImageFile, AnOmegaFrameAtZeroTwoThetaHasTheMiniHeaderAndItsCounts) {
     const Frame f = MakeFrame(0, true, {0, 1, 0});
-    ASSERT_TRUE(imaging::UsesMiniHeader(f.detector, f.settings));
-    const ReadBack cbf(imaging::EncodeCbf(f.image, f.detector, f.settings));
+    ASSERT_TRUE(f.UsesMiniHeader());
+    const ReadBack cbf(f.Encode());
     ASSERT_TRUE(cbf.Ok());
     EXPECT_EQ(cbf.Value("array_data", "header_convention"), "GENERIC_MINI");
     const auto header = HeaderLines(cbf.Value("array_data", "header_contents"));
     EXPECT_NEAR(FirstNumber(header.at("Pixel_size")), 172e-6, 1e-12);
-    EXPECT_NEAR(FirstNumber(header.at("Wavelength")), f.settings.wavelength, 1e-9);
+    EXPECT_NEAR(FirstNumber(header.at("Wavelength")), f.beam.wavelength, 1e-9);
     EXPECT_NEAR(FirstNumber(header.at("Detector_distance")), 0.040, 1e-12);
     EXPECT_EQ(header.at("Beam_xy"), " (182, 182) pixels");
     EXPECT_NEAR(FirstNumber(header.at("Start_angle")), 12.5, 1e-9);
+    EXPECT_NEAR(FirstNumber(header.at("Phi")), -30, 1e-9);
     EXPECT_NEAR(FirstNumber(header.at("Angle_increment")), 0.5, 1e-9);
     EXPECT_NEAR(FirstNumber(header.at("Exposure_time")), 2.5, 1e-9);
     EXPECT_NEAR(FirstNumber(header.at("Count_cutoff")), 1048575, 0);
@@ -170,14 +175,14 @@ TEST(CbfImageFile, OtherGeometryDescribesTheAxesSoThatCbflibPlacesEveryPixel) {
     for (const Case c : {Case{25, false}, Case{-30, true}, Case{0, false}}) {
         const Vec3d omegaAxis{0, 1, 0};
         const Frame f = MakeFrame(c.twoTheta, c.omegaTurns, omegaAxis);
-        ASSERT_FALSE(imaging::UsesMiniHeader(f.detector, f.settings));
-        const ReadBack cbf(imaging::EncodeCbf(f.image, f.detector, f.settings));
+        ASSERT_FALSE(f.UsesMiniHeader());
+        const ReadBack cbf(f.Encode());
         ASSERT_TRUE(cbf.Ok());
         EXPECT_EQ(cbf.Counts("array_data"), f.image.Counts);
 
         double wavelength = 0;
         ASSERT_EQ(cbf_get_wavelength(cbf.Handle(), &wavelength), 0);
-        EXPECT_NEAR(wavelength, f.settings.wavelength, 1e-9);
+        EXPECT_NEAR(wavelength, f.beam.wavelength, 1e-9);
 
         cbf_detector detector = nullptr;
         ASSERT_EQ(cbf_construct_detector(cbf.Handle(), &detector, 0), 0);
@@ -203,7 +208,7 @@ TEST(CbfImageFile, OtherGeometryDescribesTheAxesSoThatCbflibPlacesEveryPixel) {
         EXPECT_NEAR(increment, 0.5, 1e-9);
         EXPECT_NEAR(start, c.omegaTurns ? 12.5 : -30, 1e-9);
         // The turning axis as it lies with the other axes at 0.
-        const Vec3d axis = c.omegaTurns ? omegaAxis : f.settings.phiAxisAtOmegaZero;
+        const Vec3d axis = c.omegaTurns ? omegaAxis : f.goniometer.phiAxisAtOmegaZero;
         const Vec3d lab = InLab(axis, omegaAxis);
         EXPECT_NEAR(ax * lab.x + ay * lab.y + az * lab.z, 1.0, 1e-6);
         cbf_free_goniometer(goniometer);

@@ -70,13 +70,13 @@ TEST(ImageModel, RockingCurveIsAGaussianOfTheMosaicSpread) {
 // onto the sphere, and a sweep of `frames` frames of `step` degrees about the vertical.
 SweepSetup OneReflection(double twoTheta, double step, int frames, double exposure = 1.0) {
     SweepSetup setup;
-    setup.step = step;
-    setup.frames = frames;
-    setup.exposureTime = exposure;
+    setup.scan.step = step;
+    setup.scan.frames = frames;
+    setup.scan.exposure = exposure;
     setup.axis = Up;
-    const double length = 2 * std::sin(0.5 * twoTheta * Degree) / setup.wavelength;
+    const double length = 2 * std::sin(0.5 * twoTheta * Degree) / setup.beam.wavelength;
     // Placed 3° of turn before the sphere: the point on the sphere at azimuth 2θ is s1 − s0.
-    const Vec3d onSphere = (1 / setup.wavelength) * (Direction(twoTheta, 0) - Incident);
+    const Vec3d onSphere = (1 / setup.beam.wavelength) * (Direction(twoTheta, 0) - Incident);
     setup.reciprocal = {crystmath::RotateAbout(onSphere, Up, -3.0)};
     EXPECT_NEAR(Length(setup.reciprocal[0]), length, 1e-12);
     setup.strength = {1.0};
@@ -85,7 +85,7 @@ SweepSetup OneReflection(double twoTheta, double step, int frames, double exposu
 }
 
 PhysicalDetector Panel(double twoTheta) {
-    return PhysicalDetector(twoTheta, 50.0, Up);
+    return PhysicalDetector({.twoTheta = twoTheta, .distanceMm = 50.0}, Up);
 }
 
 TEST(SweepImager, FindsWhereThePointCrossesTheSphereAndItsSpot) {

@@ -16,6 +16,11 @@ using imaging::PixelPoint;
 constexpr Vec3d Up{0, 1, 0};
 constexpr double Degree = std::numbers::pi / 180;
 
+// A panel at `twoTheta` degrees and `distanceMm` from the crystal, its fast axis vertical.
+PhysicalDetector Panel(double twoTheta, double distanceMm) {
+    return PhysicalDetector({.twoTheta = twoTheta, .distanceMm = distanceMm}, Up);
+}
+
 // A unit direction at `azimuth` about the vertical (0 along the direct beam, −x) and `elevation` above it.
 Vec3d Direction(double azimuth, double elevation) {
     return {-std::cos(elevation * Degree) * std::cos(azimuth * Degree), std::sin(elevation * Degree),
@@ -24,11 +29,11 @@ Vec3d Direction(double azimuth, double elevation) {
 
 TEST(PhysicalDetector, TheArmsLineMeetsThePanelAtTheBeamCentre) {
     for (double twoTheta : {0.0, 25.0, -40.0, 120.0}) {
-        const PhysicalDetector detector(twoTheta, 50.0, Up);
+        const PhysicalDetector detector = Panel(twoTheta, 50.0);
         const auto centre = detector.PixelOf(Direction(twoTheta, 0));
         ASSERT_TRUE(centre);
-        EXPECT_NEAR(centre->fast, PhysicalDetector::Pixels / 2.0, 1e-9);
-        EXPECT_NEAR(centre->slow, PhysicalDetector::Pixels / 2.0, 1e-9);
+        EXPECT_NEAR(centre->fast, detector.Width() / 2.0, 1e-9);
+        EXPECT_NEAR(centre->slow, detector.Height() / 2.0, 1e-9);
         EXPECT_NEAR(detector.DistanceMm(), 50.0, 1e-12);
     }
 }
@@ -42,23 +47,22 @@ TEST(PhysicalDetector, ProjectsRaysExactlyOntoThePlane) {
     const Case cases[] = {{0, 5, 0, 20}, {0, 5, 25, 0}, {30, 3, -15, 0}, {-20, 8, 0, -28}, {0, 5, 14, 14}};
     for (const Case& c : cases) {
         const double d = experiment::detector::Millimetres(c.distance);
-        const PhysicalDetector detector(c.twoTheta, d, Up);
+        const PhysicalDetector detector = Panel(c.twoTheta, d);
         const auto pixel = detector.PixelOf(Direction(c.twoTheta + c.azimuthOffset, c.elevation));
         ASSERT_TRUE(pixel);
         // Along the vertical (the fast axis) the height is D·tan(el)/cos(az offset).
         const double up = d * std::tan(c.elevation * Degree) / std::cos(c.azimuthOffset * Degree);
         const double across = d * std::tan(c.azimuthOffset * Degree);
         const PixelPoint centre = detector.BeamCentre();
-        EXPECT_NEAR(std::abs(pixel->fast - centre.fast) * PhysicalDetector::PixelSize, std::abs(up), 1e-9);
-        EXPECT_NEAR(std::abs(pixel->slow - centre.slow) * PhysicalDetector::PixelSize, std::abs(across),
-                    1e-9);
+        EXPECT_NEAR(std::abs(pixel->fast - centre.fast) * detector.PixelSize(), std::abs(up), 1e-9);
+        EXPECT_NEAR(std::abs(pixel->slow - centre.slow) * detector.PixelSize(), std::abs(across), 1e-9);
     }
 }
 
 TEST(PhysicalDetector, PixelAndDirectionAreInverse) {
     for (double twoTheta : {0.0, 33.0, -75.0})
         for (double distance : {20.0, 50.0, 115.0}) {
-            const PhysicalDetector detector(twoTheta, distance, Up);
+            const PhysicalDetector detector = Panel(twoTheta, distance);
             for (PixelPoint p :
                  {PixelPoint{0, 0}, PixelPoint{363.9, 12.25}, PixelPoint{182, 182}, PixelPoint{-40, 500}}) {
                 const auto back = detector.PixelOf(detector.DirectionOf(p));
@@ -75,7 +79,7 @@ TEST(PhysicalDetector, PixelAndDirectionAreInverse) {
 }
 
 TEST(PhysicalDetector, BeamsAwayFromThePanelHaveNoPixel) {
-    const PhysicalDetector detector(0, 50, Up);
+    const PhysicalDetector detector = Panel(0, 50);
     EXPECT_FALSE(detector.PixelOf(Direction(180, 0)));
     EXPECT_FALSE(detector.PixelOf(Direction(120, -30)));
     EXPECT_FALSE(detector.PixelOf(Up)); // parallel to the panel
@@ -89,14 +93,13 @@ TEST(PhysicalDetector, BeamsAwayFromThePanelHaveNoPixel) {
 // At every distance the panel's edge subtends the teaching frame's angle atan(3.125 / D).
 TEST(PhysicalDetector, CoversTheTeachingFramesSolidAngle) {
     for (double distance : {2.0, 5.0, 15.0}) { // scene units
-        const PhysicalDetector detector(10, experiment::detector::Millimetres(distance), Up);
+        const PhysicalDetector detector = Panel(10, experiment::detector::Millimetres(distance));
         const double half = std::atan(experiment::detector::FrameHalfEdge / distance) / Degree;
         for (const Vec3d& edge : {Direction(10 + half, 0), Direction(10 - half, 0), Direction(10, half)}) {
             const auto pixel = detector.PixelOf(edge);
             ASSERT_TRUE(pixel);
-            const double fromEdge =
-                std::min({pixel->fast, pixel->slow, PhysicalDetector::Pixels - pixel->fast,
-                          PhysicalDetector::Pixels - pixel->slow});
+            const double fromEdge = std::min(
+                {pixel->fast, pixel->slow, detector.Width() - pixel->fast, detector.Height() - pixel->slow});
             EXPECT_NEAR(fromEdge, 0.0, 0.5) << distance;
         }
     }
@@ -105,7 +108,7 @@ TEST(PhysicalDetector, CoversTheTeachingFramesSolidAngle) {
 // The panel's axes are square to each other and to its normal, the fast one along ω's axis,
 // and fast × slow points away from the crystal, as area detectors are described.
 TEST(PhysicalDetector, AxesFormARightHandedSetWithTheNormal) {
-    const PhysicalDetector detector(40, 50, Up);
+    const PhysicalDetector detector = Panel(40, 50);
     EXPECT_NEAR(Dot(detector.FastAxis(), Up), 1.0, 1e-12);
     const Vec3d n = Cross(detector.FastAxis(), detector.SlowAxis());
     EXPECT_NEAR(Dot(n, detector.Normal()), 1.0, 1e-12);

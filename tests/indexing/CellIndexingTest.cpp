@@ -247,7 +247,8 @@ TEST(CellIndexing, SeesEachSpotAtTheCentreOfThePixelItFellIn) {
         o.angles.phi = 40;
         o.detectorDistance = experiment::detector::Millimetres(c.distance);
         const imaging::PhysicalDetector detector(
-            c.twoTheta, o.detectorDistance, experiment::CircleAxis(experiment::Circle::Omega, o.angles, {}));
+            {.twoTheta = c.twoTheta, .distanceMm = o.detectorDistance},
+            experiment::CircleAxis(experiment::Circle::Omega, o.angles, {}));
         const Vec3d beam = detector.DirectionOf(c.where);
         o.beamDirection = {beam.x, beam.y, beam.z};
         const crystmath::Vec3 seen = indexing::AsDetected(o).beamDirection;
