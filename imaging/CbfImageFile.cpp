@@ -149,10 +149,24 @@ std::vector<std::string> Row(std::initializer_list<std::vector<std::string>> par
     return row;
 }
 
+// +1, or −1 for the circle a frame turns backwards: readers take a rotation's increment as
+// positive, so such a frame is written as the same rotation, forwards about the reversed axis.
+double Sense(Circle circle, const experiment::Scan& frame) {
+    return frame.circle == circle && frame.step < 0 ? -1.0 : 1.0;
+}
+
+// An angle of a circle as written for its sense; never "-0".
+double Written(double sense, double degrees) {
+    return sense * degrees + 0.0;
+}
+
 void AddFullGeometry(CbfDocument& cbf, const experiment::Beam& beam, const experiment::Goniometer& goniometer,
                      const PhysicalDetector& detector, const experiment::Scan& frame) {
     const LabFrame lab(goniometer.omegaAxis, beam.direction);
     const experiment::CircleAngles pose = PoseAtStart(goniometer, detector, frame);
+    const double omegaSense = Sense(Circle::Omega, frame), phiSense = Sense(Circle::Phi, frame);
+    const std::string omega = Number(Written(omegaSense, pose.omega)),
+                      phi = Number(Written(phiSense, pose.phi));
     const std::vector<std::string> noOffset{"0", "0", "0"};
     // At zero settings the arm lies along the beam and the panel's axes are those of 2θ = 0.
     const PhysicalDetector atRest({.twoTheta = 0}, goniometer.omegaAxis); // only its axes are used
@@ -184,28 +198,27 @@ void AddFullGeometry(CbfDocument& cbf, const experiment::Beam& beam, const exper
     cbf.AddTable("diffrn_data_frame", {"id", "detector_element_id", "array_id", "binary_id"},
                  {{"FRAME1", "ELEMENT1", "ARRAY1", "1"}});
 
-    const double omegaIncrement = frame.circle == Circle::Omega ? frame.step : 0.0;
-    const double phiIncrement = frame.circle == Circle::Omega ? 0.0 : frame.step;
+    const double omegaIncrement = frame.circle == Circle::Omega ? std::abs(frame.step) : 0.0;
+    const double phiIncrement = frame.circle == Circle::Omega ? 0.0 : std::abs(frame.step);
     const std::string distance = Number(detector.DistanceMm());
     cbf.AddTable("diffrn_scan", {"id", "frame_id_start", "frame_id_end", "frames"},
                  {{"SCAN1", "FRAME1", "FRAME1", "1"}});
-    cbf.AddTable("diffrn_scan_axis",
-                 {"axis_id", "scan_id", "angle_start", "angle_range", "angle_increment", "displacement_start",
-                  "displacement_range", "displacement_increment"},
-                 {{"GONIOMETER_OMEGA", "SCAN1", Number(pose.omega), Number(omegaIncrement),
-                   Number(omegaIncrement), "0", "0", "0"},
-                  {"GONIOMETER_PHI", "SCAN1", Number(pose.phi), Number(phiIncrement), Number(phiIncrement),
-                   "0", "0", "0"},
-                  {"DETECTOR_TWO_THETA", "SCAN1", Number(detector.TwoTheta()), "0", "0", "0", "0", "0"},
-                  {"DETECTOR_Z", "SCAN1", "0", "0", "0", distance, "0", "0"},
-                  {"ELEMENT_X", "SCAN1", "0", "0", "0", "0", "0", "0"},
-                  {"ELEMENT_Y", "SCAN1", "0", "0", "0", "0", "0", "0"}});
+    cbf.AddTable(
+        "diffrn_scan_axis",
+        {"axis_id", "scan_id", "angle_start", "angle_range", "angle_increment", "displacement_start",
+         "displacement_range", "displacement_increment"},
+        {{"GONIOMETER_OMEGA", "SCAN1", omega, Number(omegaIncrement), Number(omegaIncrement), "0", "0", "0"},
+         {"GONIOMETER_PHI", "SCAN1", phi, Number(phiIncrement), Number(phiIncrement), "0", "0", "0"},
+         {"DETECTOR_TWO_THETA", "SCAN1", Number(detector.TwoTheta()), "0", "0", "0", "0", "0"},
+         {"DETECTOR_Z", "SCAN1", "0", "0", "0", distance, "0", "0"},
+         {"ELEMENT_X", "SCAN1", "0", "0", "0", "0", "0", "0"},
+         {"ELEMENT_Y", "SCAN1", "0", "0", "0", "0", "0", "0"}});
     // A fixed date keeps a seeded run's files the same byte for byte.
     cbf.AddTable("diffrn_scan_frame", {"frame_id", "scan_id", "frame_number", "integration_time", "date"},
                  {{"FRAME1", "SCAN1", "1", Number(frame.exposure), "1970-01-01T00:00:00"}});
     cbf.AddTable("diffrn_scan_frame_axis", {"axis_id", "frame_id", "angle", "displacement"},
-                 {{"GONIOMETER_OMEGA", "FRAME1", Number(pose.omega), "0"},
-                  {"GONIOMETER_PHI", "FRAME1", Number(pose.phi), "0"},
+                 {{"GONIOMETER_OMEGA", "FRAME1", omega, "0"},
+                  {"GONIOMETER_PHI", "FRAME1", phi, "0"},
                   {"DETECTOR_TWO_THETA", "FRAME1", Number(detector.TwoTheta()), "0"},
                   {"DETECTOR_Z", "FRAME1", "0", distance},
                   {"ELEMENT_X", "FRAME1", "0", "0"},
@@ -215,10 +228,10 @@ void AddFullGeometry(CbfDocument& cbf, const experiment::Beam& beam, const exper
                  {"id", "type", "equipment", "depends_on", "vector[1]", "vector[2]", "vector[3]", "offset[1]",
                   "offset[2]", "offset[3]"},
                  {Row({{"GONIOMETER_OMEGA", "rotation", "goniometer", "."},
-                       lab.Vector(goniometer.omegaAxis),
+                       lab.Vector(omegaSense * goniometer.omegaAxis),
                        noOffset}),
                   Row({{"GONIOMETER_PHI", "rotation", "goniometer", "GONIOMETER_OMEGA"},
-                       lab.Vector(goniometer.phiAxisAtOmegaZero),
+                       lab.Vector(phiSense * goniometer.phiAxisAtOmegaZero),
                        noOffset}),
                   Row({{"SOURCE", "general", "source", "."},
                        lab.Vector(LabFrame::TowardsSource(beam.direction)),
@@ -255,7 +268,7 @@ void AddFullGeometry(CbfDocument& cbf, const experiment::Beam& beam, const exper
 } // namespace
 
 bool UsesMiniHeader(const PhysicalDetector& detector, const experiment::Scan& frame) {
-    return frame.circle == Circle::Omega && detector.TwoTheta() == 0.0;
+    return frame.circle == Circle::Omega && frame.step >= 0 && detector.TwoTheta() == 0.0;
 }
 
 std::string EncodeCbf(const DetectorImage& image, const experiment::Beam& beam,

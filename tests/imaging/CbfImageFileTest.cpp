@@ -8,6 +8,7 @@
 #include <cbflib/cbf_simple.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -108,7 +109,7 @@ struct Frame {
 };
 
 // A random lattice's worth of reflections around the beam, on a panel at `twoTheta`.
-Frame MakeFrame(double twoTheta, bool omegaTurns, const Vec3d& omegaAxis) {
+Frame MakeFrame(double twoTheta, bool omegaTurns, const Vec3d& omegaAxis, double step = 0.5) {
     // The sweep's start pose; frame 1 starts a step on, at ω 12.5° or φ −30°.
     experiment::Goniometer goniometer;
     goniometer.omegaAxis = omegaAxis;
@@ -118,7 +119,7 @@ Frame MakeFrame(double twoTheta, bool omegaTurns, const Vec3d& omegaAxis) {
     imaging::SweepSetup setup;
     setup.scan.circle = omegaTurns ? experiment::Circle::Omega : experiment::Circle::Phi;
     setup.scan.start = omegaTurns ? goniometer.omega : goniometer.phi;
-    setup.scan.step = 0.5;
+    setup.scan.step = step;
     setup.scan.frames = 4;
     setup.scan.exposure = 2.5;
     setup.axis = omegaAxis;
@@ -212,6 +213,60 @@ TEST(CbfImageFile, OtherGeometryDescribesTheAxesSoThatCbflibPlacesEveryPixel) {
         const Vec3d lab = InLab(axis, omegaAxis);
         EXPECT_NEAR(ax * lab.x + ay * lab.y + az * lab.z, 1.0, 1e-6);
         cbf_free_goniometer(goniometer);
+    }
+}
+
+// The orientation CBFlib's goniometer gives at `ratio` of the frame's turn, as the image of two vectors.
+std::array<Vec3d, 2> TurnedAt(const ReadBack& cbf, double ratio) {
+    cbf_goniometer goniometer = nullptr;
+    EXPECT_EQ(cbf_construct_goniometer(cbf.Handle(), &goniometer), 0);
+    std::array<Vec3d, 2> turned;
+    const Vec3d probes[] = {{1, 0, 0}, {0.3, 0.4, -0.5}};
+    for (std::size_t i = 0; i < turned.size(); ++i)
+        cbf_rotate_vector(goniometer, 0, ratio, probes[i].x, probes[i].y, probes[i].z, &turned[i].x,
+                          &turned[i].y, &turned[i].z);
+    cbf_free_goniometer(goniometer);
+    return turned;
+}
+
+// Readers refuse or misread a negative increment, so a backward frame is written as the same
+// rotation forwards: at every moment of the frame the crystal must stand as it does in the
+// forward frame that covers the same turn from its far end.
+TEST(CbfImageFile, ABackwardFrameIsTheSameTurnWithAPositiveIncrement) {
+    struct Case {
+        double twoTheta;
+        bool omegaTurns;
+    };
+    for (const Case c : {Case{0, true}, Case{25, false}, Case{-30, true}}) {
+        SCOPED_TRACE(c.twoTheta);
+        const Frame backward = MakeFrame(c.twoTheta, c.omegaTurns, {0, 1, 0}, -0.5);
+        ASSERT_FALSE(backward.UsesMiniHeader());
+        Frame forward = backward;
+        forward.scan.start = backward.scan.start + backward.scan.step;
+        forward.scan.step = -backward.scan.step;
+        const ReadBack written(backward.Encode());
+        ASSERT_TRUE(written.Ok());
+        EXPECT_EQ(written.Counts("array_data"), backward.image.Counts);
+        if (!forward.UsesMiniHeader()) {
+            const ReadBack reference(forward.Encode());
+            ASSERT_TRUE(reference.Ok());
+            for (const double ratio : {0.0, 0.5, 1.0}) {
+                const std::array<Vec3d, 2> got = TurnedAt(written, ratio);
+                const std::array<Vec3d, 2> expected = TurnedAt(reference, 1 - ratio);
+                for (std::size_t i = 0; i < got.size(); ++i) {
+                    EXPECT_NEAR(got[i].x, expected[i].x, 1e-9) << ratio;
+                    EXPECT_NEAR(got[i].y, expected[i].y, 1e-9) << ratio;
+                    EXPECT_NEAR(got[i].z, expected[i].z, 1e-9) << ratio;
+                }
+            }
+        }
+        cbf_goniometer goniometer = nullptr;
+        ASSERT_EQ(cbf_construct_goniometer(written.Handle(), &goniometer), 0);
+        double start = 0, increment = 0;
+        cbf_get_rotation_range(goniometer, 0, &start, &increment);
+        cbf_free_goniometer(goniometer);
+        EXPECT_NEAR(increment, 0.5, 1e-9);
+        EXPECT_NEAR(start, -backward.scan.start, 1e-9);
     }
 }
 
