@@ -269,7 +269,8 @@ void MainMenu::ShowAbout() {
 std::string MainMenu::AboutText() {
     return std::string(toolkit::ApplicationTitle) + " " + ewaldlab::Version +
            "\nDeveloped and maintained by " + EWALD_AUTHOR_NAME + " (" + EWALD_AUTHOR_EMAIL +
-           ")\nFor updates, please check " + EWALD_WEB_ADDRESS;
+           ")\nFor updates, please check " + EWALD_WEB_ADDRESS + "\nFree software under the " +
+           EWALD_LICENSE + " licence";
 }
 
 } // namespace ui

@@ -205,14 +205,15 @@ TEST_F(MainWindowTest, SecondaryWindowsStartHiddenAndStayAboveTheMainWindow) {
     EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
-TEST_F(MainWindowTest, AboutShowsTheVersionAndWhoMaintainsTheProgram) {
+TEST_F(MainWindowTest, AboutShowsTheVersionWhoMaintainsTheProgramAndItsLicence) {
     Trigger("aboutAction");
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
     EXPECT_EQ(fakes.messages.shown[0].kind, toolkit::MessageKind::Information);
     EXPECT_EQ(fakes.messages.shown[0].caption, "EwaldLab");
     EXPECT_EQ(fakes.messages.shown[0].text,
               "EwaldLab " EWALD_VERSION "\nDeveloped and maintained by " EWALD_AUTHOR_NAME
-              " (" EWALD_AUTHOR_EMAIL ")\nFor updates, please check " EWALD_WEB_ADDRESS);
+              " (" EWALD_AUTHOR_EMAIL ")\nFor updates, please check " EWALD_WEB_ADDRESS
+              "\nFree software under the BSD-3-Clause licence");
 }
 
 TEST_F(MainWindowTest, OnlyQuitOpenAndSaveHaveShortcutsAndEveryMenuAMnemonic) {
