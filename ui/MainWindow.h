@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include <string>
 #include <vector>
 
 namespace render {
@@ -26,6 +27,9 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(simulator::Simulator& sim, QWidget* parent = nullptr);
+
+    // The experiment saved at `path`, as "Open Experiment…" opens it.
+    void OpenExperimentFrom(const std::string& path) { menu_.OpenExperimentFrom(path); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -23,10 +23,18 @@ for program in ewaldlab ewaldlab-cli; do
     bash -c '! strings -a "$1" | grep -F -- "$2"' _ "$root/usr/bin/$program" "$source"
 done
 for path in share/ewaldlab/examples/rock-salt.cif share/man/man1/ewaldlab.1.gz share/man/man1/ewaldlab-cli.1.gz \
-            share/icons/hicolor/scalable/apps share/icons/hicolor/48x48/apps share/doc/ewaldlab/copyright; do
+            share/icons/hicolor/scalable/apps share/icons/hicolor/48x48/apps share/doc/ewaldlab/copyright \
+            share/mime/packages; do
   check "/usr/$path is installed" test -e "$root/usr/$path"
 done
 check "the desktop entry validates" desktop-file-validate "$root"/usr/share/applications/*.desktop
+check "the desktop entry opens experiment files" \
+  bash -c 'grep -qx "Exec=ewaldlab %f" "$1" && grep -qx "MimeType=application/x-ewaldlab-experiment;" "$1"' \
+  _ "$root"/usr/share/applications/*.desktop
+check "the MIME type names experiment files" \
+  grep -q '<glob pattern="\*.ewx"/>' "$root"/usr/share/mime/packages/*.xml
+check "the copyright file gives the BSD-3-Clause terms" \
+  grep -q "^License: BSD-3-Clause" "$root/usr/share/doc/ewaldlab/copyright"
 check "the AppStream metadata validates" \
   appstreamcli validate --no-net --pedantic "$root"/usr/share/metainfo/*.metainfo.xml
 

@@ -12,6 +12,11 @@ check() { # DESCRIPTION COMMAND...: reports a failure and goes on
 }
 
 check "ewaldlab --version" test "$("$bin/ewaldlab" --version)" = "ewaldlab $version"
+check "ewaldlab --help" bash -c '"$1" --help | grep -q "^Usage: ewaldlab \[FILE.ewx\]"' _ "$bin/ewaldlab"
+# Refused before a window opens.
+check "ewaldlab refuses two files" \
+  bash -c 'said=$(env QT_QPA_PLATFORM=offscreen "$1" a.ewx b.ewx 2>&1 >/dev/null); status=$?
+           [ $status -eq 2 ] && grep -q "not one experiment file" <<<"$said"' _ "$bin/ewaldlab"
 check "ewaldlab-cli --version" test "$("$bin/ewaldlab-cli" --version)" = "ewaldlab-cli $version"
 check "ewaldlab-cli --example list names rock-salt" \
   bash -c '"$1" --example list | grep -qx rock-salt' _ "$bin/ewaldlab-cli"
