@@ -246,7 +246,11 @@ void RunSweep(CliSession& session, const Action& a, bool act) {
     if (const std::optional<std::string>& folder = session.ImagesFolder()) {
         std::error_code ignored; // a folder that cannot be made fails at its first frame
         std::filesystem::create_directories(*folder, ignored);
-        lab.Imaging().RecordNextSweep(*folder);
+        // The run's own earlier sweeps are followed on without a word; frames the folder
+        // held before the run are told of.
+        const bool firstRecording = lab.Imaging().FramesWritten() == 0;
+        const std::optional<std::string> followsOn = lab.Imaging().RecordNextSweep(*folder);
+        if (followsOn && firstRecording) session.Warn(a.option + ": " + *followsOn);
     }
     session.ThrowIfRefused(a.option, lab.StartSweep(plan));
     ThrowIfRecordingStopped(session, a.option);
@@ -355,7 +359,9 @@ constexpr std::array Table = {
     CliOption{"--hkl", "FILE.hkl", "write the measured reflections as SHELX HKLF 4, with FILE.ins beside it",
               nullptr},
     CliOption{"--mtz", "FILE.mtz", "write the measured reflections merged, as MTZ", nullptr},
-    CliOption{"--images", "DIR", "write every frame of the sweeps as DIR/frame_00001.cbf onward", nullptr},
+    CliOption{"--images", "DIR",
+              "write every frame of the sweeps as DIR/frame_00001.cbf onward, after any frames DIR holds",
+              nullptr},
 };
 
 } // namespace

@@ -16,6 +16,11 @@ DetectorImages::DetectorImages(lab::Laboratory& lab, toolkit::Services& services
     });
 }
 
+void DetectorImages::RecordNextSweep(const std::string& folder) {
+    if (const std::optional<std::string> followsOn = lab_.Imaging().RecordNextSweep(folder))
+        services_.Messages.Show(toolkit::MessageKind::Information, toolkit::ApplicationTitle, *followsOn);
+}
+
 std::string DetectorImages::Readout(int fast, int slow) const {
     const std::optional<imaging::DetectorImage>& last = LastFrame();
     if (!last || fast < 0 || slow < 0 || fast >= last->Width || slow >= last->Height) return {};

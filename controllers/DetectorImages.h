@@ -23,7 +23,8 @@ public:
     // The "Detector Image" window.
     toolkit::WindowModel window;
 
-    void RecordNextSweep(const std::string& folder) { lab_.Imaging().RecordNextSweep(folder); }
+    // Arms the next sweep's recording; a folder that holds frames already is told of.
+    void RecordNextSweep(const std::string& folder);
     // Whether sweeps not armed for recording are simulated and measured all the same.
     void MeasureEverySweep(bool measure) { lab_.Imaging().MeasureEverySweep(measure); }
     bool RecordingArmed() const { return lab_.Imaging().RecordingArmed(); }

@@ -2,10 +2,42 @@
 
 #include "foundation/OutputFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace lab {
+
+int NextFrameNumber(const std::string& folder) {
+    constexpr std::string_view prefix = "frame_", suffix = ".cbf";
+    // Past this a frame's number would not fit the name's int.
+    constexpr std::size_t longestNumber = 9;
+    int highest = 0;
+    std::error_code error; // a folder that cannot be read holds no frames to keep
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+            !name.ends_with(suffix))
+            continue;
+        const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (digits.size() > longestNumber ||
+            !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+            continue;
+        highest = std::max(highest, std::stoi(digits));
+    }
+    return highest + 1;
+}
+
+std::string FrameName(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%05d.cbf", number);
+    return name;
+}
 
 using experiment::Circle;
 
@@ -19,9 +51,7 @@ SweepImages::SweepImages(const experiment::ExperimentModel& model, const experim
       firstNumber_(firstNumber) {}
 
 std::string SweepImages::FramePath(int index) const {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame_%05d.cbf", firstNumber_ + index);
-    return folder_ + "/" + name;
+    return folder_ + "/" + FrameName(firstNumber_ + index);
 }
 
 std::optional<std::string> SweepImages::Write(const imaging::DetectorImage& image, int index) const {

@@ -11,6 +11,13 @@
 
 namespace lab {
 
+// The number the next frame written into `folder` takes: one past the highest
+// frame_NNNNN.cbf it holds, so that no frame is ever written over; 1 for a folder
+// without frames, or none at all.
+int NextFrameNumber(const std::string& folder);
+// The name of frame `number`: frame_NNNNN.cbf.
+std::string FrameName(int number);
+
 // The frames of one sweep on the physical detector, written as CBF files
 // `folder`/frame_NNNNN.cbf, numbered on from `firstNumber`. The sweep starts from the
 // model's pose with the circles at `start`; each file is written whole or not at all.

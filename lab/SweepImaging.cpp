@@ -9,9 +9,13 @@ SweepImaging::SweepImaging(const experiment::ExperimentModel& model,
                            reflections::ReflectionMeasurements& measurements, std::uint64_t seed)
     : model_(model), lattice_(lattice), measurements_(measurements), seed_(seed) {}
 
-void SweepImaging::RecordNextSweep(const std::string& folder) {
+std::optional<std::string> SweepImaging::RecordNextSweep(const std::string& folder) {
     folder_ = folder;
     images_.reset();
+    const int next = NextFrameNumber(folder);
+    if (next == 1) return std::nullopt;
+    return folder + " already holds frames up to " + FrameName(next - 1) +
+           ": the next sweep's frames follow on from " + FrameName(next) + ", and none is written over.";
 }
 
 std::optional<std::string> SweepImaging::AfterPass(const SweepProgress& sweep) {
@@ -36,7 +40,8 @@ std::optional<std::string> SweepImaging::AfterPass(const SweepProgress& sweep) {
         start[sweep.circle] -= sweep.step * sweep.framesDone;
         // Each sweep's noise differs from the last one's, yet a run with a seed repeats.
         images_.emplace(model_, start, lattice_, sweep.circle, sweep.step, sweep.frames, folder_.value_or(""),
-                        seed_ + static_cast<std::uint64_t>(sweepsRecorded_++), written_ + 1);
+                        seed_ + static_cast<std::uint64_t>(sweepsRecorded_++),
+                        folder_ ? NextFrameNumber(*folder_) : 1);
         passes_ = {};
     }
     // A frame that is only measured needs its counts only where the spots are integrated.

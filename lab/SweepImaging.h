@@ -16,12 +16,12 @@
 namespace lab {
 
 // The physical detector's images of the sweeps. Armed with a folder, the next sweep's
-// frames are simulated and written there as CBF files, numbered on from the frames
-// recorded before. Every simulated frame is also measured: its predicted spots are
-// integrated, and each reflection's pass through the sphere, summed over its frames, is
-// added to the measurements. Set to measure every sweep, it simulates the frames of
-// sweeps it is not armed for too, without writing them. Between recordings it keeps the
-// last frame, and can simulate one at the present pose.
+// frames are simulated and written there as CBF files, numbered on after the frames the
+// folder holds, so that a recording never writes over one. Every simulated frame is also
+// measured: its predicted spots are integrated, and each reflection's pass through the
+// sphere, summed over its frames, is added to the measurements. Set to measure every sweep, it simulates the
+// frames of sweeps it is not armed for too, without writing them. Between recordings it keeps the last frame,
+// and can simulate one at the present pose.
 class SweepImaging {
 public:
     // `seed` is the run's: with one, the images' noise repeats from run to run.
@@ -30,7 +30,9 @@ public:
     SweepImaging(const SweepImaging&) = delete;
     SweepImaging& operator=(const SweepImaging&) = delete;
 
-    void RecordNextSweep(const std::string& folder);
+    // Arms the next sweep's recording into `folder`. When the folder already holds frames,
+    // what the student is to be told: where the new frames start.
+    std::optional<std::string> RecordNextSweep(const std::string& folder);
     // Whether sweeps not armed for recording are simulated and measured all the same.
     void MeasureEverySweep(bool measure) { measureEverySweep_ = measure; }
     bool RecordingArmed() const { return folder_.has_value(); }

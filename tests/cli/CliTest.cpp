@@ -1080,6 +1080,31 @@ TEST(CliImages, APhiSweepAtTwoThetaWritesTheFullGeometryAndASeedRepeatsIt) {
     }
 }
 
+// A run into a folder an earlier run recorded into follows on after its frames, leaves
+// them as they were, and warns once where its own start.
+TEST(CliImages, ARunIntoAUsedFolderFollowsOnAndSaysWhere) {
+    QTemporaryDir dir;
+    const QString images = QDir(dir.path()).filePath("images");
+    const QStringList sweeps = {"--generate", "--sweep", "omega,0,0,0,5,2,1", "--sweep", "omega,0,5,0,5,1,1"};
+    ASSERT_EQ(RunCli(sweeps + QStringList{"--images", images}).status, 0);
+    QFile first(QDir(images).filePath("frame_00001.cbf"));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray before = first.readAll();
+    first.close();
+
+    const CliRun again = RunCli(sweeps + QStringList{"--images", images});
+    ASSERT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_EQ(again.err.count("warning"), 1) << again.err.toStdString();
+    EXPECT_TRUE(
+        again.err.contains("up to frame_00003.cbf: the next sweep's frames follow on from frame_00004.cbf"))
+        << again.err.toStdString();
+    const QStringList files = Frames(QDir(images));
+    ASSERT_EQ(files.size(), 6);
+    EXPECT_TRUE(files[5].endsWith("frame_00006.cbf"));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), before);
+}
+
 TEST(CliImages, SweepsNumberTheirFramesOnAndAnUnwritableFolderStopsWithOneMessage) {
     QTemporaryDir dir;
     const QString images = QDir(dir.path()).filePath("images");

@@ -1,6 +1,6 @@
 // Recording a sweep as detector images from the windows' controls: one file a
-// frame of the next sweep only, numbered on, and a stop with one message when a
-// frame cannot be written.
+// frame of the next sweep only, following on after the frames the folder holds, and
+// a stop with one message when a frame cannot be written.
 #include "experiment/InstrumentLayout.h"
 #include "support/SimulatorFixture.h"
 
@@ -39,11 +39,15 @@ TEST_F(DetectorImagesTest, TheNextSweepAloneIsRecordedOneFileAFrame) {
     RunSweep(); // disarmed again
     EXPECT_EQ(Images(dir.path()).size(), 3);
 
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    // The folder holds frames now: the window says where the next sweep's follow on.
     images.RecordNextSweep(dir.path().toStdString());
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].kind, toolkit::MessageKind::Information);
+    EXPECT_NE(fakes.messages.shown[0].text.find("follow on from frame_00004.cbf"), std::string::npos);
     RunSweep();
     EXPECT_EQ(Images(dir.path()).last(), "frame_00006.cbf");
     EXPECT_EQ(images.FramesWritten(), 6);
-    EXPECT_TRUE(fakes.messages.shown.empty());
 }
 
 // The frames of the sweep are those a sweep from its start pose gives, whatever the
