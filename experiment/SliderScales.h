@@ -22,6 +22,16 @@ inline int DetectorSliderPosition(double distance) {
     return sliders::Detector.max - foundation::RoundToInt(steps);
 }
 
+// The circle sliders (2θ, ω, φ): the whole degree nearest `degrees`, ties to even,
+// brought into −180 … 180 by whole turns when it lies past the ends. Rounded before it is
+// brought in, so −180.3 stays −180 rather than turning to 180.
+inline int CircleSliderPosition(double degrees) {
+    const int position = foundation::RoundToInt(degrees);
+    if (sliders::Circle.Holds(position)) return position;
+    const int turned = position % 360;
+    return turned > sliders::Circle.max ? turned - 360 : turned < sliders::Circle.min ? turned + 360 : turned;
+}
+
 // The wavelength slider: ten-thousandths of an ångström.
 inline constexpr double WavelengthStepsPerAngstrom = 10000.0;
 inline double WavelengthAt(int position) {

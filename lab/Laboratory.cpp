@@ -214,7 +214,6 @@ std::optional<std::string> Laboratory::StartSweep(const SweepPlan& plan) {
               .step = std::fmod(plan.step, 360.0),
               .frames = plan.frames,
               .framesDone = 0,
-              .startPosition = plan.circle == experiment::Circle::Omega ? omega : phi,
               .running = true};
     engine_.ResetReflectionColors();
     updated_.Emit();
@@ -231,8 +230,7 @@ void Laboratory::SweepStep() {
     }
     // Still sweeping while the circle comes to rest, so that what follows the pass knows
     // it for the sweep's own.
-    const int rest = foundation::RoundToInt(angle);
-    model_.SetAngle(sweep_.circle, experiment::sliders::Circle.Holds(rest) ? rest : sweep_.startPosition);
+    model_.SetAngle(sweep_.circle, experiment::CircleSliderPosition(angle));
     Diffract();
     sweep_.running = false;
     updated_.Emit();

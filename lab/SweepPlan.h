@@ -21,9 +21,6 @@ struct SweepProgress {
     double step = 0; // degrees a frame, below one turn
     int frames = 0;
     int framesDone = 0;
-    // The whole degree the circle started on: where it rests when the sweep ends past the
-    // slider's ends.
-    int startPosition = 0;
     bool running = false;
 };
 

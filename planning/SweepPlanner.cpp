@@ -1,6 +1,6 @@
 #include "planning/SweepPlanner.h"
 
-#include "foundation/NumberFormat.h"
+#include "experiment/SliderScales.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,8 +68,7 @@ std::size_t GridPositionOf(int degrees) {
 } // namespace
 
 int RestingAngle(const SweepPlan& sweep) {
-    const int next = foundation::RoundToInt(sweep.start + (sweep.frames + 1) * sweep.step);
-    return next >= -180 && next <= 180 ? next : sweep.start;
+    return experiment::CircleSliderPosition(sweep.start + (sweep.frames + 1) * sweep.step);
 }
 
 SweepPlan SuggestSweep(const diffraction::DiffractionEngine& engine,

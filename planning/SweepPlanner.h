@@ -18,7 +18,7 @@ struct SweepPlan {
 inline constexpr int PlannerStepsPerDegree = 4;
 
 // The whole degree the swept circle comes to rest on after the last frame: the next
-// frame's angle rounded, or the start when that lies beyond the slider's −180 … 180.
+// frame's angle rounded and brought into the slider's −180 … 180.
 int RestingAngle(const SweepPlan& sweep);
 
 // The sweep of at most `frameBudget` frames that records the most unique reflections

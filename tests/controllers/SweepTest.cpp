@@ -103,9 +103,10 @@ TEST_F(Sweep, PhiSweepLeavesOmegaAtItsStart) {
     EXPECT_EQ(goniometer.Controls(Circle::Phi).readout.Text(), "200.0");
     EXPECT_EQ(RunToEnd(), 1);
     EXPECT_EQ(goniometer.Angle(Circle::Omega), 20.0);
-    // The advanced end angle (202.5) is outside the slider: it keeps its start position.
-    EXPECT_EQ(goniometer.Slider(Circle::Phi).Position(), 0);
-    EXPECT_EQ(goniometer.Angle(Circle::Phi), 0.0);
+    // The advanced end angle (202.5, to the even 202) is past the slider's end: the circle
+    // rests there, a turn back, as −158.
+    EXPECT_EQ(goniometer.Slider(Circle::Phi).Position(), -158);
+    EXPECT_EQ(goniometer.Angle(Circle::Phi), -158.0);
 }
 
 TEST_F(Sweep, SingleFrameAndEmptyCounts) {

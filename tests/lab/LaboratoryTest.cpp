@@ -2,6 +2,8 @@
 // one update. A pass costs a whole lattice walk, and a pass at a half-set pose would record
 // reflections the user never exposed.
 #include "lab/Laboratory.h"
+#include "planning/SweepPlanner.h"
+#include "support/RecordingLab.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +14,9 @@ namespace {
 
 using experiment::Circle;
 
-class LaboratoryCommands : public ::testing::Test {
+class LaboratoryCommands : public testsupport::RecordingLab {
 protected:
     LaboratoryCommands() {
-        experiment::CrystalDefinition crystal = lab.Model().Definition();
-        crystal.cell = {6.1, 7.3, 8.5, 90, 90, 90};
-        crystal.resolution = 1.0;
-        lab.GenerateLattice(crystal, std::nullopt);
-        lab.SetShutterOpen(true);
         lab.Engine().Passed().Connect([this] { ++passes; });
         lab.Updated().Connect([this] { ++updates; });
     }
@@ -38,7 +35,6 @@ protected:
         }
     }
 
-    lab::Laboratory lab{20261215};
     int passes = 0, updates = 0;
 };
 
@@ -113,6 +109,33 @@ TEST_F(LaboratoryCommands, ASweepRecordsItsFramesAndRestsOnAWholeDegree) {
     EXPECT_EQ(lab.Sweep().framesDone, 4);
     EXPECT_EQ(lab.Model().Angle(Circle::Phi), 22.0); // 21.6, and the rest on the nearest degree
     EXPECT_GT(lab.DataSet().Count(), 0u);
+}
+
+// A sweep rests one step past its last frame, on the whole degree, brought into the slider's
+// −180 … 180 when it has turned past an end; the planner counts the pass at that rest too.
+TEST_F(LaboratoryCommands, ASweepPastAnEndOfTheSliderRestsWhereItEndedBroughtIntoRange) {
+    struct Case {
+        const char* name;
+        lab::SweepPlan plan;
+        double rest; // degrees
+    };
+    const Case cases[] = {
+        {"ω forward past 180", {Circle::Omega, 0, 50, 0, 60, 150, 1}, -159},
+        {"ω back past −180", {Circle::Omega, 0, -170, 0, 60, 20, -1}, 169},
+        {"φ just past 180", {Circle::Phi, 0, 0, 170, 60, 10, 1}, -179},
+        {"onto −180.5, which rounds to −180, not 180", {Circle::Omega, 0, -179, 0, 60, 2, -0.5}, -180},
+        {"over two turns", {Circle::Omega, 0, 0, 0, 60, 3, 200}, 80},
+        {"within the range", {Circle::Omega, 0, 10, 0, 60, 4, 2.5}, 22},
+    };
+    for (const Case& c : cases) {
+        RunSweep(c.plan);
+        EXPECT_EQ(lab.Model().Angle(c.plan.circle), c.rest) << c.name;
+        const bool omega = c.plan.circle == Circle::Omega;
+        const planning::SweepPlan planned{.start = static_cast<int>(omega ? c.plan.omega : c.plan.phi),
+                                          .step = c.plan.step,
+                                          .frames = c.plan.frames};
+        EXPECT_EQ(planning::RestingAngle(planned), c.rest) << c.name;
+    }
 }
 
 // A drive turns each circle a degree a step, one pass a step, and ends on the exact angles;
