@@ -59,8 +59,7 @@ int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch,
         OutputFiles outputs;
         if (line.jsonPath) {
             std::optional<indexing::IndexingOutcome> indexing;
-            if (line.findCell)
-                indexing = indexing::FindCell(lab.DataSet().Observations(), lab.Model().Source().wavelength);
+            if (line.findCell) indexing = indexing::FindCell(lab.DataSet().Observations());
             std::optional<indexing::AnswerVerdict> verdict;
             // Checked against the crystal as defined, as "Check My Answer…" checks it.
             if (line.answer) verdict = lab.CheckAnswer(ReadAnswer("--answer", *line.answer));

@@ -29,7 +29,7 @@ CellFinding::CellFinding(const reflections::DataSet& dataSet, const experiment::
     : dataSet_(dataSet), model_(model) {}
 
 void CellFinding::Run() {
-    outcome_ = indexing::FindCell(dataSet_.Observations(), model_.Source().wavelength);
+    outcome_ = indexing::FindCell(dataSet_.Observations());
 }
 
 std::string CellFinding::Summary() const {

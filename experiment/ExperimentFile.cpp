@@ -57,7 +57,11 @@ void WriteReflections(JsonWriter& w, const ExperimentDocument& d) {
         w.Raw(i ? ",\n    {" : "\n    {").Key("hkl");
         Vector(w, r.hkl[0], r.hkl[1], r.hkl[2]).Raw(", ").Key("circles");
         Vector(w, r.angles.twoTheta, r.angles.omega, r.angles.phi).Raw(", ");
-        w.Key("detector_distance_mm").Number(r.detectorDistance).Raw(", ").Key("beam");
+        w.Key("detector_distance_mm").Number(r.detectorDistance).Raw(", ");
+        // Only a reflection recorded with another anode says so; the rest were recorded at
+        // the source's wavelength, as files that keep no wavelength a reflection read.
+        if (r.wavelength != d.source.wavelength) w.Key("wavelength").Number(r.wavelength).Raw(", ");
+        w.Key("beam");
         Vector(w, r.beamDirection.x, r.beamDirection.y, r.beamDirection.z).Raw("}");
     }
     w.Raw(d.dataSet.empty() ? "]" : "\n  ]");
@@ -82,6 +86,13 @@ public:
     int Integer(const char* key, Limits limits) const {
         return static_cast<int>(Get(key).AsInteger(PathOf(key), static_cast<long long>(limits.min),
                                                    static_cast<long long>(limits.max)));
+    }
+    // A number within `limits`, or `absent` when the member is missing.
+    double Number(const char* key, Limits limits, double absent) const {
+        const JsonValue::Object& members = object_.AsObject(path_);
+        const bool held =
+            std::any_of(members.begin(), members.end(), [key](const auto& m) { return m.first == key; });
+        return held ? Number(key, limits) : absent;
     }
     // A list of exactly `n` numbers within `limits`.
     std::vector<double> Numbers(const char* key, std::size_t n, Limits limits) const {
@@ -207,6 +218,7 @@ void ReadReflections(const Fields& f, long long version, ExperimentDocument& d) 
         const std::vector<double> circles = r.Numbers("circles", 3, limits::CircleAngle);
         reflection.angles = {circles[0], circles[1], circles[2]};
         reflection.detectorDistance = ReadDistance(r, "detector_distance", version);
+        reflection.wavelength = r.Number("wavelength", limits::Wavelength, d.source.wavelength);
         reflection.beamDirection = ReadVec3(r.Numbers("beam", 3, UnitComponent));
         d.dataSet.push_back(reflection);
     }

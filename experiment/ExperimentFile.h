@@ -26,6 +26,7 @@ struct RecordedReflection {
     MillerIndices hkl{};
     CircleAngles angles;
     double detectorDistance = 0;   // mm
+    double wavelength = 0;         // ångström
     crystmath::Vec3 beamDirection; // unit vector, instrument frame
     friend bool operator==(const RecordedReflection&, const RecordedReflection&) = default;
 };

@@ -33,15 +33,14 @@ bool InOnePlane(std::span<const Vec3d> q) {
     return !(scatter.Determinant() > 1e-6 * total * total * total);
 }
 
-double RmsdPixels(const Refinement& refined, std::span<const reflections::Observation> observations,
-                  double wavelength) {
+double RmsdPixels(const Refinement& refined, std::span<const reflections::Observation> observations) {
     double squares = 0;
     std::size_t count = 0;
     for (std::size_t i = 0; i < observations.size(); ++i) {
         if (!refined.indexed[i]) continue;
         const reflections::Observation& o = observations[i];
         const Vec3d predicted =
-            BeamDirectionFor(refined.basis.Reciprocal(refined.indices[i]), o.angles, wavelength);
+            BeamDirectionFor(refined.basis.Reciprocal(refined.indices[i]), o.angles, o.wavelength);
         const double miss = PixelsApart({o.beamDirection.x, o.beamDirection.y, o.beamDirection.z}, predicted,
                                         o.detectorDistance);
         squares += miss * miss;
@@ -52,7 +51,7 @@ double RmsdPixels(const Refinement& refined, std::span<const reflections::Observ
 
 } // namespace
 
-IndexingOutcome FindCell(std::span<const reflections::Observation> observations, double wavelength) {
+IndexingOutcome FindCell(std::span<const reflections::Observation> observations) {
     const std::size_t n = observations.size();
     if (n < FewestSpotsToIndex)
         return Refused("Finding a cell needs at least " + std::to_string(FewestSpotsToIndex) +
@@ -73,7 +72,7 @@ IndexingOutcome FindCell(std::span<const reflections::Observation> observations,
     std::vector<Vec3d> q;
     q.reserve(n);
     for (const reflections::Observation& o : detected)
-        q.push_back(ReciprocalVector(o, wavelength));
+        q.push_back(ReciprocalVector(o));
     if (InOnePlane(q))
         return Refused("The spots' reciprocal-lattice vectors all lie in one plane, so they cannot fix a "
                        "three-dimensional cell: record spots at other settings of omega and phi.");
@@ -98,7 +97,7 @@ IndexingOutcome FindCell(std::span<const reflections::Observation> observations,
     result.esd = refined->esd;
     result.spots = n;
     result.indexedFraction = refined->fraction;
-    result.rmsdPixels = RmsdPixels(*refined, detected, wavelength);
+    result.rmsdPixels = RmsdPixels(*refined, detected);
     result.lattices = FittingLattices(refined->basis, LatticeTolerance);
     return {result, {}};
 }

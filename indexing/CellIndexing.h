@@ -34,9 +34,9 @@ inline constexpr std::size_t FewestSpotsToIndex = 10;
 // How far the found cell may be from a lattice's metric and still be offered it.
 inline constexpr MetricTolerance LatticeTolerance{};
 
-// Finds the cell of the recorded spots from their beams and circle angles alone:
-// their reciprocal vectors, a basis from the periods of their projections, least
+// Finds the cell of the recorded spots from their beams, circle angles and wavelengths
+// alone: their reciprocal vectors, a basis from the periods of their projections, least
 // squares, Niggli reduction, and the lattices whose metric fits.
-IndexingOutcome FindCell(std::span<const reflections::Observation> observations, double wavelength);
+IndexingOutcome FindCell(std::span<const reflections::Observation> observations);
 
 } // namespace indexing

@@ -27,7 +27,8 @@ Vec3d DirectBeam(double wavelength) {
 
 } // namespace
 
-Vec3d ReciprocalVector(const reflections::Observation& observation, double wavelength) {
+Vec3d ReciprocalVector(const reflections::Observation& observation) {
+    const double wavelength = observation.wavelength;
     const crystmath::Vec3& u = observation.beamDirection;
     const Vec3d scattering = (1 / wavelength) * (Vec3d{u.x, u.y, u.z} - DirectBeam(wavelength));
     return GoniometerTurn(observation.angles).Inverse().ApplyDirection(scattering);

@@ -72,7 +72,8 @@ experiment::ExperimentDocument Laboratory::Capture() const {
     for (std::size_t i = 0; i < points.size(); ++i)
         if (engine_.Recorded(i)) d.redPoints.push_back(IndicesOf(points[i]));
     for (const reflections::Observation& o : dataSet_.Observations())
-        d.dataSet.push_back({IndicesOf(points[o.point]), o.angles, o.detectorDistance, o.beamDirection});
+        d.dataSet.push_back(
+            {IndicesOf(points[o.point]), o.angles, o.detectorDistance, o.wavelength, o.beamDirection});
     return d;
 }
 
@@ -102,7 +103,8 @@ std::optional<std::string> Laboratory::Open(const experiment::ExperimentDocument
         red.push_back(index.at(hkl));
     std::vector<reflections::Observation> observations;
     for (const experiment::RecordedReflection& r : d.dataSet)
-        observations.push_back({index.at(r.hkl), r.angles, r.detectorDistance, r.beamDirection});
+        observations.push_back(
+            {index.at(r.hkl), r.angles, r.detectorDistance, r.wavelength, r.beamDirection});
     dataSet_.Restore(observations);
     engine_.RestoreRecorded(red);
 

@@ -38,7 +38,8 @@ Laboratory::Laboratory(std::optional<std::uint64_t> seed)
 
 void Laboratory::Diffract() {
     engine_.UpdateReflections();
-    dataSet_.Record(engine_.LastBeams(), model_.Angles(), model_.Detector().distanceMm);
+    dataSet_.Record(engine_.LastBeams(), model_.Angles(), model_.Detector().distanceMm,
+                    model_.Source().wavelength);
     if (std::optional<std::string> stopped = imaging_.AfterPass(sweep_)) {
         sweep_.running = false;
         recordingStopped_ = std::move(stopped);

@@ -24,12 +24,12 @@ void DataSet::Start(bool newLattice) {
 }
 
 void DataSet::Record(std::span<const diffraction::BeamRecord> beams, const experiment::CircleAngles& angles,
-                     double detectorDistance) {
+                     double detectorDistance, double wavelength) {
     for (const diffraction::BeamRecord& beam : beams) {
         if (!beam.onFrame || beam.point >= recorded_.size() || recorded_[beam.point]) continue;
         recorded_[beam.point] = 1;
         points_.push_back(beam.point);
-        observations_.push_back({beam.point, angles, detectorDistance, beam.direction});
+        observations_.push_back({beam.point, angles, detectorDistance, wavelength, beam.direction});
     }
     updated_.Emit();
 }

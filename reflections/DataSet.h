@@ -26,12 +26,14 @@ namespace reflections {
 // Unlike the red points, which the start of a sweep greys again, the data set
 // keeps growing until it begins anew: with a new lattice, or by Begin, which
 // "Reset Reflection Colors" and "New Data Set" call.
-// Where and how a reflection was first recorded: what a detector and the
-// diffractometer's encoders would have told.
+// Where and how a reflection was first recorded: what a detector, the
+// diffractometer's encoders and the source would have told. A data set may hold
+// reflections recorded with different anodes, so each keeps its own wavelength.
 struct Observation {
     std::size_t point = 0;           // index into the lattice
     experiment::CircleAngles angles; // the circles when its beam fell on the frame
     double detectorDistance = 0;     // mm
+    double wavelength = 0;           // ångström, the source's when it was recorded
     crystmath::Vec3 beamDirection;   // unit vector of the diffracted beam, instrument frame
     friend bool operator==(const Observation&, const Observation&) = default;
 };
@@ -50,9 +52,10 @@ public:
     // and repeats of a point, are left out.
     void Restore(std::span<const Observation> observations);
     // Adds the points of the beams that fell on the frame, seen with the circles
-    // at `angles` and the detector at `detectorDistance`.
+    // at `angles`, the detector at `detectorDistance` (mm) and the source at
+    // `wavelength` (ångström).
     void Record(std::span<const diffraction::BeamRecord> beams, const experiment::CircleAngles& angles,
-                double detectorDistance);
+                double detectorDistance, double wavelength);
 
     bool Recorded(std::size_t point) const { return point < recorded_.size() && recorded_[point] != 0; }
     // Whether the reflection (h k l) is recorded.

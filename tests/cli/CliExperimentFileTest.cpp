@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -95,6 +96,23 @@ TEST_F(CliExperimentFile, SaveOpenSaveIsByteIdenticalAndTheReportIsUnchanged) {
         EXPECT_EQ(document["format"].toString(), "ewaldlab-experiment") << name;
         EXPECT_EQ(document["version"].toInt(), 2) << name;
     }
+}
+
+// Reflections recorded with two anodes keep their own wavelengths in the file: reopened,
+// with the source at the second anode's, Find Cell gives the crystal's cell.
+TEST_F(CliExperimentFile, AnExperimentOfTwoAnodesIndexesToTheTrueCellWhenReopened) {
+    Save({"--seed", "12", "--cell", "6.1,7.3,8.5,90,90,90", "--resolution", "1", "--generate", "--shutter",
+          "open", "--sweep", "omega,0,0,0,5,60,1", "--anode", "Ag", "--sweep", "omega,0,60,0,5,60,1"},
+         Path("a.ewx"), Path("a.json"));
+    const Outcome run = RunCli({"--open", Path("a.ewx"), "--find-cell", "--json", "-"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject indexing = QJsonDocument::fromJson(run.out).object()["indexing"].toObject();
+    const QJsonArray cell = indexing["niggli_cell"].toArray();
+    ASSERT_EQ(cell.size(), 6) << QJsonDocument(indexing).toJson().toStdString();
+    const double truth[] = {6.1, 7.3, 8.5, 90, 90, 90};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(cell[i].toDouble(), truth[i], i < 3 ? 0.005 * truth[i] : 0.3) << i;
+    EXPECT_GT(indexing["indexed_fraction"].toDouble(), 0.9);
 }
 
 TEST_F(CliExperimentFile, OpenActsWhereItStandsAmongTheOptions) {

@@ -37,7 +37,9 @@ ExperimentDocument FilledDocument() {
     d.latticeGenerated = true;
     d.latticeDraws = "5489 1 2 3";
     d.redPoints = {{-1, 0, 2}, {3, -4, 5}};
-    d.dataSet = {{{1, 2, -3}, {0, 12.5, -33}, 5, {0.6, 0, 0.8}}, {{-1, 0, 2}, {20, 0, 0}, 2.1, {0, 1, 0}}};
+    // The second reflection recorded with another anode than the source's last.
+    d.dataSet = {{{1, 2, -3}, {0, 12.5, -33}, 5, 1.2345, {0.6, 0, 0.8}},
+                 {{-1, 0, 2}, {20, 0, 0}, 2.1, 1.5406, {0, 1, 0}}};
     return d;
 }
 
@@ -87,6 +89,18 @@ TEST(ExperimentFile, AVersionOneFileOpensWithItsDistancesInMillimetres) {
               std::string::npos);
 }
 
+// A file that keeps no wavelength for its reflections, as every file did before one
+// experiment could mix anodes, recorded them all at the source's.
+TEST(ExperimentFile, AReflectionWithoutAWavelengthWasRecordedAtTheSources) {
+    const std::string text = experiment::FormatExperiment(FilledDocument());
+    EXPECT_EQ(text.find("\"wavelength\": 1.2345, "), std::string::npos) << "written only when it differs";
+    const ExperimentDocument read =
+        experiment::ParseExperiment(Replaced(text, "\"wavelength\": 1.5406, ", ""));
+    ExperimentDocument expected = FilledDocument();
+    expected.dataSet[1].wavelength = expected.source.wavelength;
+    EXPECT_EQ(read, expected);
+}
+
 TEST(ExperimentFile, RefusesWhatItCannotOpenInOneLineNamingTheField) {
     const std::string good = experiment::FormatExperiment(FilledDocument());
     const struct {
@@ -102,6 +116,8 @@ TEST(ExperimentFile, RefusesWhatItCannotOpenInOneLineNamingTheField) {
         {Replaced(good, "\"wavelength\": 1.2345", "\"wave\": 1.2345"), "\"source.wavelength\" is missing"},
         {Replaced(good, "\"wavelength\": 1.2345", "\"wavelength\": 9"),
          "\"source.wavelength\" is 9, outside 0.1 … 4"},
+        {Replaced(good, "\"wavelength\": 1.5406", "\"wavelength\": 0"),
+         "\"data_set[1].wavelength\" is 0, outside 0.1 … 4"},
         {Replaced(good, "\"distance_mm\": 7.3", "\"distance_mm\": -1"),
          "\"detector.distance_mm\" is -1, outside 0 … 200"},
         {Replaced(good, "\"intensity\": 133", "\"intensity\": 141"), "\"shutter.intensity\" is 141"},

@@ -29,13 +29,13 @@ Vec3d RandomUnit(std::mt19937& random) {
 // What a real measurement adds to the recorded beams: each reflection seen from a mosaic
 // block turned by a random angle of `mosaicFwhm` degrees full width at half maximum, and
 // each spot off on the detector by `pixels` rms.
-std::vector<Observation> Measured(std::vector<Observation> observations, double wavelength, double mosaicFwhm,
-                                  double pixels, std::mt19937& random) {
+std::vector<Observation> Measured(std::vector<Observation> observations, double mosaicFwhm, double pixels,
+                                  std::mt19937& random) {
     std::normal_distribution<double> normal;
     for (Observation& o : observations) {
-        const Vec3d q = crystmath::RotateAbout(indexing::ReciprocalVector(o, wavelength), RandomUnit(random),
+        const Vec3d q = crystmath::RotateAbout(indexing::ReciprocalVector(o), RandomUnit(random),
                                                normal(random) * mosaicFwhm / 2.3548);
-        Vec3d u = indexing::BeamDirectionFor(q, o.angles, wavelength);
+        Vec3d u = indexing::BeamDirectionFor(q, o.angles, o.wavelength);
         const double pixelAngle =
             std::atan(experiment::detector::PixelSize / o.detectorDistance) * 180 / std::numbers::pi;
         u = crystmath::RotateAbout(u, Normalized(Cross(u, RandomUnit(random))),
@@ -98,12 +98,10 @@ TEST(CellIndexing, FindsTheNiggliCellAndBravaisLatticeOfEveryLattice) {
         crystal.Define(c.cell, c.group, 1.0);
         crystal.TurnAtRandom({0.02, -0.015, 0.01});
         crystal.Sweep(-40, c.sweep);
-        const double wavelength = crystal.model.Source().wavelength;
         std::mt19937 random(seed);
-        const std::vector<Observation> measured =
-            Measured(crystal.dataSet.Observations(), wavelength, 0.5, 1.0, random);
+        const std::vector<Observation> measured = Measured(crystal.dataSet.Observations(), 0.5, 1.0, random);
 
-        const indexing::IndexingOutcome outcome = indexing::FindCell(measured, wavelength);
+        const indexing::IndexingOutcome outcome = indexing::FindCell(measured);
         ASSERT_TRUE(outcome.result) << outcome.refusal;
         const indexing::IndexingResult& r = *outcome.result;
         ExpectSameCell(r.cell, TrueNiggliCell(c), 0.005, 0.3, "Niggli cell");
@@ -130,8 +128,7 @@ TEST(CellIndexing, FindsTheCellOfNoiselessSpotsCloselyWithSmallUncertainties) {
     crystal.Define(c.cell, c.group, 1.0);
     crystal.TurnAtRandom();
     crystal.Sweep(0, 90);
-    const indexing::IndexingOutcome outcome =
-        indexing::FindCell(crystal.dataSet.Observations(), crystal.model.Source().wavelength);
+    const indexing::IndexingOutcome outcome = indexing::FindCell(crystal.dataSet.Observations());
     ASSERT_TRUE(outcome.result) << outcome.refusal;
     const UnitCell truth = TrueNiggliCell(c);
     ExpectSameCell(outcome.result->cell, truth, 5e-4, 0.05, "noiseless");
@@ -153,7 +150,6 @@ TEST(CellIndexing, TakesEachSpotBackToTheSameReciprocalVectorWhateverTheCircles)
     testsupport::SweptCrystal crystal(5);
     crystal.Define({5.5, 7.2, 9.1, 90, 104.5, 90}, "P 1", 1.0);
     crystal.TurnAtRandom();
-    const double wavelength = crystal.model.Source().wavelength;
     const double phis[] = {0, 37.5, -120};
     std::vector<std::vector<Vec3d>> seen(crystal.lattice.Count());
     for (double phi : phis) {
@@ -163,7 +159,7 @@ TEST(CellIndexing, TakesEachSpotBackToTheSameReciprocalVectorWhateverTheCircles)
         crystal.dataSet.Begin();
         crystal.Sweep(-20, 40, 1);
         for (const Observation& o : crystal.dataSet.Observations())
-            seen[o.point].push_back(indexing::ReciprocalVector(o, wavelength));
+            seen[o.point].push_back(indexing::ReciprocalVector(o));
     }
     int repeated = 0;
     for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -184,7 +180,6 @@ TEST(CellIndexing, RefusesDataThatCannotFixACell) {
     testsupport::SweptCrystal crystal(11);
     crystal.Define({5.3, 6.9, 8.2, 90, 90, 90}, "P m m m", 1.0);
     crystal.TurnAtRandom();
-    const double wavelength = crystal.model.Source().wavelength;
     crystal.Sweep(10, 0);
     const std::vector<Observation> oneFrame = crystal.dataSet.Observations();
     ASSERT_GE(oneFrame.size(), indexing::FewestSpotsToIndex);
@@ -196,10 +191,10 @@ TEST(CellIndexing, RefusesDataThatCannotFixACell) {
     // they leave the search for a basis alone: its lattice explains too few.
     std::mt19937 random(2);
     const auto scatterWithin = [&](double shortest, double longest) {
-        return [&random, shortest, longest, wavelength](Observation& o) {
+        return [&random, shortest, longest](Observation& o) {
             std::uniform_real_distribution<double> length(shortest, longest);
             const Vec3d q = length(random) * RandomUnit(random);
-            const Vec3d u = indexing::BeamDirectionFor(q, o.angles, wavelength);
+            const Vec3d u = indexing::BeamDirectionFor(q, o.angles, o.wavelength);
             o.beamDirection = {u.x, u.y, u.z};
         };
     };
@@ -220,13 +215,12 @@ TEST(CellIndexing, RefusesDataThatCannotFixACell) {
         {mixed, "indexes only 4"},
     };
     for (const auto& c : cases) {
-        const indexing::IndexingOutcome outcome = indexing::FindCell(c.observations, wavelength);
+        const indexing::IndexingOutcome outcome = indexing::FindCell(c.observations);
         EXPECT_FALSE(outcome.result) << c.says;
         EXPECT_NE(outcome.refusal.find(c.says), std::string::npos) << outcome.refusal;
     }
     // A few dozen spots of the sweep are enough.
-    EXPECT_TRUE(
-        indexing::FindCell(std::vector<Observation>(swept.begin(), swept.begin() + 40), wavelength).result);
+    EXPECT_TRUE(indexing::FindCell(std::vector<Observation>(swept.begin(), swept.begin() + 40)).result);
 }
 
 } // namespace

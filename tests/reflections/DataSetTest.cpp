@@ -31,10 +31,11 @@ protected:
         return beams;
     }
 
-    // Records `beams` as seen with ω at `omega`.
+    // Records `beams` as seen with ω at `omega`, and the wavelength changed with it.
     void Record(const std::vector<diffraction::BeamRecord>& beams, double omega = 0) {
-        dataSet.Record(beams, {0, omega, 0}, 50);
+        dataSet.Record(beams, {0, omega, 0}, 50, WavelengthAt(omega));
     }
+    static double WavelengthAt(double omega) { return 0.7 + omega / 100; }
 
     std::size_t IndexOf(const LatticePoint& hkl) const {
         const auto& points = lattice.Points();
@@ -69,13 +70,14 @@ TEST_F(DataSet, KeepsEachReflectionWhoseBeamFellOnTheFrameOnceInTheOrderFirstRec
     }
     for (std::size_t i = 0; i <= lattice.Count(); ++i)
         EXPECT_EQ(dataSet.Recorded(i), i == 3 || i == 7 || i == 9) << i;
-    // Each keeps the circles of its first recording.
+    // Each keeps the circles and the wavelength of its first recording.
     const std::vector<reflections::Observation>& seen = dataSet.Observations();
     ASSERT_EQ(seen.size(), 3u);
     const double firstOmega[] = {0, 0, 10};
     for (std::size_t i = 0; i < seen.size(); ++i) {
         EXPECT_EQ(seen[i].point, dataSet.Points()[i]);
         EXPECT_EQ(seen[i].angles.omega, firstOmega[i]) << i;
+        EXPECT_EQ(seen[i].wavelength, WavelengthAt(firstOmega[i])) << i;
     }
 }
 
@@ -121,8 +123,10 @@ TEST_F(DataSet, HoldsReflectionsByTheirIndices) {
 // Fed from the engine's passes, the data set grows while the shutter is open and keeps what a colour
 // reset greys; with the shutter closed a pass adds nothing.
 TEST_F(DataSet, FedByThePassesItKeepsWhatTheColoursForget) {
-    engine.Passed().Connect(
-        [this] { dataSet.Record(engine.LastBeams(), model.Angles(), model.Detector().distanceMm); });
+    engine.Passed().Connect([this] {
+        dataSet.Record(engine.LastBeams(), model.Angles(), model.Detector().distanceMm,
+                       model.Source().wavelength);
+    });
     OpenShutter();
     ASSERT_GT(dataSet.Count(), 0u);
     for (std::size_t i = 0; i < lattice.Count(); ++i)

@@ -255,7 +255,7 @@ protected:
             beam.onFrame = true;
             beams.push_back(beam);
         }
-        dataSet.Record(beams, {}, 50);
+        dataSet.Record(beams, {}, 50, 0.7107);
     }
 
     // Naphthalene to 1.2 Å with every `stride`-th point recorded, each measured as

@@ -50,7 +50,8 @@ public:
             angles.omega = omega;
             model.SetAngles(angles);
             engine.UpdateReflections();
-            dataSet.Record(engine.LastBeams(), angles, model.Detector().distanceMm);
+            dataSet.Record(engine.LastBeams(), angles, model.Detector().distanceMm,
+                           model.Source().wavelength);
         }
     }
 
