@@ -21,15 +21,28 @@ bool ReflectionMeasurements::Add(std::size_t point, const Measurement& measureme
     return true;
 }
 
-std::optional<Measurement> ReflectionMeasurements::Of(std::size_t point) const {
+bool ReflectionMeasurements::Restore(std::size_t point, const MeasurementMean& sums) {
+    if (!dataSet_.Recorded(point) || !std::isfinite(sums.IntensitySum()) ||
+        !std::isfinite(sums.VarianceSum()) || sums.VarianceSum() < 0 || sums.Count() < 1)
+        return false;
+    sums_[point] = sums;
+    return true;
+}
+
+const MeasurementMean* ReflectionMeasurements::Sums(std::size_t point) const {
     const auto it = sums_.find(point);
-    if (it == sums_.end()) return std::nullopt;
-    return it->second.Mean();
+    return it == sums_.end() ? nullptr : &it->second;
+}
+
+std::optional<Measurement> ReflectionMeasurements::Of(std::size_t point) const {
+    const MeasurementMean* sums = Sums(point);
+    if (!sums) return std::nullopt;
+    return sums->Mean();
 }
 
 int ReflectionMeasurements::Repeats(std::size_t point) const {
-    const auto it = sums_.find(point);
-    return it == sums_.end() ? 0 : it->second.Count();
+    const MeasurementMean* sums = Sums(point);
+    return sums ? sums->Count() : 0;
 }
 
 } // namespace reflections

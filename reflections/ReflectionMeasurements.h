@@ -23,6 +23,13 @@ public:
     // Adds one measurement of `point`; false, and nothing kept, when the data set
     // has not recorded that point or the measurement is not finite with σ ≥ 0.
     bool Add(std::size_t point, const Measurement& measurement);
+    // Makes `sums` the point's measurements, as kept before; false, and nothing kept, when
+    // the data set has not recorded that point or the sums are not finite with Σσ² ≥ 0
+    // and a count of at least one.
+    bool Restore(std::size_t point, const MeasurementMean& sums);
+    // The point's measurements as their sums, which restore them exactly; null for a
+    // point never measured.
+    const MeasurementMean* Sums(std::size_t point) const;
     // The mean of the point's measurements; nothing for a point never measured.
     std::optional<Measurement> Of(std::size_t point) const;
     // How many times the point was measured.

@@ -312,6 +312,20 @@ TEST_F(ReflectionFiles, MeasurementsOfAReflectionAverage) {
     EXPECT_NE(data.title.find("size factors stand in for |F|"), std::string::npos) << data.title;
     EXPECT_TRUE(data.contents.empty());
 
+    // Restored from its sums, a reflection's measurements are what they were; sums that
+    // are no measurements, or a point not recorded, are refused and change nothing.
+    const reflections::MeasurementMean sums = *measurements.Sums(0);
+    EXPECT_TRUE(measurements.Restore(2, sums));
+    EXPECT_EQ(measurements.Of(2), measurements.Of(0));
+    EXPECT_EQ(measurements.Repeats(2), 2);
+    EXPECT_FALSE(measurements.Restore(1, sums));
+    for (const reflections::MeasurementMean& bad :
+         {reflections::MeasurementMean(NAN, 1, 1), reflections::MeasurementMean(1, INFINITY, 1),
+          reflections::MeasurementMean(1, -1, 1), reflections::MeasurementMean(1, 1, 0)})
+        EXPECT_FALSE(measurements.Restore(0, bad));
+    EXPECT_EQ(measurements.Repeats(0), 2);
+    EXPECT_EQ(measurements.Count(), 2u);
+
     // A new data set forgets them.
     dataSet.Begin();
     EXPECT_EQ(measurements.Count(), 0u);
