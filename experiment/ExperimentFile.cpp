@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace experiment {
 namespace {
@@ -62,7 +63,13 @@ void WriteReflections(JsonWriter& w, const ExperimentDocument& d) {
         // the source's wavelength, as files that keep no wavelength a reflection read.
         if (r.wavelength != d.source.wavelength) w.Key("wavelength").Number(r.wavelength).Raw(", ");
         w.Key("beam");
-        Vector(w, r.beamDirection.x, r.beamDirection.y, r.beamDirection.z).Raw("}");
+        Vector(w, r.beamDirection.x, r.beamDirection.y, r.beamDirection.z);
+        if (r.measured) {
+            w.Raw(", ").Key("measured").Raw("{").Key("intensity_sum").Number(r.measured->intensity).Raw(", ");
+            w.Key("variance_sum").Number(r.measured->variance).Raw(", ");
+            w.Key("repeats").Integer(r.measured->repeats).Raw("}");
+        }
+        w.Raw("}");
     }
     w.Raw(d.dataSet.empty() ? "]" : "\n  ]");
 }
@@ -87,12 +94,14 @@ public:
         return static_cast<int>(Get(key).AsInteger(PathOf(key), static_cast<long long>(limits.min),
                                                    static_cast<long long>(limits.max)));
     }
+    // Whether the object has the member, for those a file may leave out.
+    bool Holds(const char* key) const {
+        const JsonValue::Object& members = object_.AsObject(path_);
+        return std::any_of(members.begin(), members.end(), [key](const auto& m) { return m.first == key; });
+    }
     // A number within `limits`, or `absent` when the member is missing.
     double Number(const char* key, Limits limits, double absent) const {
-        const JsonValue::Object& members = object_.AsObject(path_);
-        const bool held =
-            std::any_of(members.begin(), members.end(), [key](const auto& m) { return m.first == key; });
-        return held ? Number(key, limits) : absent;
+        return Holds(key) ? Number(key, limits) : absent;
     }
     // A list of exactly `n` numbers within `limits`.
     std::vector<double> Numbers(const char* key, std::size_t n, Limits limits) const {
@@ -205,6 +214,12 @@ double ReadDistance(const Fields& f, const std::string& key, long long version) 
     return f.Number((key + "_mm").c_str(), limits::DetectorDistance);
 }
 
+MeasurementSums ReadMeasurementSums(const Fields& f) {
+    constexpr double largest = std::numeric_limits<double>::max();
+    return {f.Number("intensity_sum", {-largest, largest}), f.Number("variance_sum", {0, largest}),
+            f.Integer("repeats", {1, std::numeric_limits<int>::max()})};
+}
+
 void ReadReflections(const Fields& f, long long version, ExperimentDocument& d) {
     const JsonValue::Array& red = f.Get("red_points").AsArray("red_points");
     for (std::size_t i = 0; i < red.size(); ++i)
@@ -220,6 +235,7 @@ void ReadReflections(const Fields& f, long long version, ExperimentDocument& d) 
         reflection.detectorDistance = ReadDistance(r, "detector_distance", version);
         reflection.wavelength = r.Number("wavelength", limits::Wavelength, d.source.wavelength);
         reflection.beamDirection = ReadVec3(r.Numbers("beam", 3, UnitComponent));
+        if (r.Holds("measured")) reflection.measured = ReadMeasurementSums(r.Object("measured"));
         d.dataSet.push_back(reflection);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,13 +22,24 @@ inline constexpr std::size_t MaxExperimentFileBytes = 64u * 1000u * 1000u;
 
 using MillerIndices = std::array<int, 3>;
 
-// One reflection of the data set as the file keeps it: its indices and its first observation.
+// A reflection's measurements as the sums their mean is taken from, so that the mean, and
+// a later measurement averaged with it, come out as before the file was written.
+struct MeasurementSums {
+    double intensity = 0; // Σ I, counts
+    double variance = 0;  // Σ σ², counts²
+    int repeats = 0;      // how many measurements
+    friend bool operator==(const MeasurementSums&, const MeasurementSums&) = default;
+};
+
+// One reflection of the data set as the file keeps it: its indices, its first observation
+// and, once measured, its measurements.
 struct RecordedReflection {
     MillerIndices hkl{};
     CircleAngles angles;
     double detectorDistance = 0;   // mm
     double wavelength = 0;         // ångström
     crystmath::Vec3 beamDirection; // unit vector, instrument frame
+    std::optional<MeasurementSums> measured;
     friend bool operator==(const RecordedReflection&, const RecordedReflection&) = default;
 };
 

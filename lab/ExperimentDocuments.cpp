@@ -5,6 +5,7 @@
 #include "lab/CrystalDefinitions.h"
 
 #include <map>
+#include <set>
 
 namespace lab {
 namespace {
@@ -48,8 +49,13 @@ std::optional<std::string> OpenRefusal(const experiment::ExperimentDocument& d) 
     };
     for (const MillerIndices& hkl : d.redPoints)
         if (auto r = refusal(hkl)) return "red points: " + *r;
-    for (const experiment::RecordedReflection& r : d.dataSet)
+    std::set<MillerIndices> listed;
+    for (const experiment::RecordedReflection& r : d.dataSet) {
         if (auto why = refusal(r.hkl)) return "data set: " + *why;
+        // The data set keeps a reflection's first listing only, which would leave a later
+        // listing's measurements without their reflection.
+        if (!listed.insert(r.hkl).second) return "data set: " + Named(r.hkl) + " is listed twice";
+    }
     return std::nullopt;
 }
 
@@ -71,9 +77,13 @@ experiment::ExperimentDocument Laboratory::Capture() const {
     const std::vector<crystal::LatticePoint>& points = lattice_.Points();
     for (std::size_t i = 0; i < points.size(); ++i)
         if (engine_.Recorded(i)) d.redPoints.push_back(IndicesOf(points[i]));
-    for (const reflections::Observation& o : dataSet_.Observations())
-        d.dataSet.push_back(
-            {IndicesOf(points[o.point]), o.angles, o.detectorDistance, o.wavelength, o.beamDirection});
+    for (const reflections::Observation& o : dataSet_.Observations()) {
+        std::optional<experiment::MeasurementSums> measured;
+        if (const reflections::MeasurementMean* sums = measurements_.Sums(o.point))
+            measured = experiment::MeasurementSums{sums->IntensitySum(), sums->VarianceSum(), sums->Count()};
+        d.dataSet.push_back({IndicesOf(points[o.point]), o.angles, o.detectorDistance, o.wavelength,
+                             o.beamDirection, measured});
+    }
     return d;
 }
 
@@ -106,6 +116,10 @@ std::optional<std::string> Laboratory::Open(const experiment::ExperimentDocument
         observations.push_back(
             {index.at(r.hkl), r.angles, r.detectorDistance, r.wavelength, r.beamDirection});
     dataSet_.Restore(observations);
+    for (const experiment::RecordedReflection& r : d.dataSet)
+        if (r.measured)
+            measurements_.Restore(index.at(r.hkl),
+                                  {r.measured->intensity, r.measured->variance, r.measured->repeats});
     engine_.RestoreRecorded(red);
 
     // The shutter last: the one pass of the action follows it.

@@ -164,8 +164,8 @@ public:
     // The experiment as an experiment file keeps it.
     experiment::ExperimentDocument Capture() const;
     // Makes `document` the experiment: the instrument, the crystal and its lattice, the data
-    // set and the red points, then one pass. A document that cannot be the experiment is
-    // refused with the reason, and nothing changes.
+    // set with its measurements and the red points, then one pass. A document that cannot be the experiment
+    // is refused with the reason, and nothing changes.
     std::optional<std::string> Open(const experiment::ExperimentDocument& document);
 
     // Runs once after every command.

@@ -115,6 +115,27 @@ TEST_F(CliExperimentFile, AnExperimentOfTwoAnodesIndexesToTheTrueCellWhenReopene
     EXPECT_GT(indexing["indexed_fraction"].toDouble(), 0.9);
 }
 
+// The intensities the sweeps' images measured survive the file: reopened, the experiment
+// writes the same reflection files, and saved again the same experiment file.
+TEST_F(CliExperimentFile, MeasuredIntensitiesSurviveSaveAndOpen) {
+    const Outcome measured =
+        RunCli({"--seed", "8", "--example", "naphthalene", "--generate", "--shutter", "open", "--sweep",
+                "omega,0,-30,0,5,30,1", "--sweep", "omega,0,-20,0,5,20,1", "--images", Path("images"),
+                "--hkl", Path("a.hkl"), "--mtz", Path("a.mtz"), "--save", Path("a.ewx")});
+    ASSERT_EQ(measured.status, 0) << measured.err.toStdString();
+    // The second sweep measured some reflections again.
+    ASSERT_TRUE(ReadAll(Path("a.ewx")).contains("\"repeats\": 2"));
+    const Outcome reopened = RunCli(
+        {"--open", Path("a.ewx"), "--hkl", Path("b.hkl"), "--mtz", Path("b.mtz"), "--save", Path("b.ewx")});
+    ASSERT_EQ(reopened.status, 0) << reopened.err.toStdString();
+    EXPECT_EQ(reopened.err, measured.err) << "the same reflections are unmeasured";
+    for (const char* extension : {"hkl", "ins", "mtz", "ewx"}) {
+        const QByteArray before = ReadAll(Path("a.") + extension);
+        EXPECT_FALSE(before.isEmpty()) << extension;
+        EXPECT_EQ(ReadAll(Path("b.") + extension), before) << extension;
+    }
+}
+
 TEST_F(CliExperimentFile, OpenActsWhereItStandsAmongTheOptions) {
     Save({"--seed", "3", "--generate", "--omega", "50"}, Path("a.ewx"), Path("a.json"));
     const auto omegaAfter = [&](const QStringList& args) {
@@ -141,6 +162,10 @@ TEST_F(CliExperimentFile, AFileThatCannotBeOpenedChangesNothingAndWritesNothing)
     ASSERT_GT(hkl, 0);
     QByteArray beyond = good;
     beyond.replace(hkl, good.indexOf(']', hkl) + 1 - hkl, "\"hkl\": [29, 29, 29]");
+    // The same reflection listed again after itself.
+    const qsizetype entry = hkl - 1;
+    QByteArray twice = good;
+    twice.insert(entry, good.mid(entry, good.indexOf("]}", entry) + 2 - entry) + ",\n    ");
     const struct {
         const char* name;
         QByteArray text;
@@ -154,6 +179,7 @@ TEST_F(CliExperimentFile, AFileThatCannotBeOpenedChangesNothingAndWritesNothing)
          "cif.ewx"},
         {"draws.ewx", variant("\"draws\": \"", "\"draws\": \"x"), "random draws are damaged"},
         {"reflection.ewx", beyond, "(29 29 29) is not a reflection of this crystal"},
+        {"twice.ewx", twice, "is listed twice"},
         {"range.ewx", variant("\"intensity\": 60", "\"intensity\": 1e300"), "\"shutter.intensity\""},
     };
     ASSERT_EQ(::mkfifo(Path("fifo.ewx").toLocal8Bit().constData(), 0600), 0);

@@ -37,9 +37,15 @@ ExperimentDocument FilledDocument() {
     d.latticeGenerated = true;
     d.latticeDraws = "5489 1 2 3";
     d.redPoints = {{-1, 0, 2}, {3, -4, 5}};
-    // The second reflection recorded with another anode than the source's last.
-    d.dataSet = {{{1, 2, -3}, {0, 12.5, -33}, 5, 1.2345, {0.6, 0, 0.8}},
-                 {{-1, 0, 2}, {20, 0, 0}, 2.1, 1.5406, {0, 1, 0}}};
+    // The first reflection measured three times, the second recorded with another anode
+    // than the source's last and never measured.
+    d.dataSet = {{{1, 2, -3},
+                  {0, 12.5, -33},
+                  5,
+                  1.2345,
+                  {0.6, 0, 0.8},
+                  experiment::MeasurementSums{-1234.5678901234567, 0.1 + 0.2, 3}},
+                 {{-1, 0, 2}, {20, 0, 0}, 2.1, 1.5406, {0, 1, 0}, std::nullopt}};
     return d;
 }
 
@@ -134,6 +140,17 @@ TEST(ExperimentFile, RefusesWhatItCannotOpenInOneLineNamingTheField) {
         {Replaced(good, "\"hkl\": [1, 2, -3]", "\"hkl\": [1, 2]"), "\"data_set[0].hkl\" should hold 3"},
         {Replaced(good, "\"circles\": [0, 12.5, -33]", "\"circles\": [0, 12.5, null]"),
          "\"data_set[0].circles[2]\" should be a number"},
+        {Replaced(good, "\"intensity_sum\": -1234.5678901234567", "\"intensity_sum\": \"-1234\""),
+         "\"data_set[0].measured.intensity_sum\" should be a number"},
+        {Replaced(good, "\"variance_sum\": 0.30000000000000004", "\"variance_sum\": -1e-300"),
+         "\"data_set[0].measured.variance_sum\" is -1e-300, outside 0 … "},
+        {Replaced(good, "\"repeats\": 3", "\"repeats\": 0"),
+         "\"data_set[0].measured.repeats\" should be a whole number within 1 … "},
+        {Replaced(good, "\"repeats\": 3", "\"repeats\": 2.5"),
+         "\"data_set[0].measured.repeats\" should be a whole number"},
+        {Replaced(good, "\"repeats\": 3", "\"count\": 3"), "\"data_set[0].measured.repeats\" is missing"},
+        {Replaced(good, "\"measured\": {", "\"measured\": [1], \"x\": {"),
+         "\"data_set[0].measured\" should be an object"},
         {Replaced(good, "\"red_points\": [", "\"red_points\": {"), "line"},
         {good + "x", "more text after the end of the document"},
     };
