@@ -128,7 +128,14 @@ TEST_F(CliExperimentFile, MeasuredIntensitiesSurviveSaveAndOpen) {
     const Outcome reopened = RunCli(
         {"--open", Path("a.ewx"), "--hkl", Path("b.hkl"), "--mtz", Path("b.mtz"), "--save", Path("b.ewx")});
     ASSERT_EQ(reopened.status, 0) << reopened.err.toStdString();
-    EXPECT_EQ(reopened.err, measured.err) << "the same reflections are unmeasured";
+    // A sweep slower than a couple of seconds also reports its progress; only the warnings matter.
+    const auto warnings = [](const QByteArray& err) {
+        QByteArrayList lines = err.split('\n');
+        lines.removeIf([](const QByteArray& line) { return !line.contains("warning:"); });
+        return lines;
+    };
+    ASSERT_FALSE(warnings(measured.err).isEmpty());
+    EXPECT_EQ(warnings(reopened.err), warnings(measured.err)) << "the same reflections are unmeasured";
     for (const char* extension : {"hkl", "ins", "mtz", "ewx"}) {
         const QByteArray before = ReadAll(Path("a.") + extension);
         EXPECT_FALSE(before.isEmpty()) << extension;
