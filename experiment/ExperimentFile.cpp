@@ -6,6 +6,7 @@
 #include "foundation/JsonWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -143,13 +144,23 @@ private:
 constexpr Limits AnyAngle{-1e6, 1e6}; // the mount's angles, degrees
 constexpr Limits UnitComponent{-1.001, 1.001};
 constexpr Limits IndexRange{-1000, 1000};
+// Directions are written from single or double precision: far closer to 1 than this.
+constexpr double UnitLengthTolerance = 1e-3;
 
 crystmath::Vec3 ReadVec3(const std::vector<double>& v) {
     return {v[0], v[1], v[2]};
 }
 
-crystmath::Vec3f ReadVec3f(const std::vector<double>& v) {
-    return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
+crystmath::Vec3f ToFloat(const crystmath::Vec3& v) {
+    return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
+}
+
+// A direction: a zero or stretched vector would turn the crystal or a beam into NaN.
+crystmath::Vec3 ReadDirection(const Fields& f, const char* key) {
+    const crystmath::Vec3 v = ReadVec3(f.Numbers(key, 3, UnitComponent));
+    if (!(std::abs(crystmath::VecLength(v) - 1) <= UnitLengthTolerance))
+        throw foundation::JsonError("\"" + f.PathOf(key) + "\" should be a unit vector");
+    return v;
 }
 
 foundation::Rgb ReadColour(const Fields& f, const char* key) {
@@ -192,8 +203,14 @@ void ReadCrystal(const Fields& f, ExperimentDocument& d) {
     d.definition.hidden = f.Bool("hidden");
 
     const Fields mount = f.Object("mount");
-    d.mount.attitude.direction = ReadVec3f(mount.Numbers("direction", 3, UnitComponent));
-    d.mount.attitude.up = ReadVec3f(mount.Numbers("up", 3, UnitComponent));
+    const crystmath::Vec3 direction = ReadDirection(mount, "direction"), up = ReadDirection(mount, "up");
+    // Along each other the two leave the crystal's turn about its direction undefined.
+    const double alongDirection = direction.x * up.x + direction.y * up.y + direction.z * up.z;
+    if (std::abs(alongDirection) > 1 - UnitLengthTolerance)
+        throw foundation::JsonError("\"" + mount.PathOf("up") + "\" should not lie along \"" +
+                                    mount.PathOf("direction") + "\"");
+    d.mount.attitude.direction = ToFloat(direction);
+    d.mount.attitude.up = ToFloat(up);
     d.mount.attitude.pitch = static_cast<float>(mount.Number("pitch", AnyAngle));
     d.mount.attitude.turn = static_cast<float>(mount.Number("turn", AnyAngle));
     d.mount.attitude.roll = static_cast<float>(mount.Number("roll", AnyAngle));
@@ -234,7 +251,7 @@ void ReadReflections(const Fields& f, long long version, ExperimentDocument& d) 
         reflection.angles = {circles[0], circles[1], circles[2]};
         reflection.detectorDistance = ReadDistance(r, "detector_distance", version);
         reflection.wavelength = r.Number("wavelength", limits::Wavelength, d.source.wavelength);
-        reflection.beamDirection = ReadVec3(r.Numbers("beam", 3, UnitComponent));
+        reflection.beamDirection = ReadDirection(r, "beam");
         if (r.Holds("measured")) reflection.measured = ReadMeasurementSums(r.Object("measured"));
         d.dataSet.push_back(reflection);
     }

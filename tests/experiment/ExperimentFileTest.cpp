@@ -107,6 +107,12 @@ TEST(ExperimentFile, AReflectionWithoutAWavelengthWasRecordedAtTheSources) {
     EXPECT_EQ(read, expected);
 }
 
+// `text` with the list after the first `opening` (which ends in "[") holding `items` instead.
+std::string WithList(const std::string& text, const std::string& opening, const std::string& items) {
+    const std::size_t start = text.find(opening) + opening.size();
+    return text.substr(0, start) + items + text.substr(text.find(']', start));
+}
+
 TEST(ExperimentFile, RefusesWhatItCannotOpenInOneLineNamingTheField) {
     const std::string good = experiment::FormatExperiment(FilledDocument());
     const struct {
@@ -151,6 +157,13 @@ TEST(ExperimentFile, RefusesWhatItCannotOpenInOneLineNamingTheField) {
         {Replaced(good, "\"repeats\": 3", "\"count\": 3"), "\"data_set[0].measured.repeats\" is missing"},
         {Replaced(good, "\"measured\": {", "\"measured\": [1], \"x\": {"),
          "\"data_set[0].measured\" should be an object"},
+        {Replaced(good, "\"beam\": [0.6, 0, 0.8]", "\"beam\": [0, 0, 0]"),
+         "\"data_set[0].beam\" should be a unit vector"},
+        {WithList(good, "\"direction\": [", "0, 0, 0"),
+         "\"crystal.mount.direction\" should be a unit vector"},
+        {WithList(good, "\"up\": [", "1, 1, 0"), "\"crystal.mount.up\" should be a unit vector"},
+        {WithList(WithList(good, "\"direction\": [", "0, 1, 0"), "\"up\": [", "0, -1, 0"),
+         "\"crystal.mount.up\" should not lie along \"crystal.mount.direction\""},
         {Replaced(good, "\"red_points\": [", "\"red_points\": {"), "line"},
         {good + "x", "more text after the end of the document"},
     };
