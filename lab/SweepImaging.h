@@ -19,9 +19,9 @@ namespace lab {
 // frames are simulated and written there as CBF files, numbered on after the frames the
 // folder holds, so that a recording never writes over one. Every simulated frame is also
 // measured: its predicted spots are integrated, and each reflection's pass through the
-// sphere, summed over its frames, is added to the measurements. Set to measure every sweep, it simulates the
-// frames of sweeps it is not armed for too, without writing them. Between recordings it keeps the last frame,
-// and can simulate one at the present pose.
+// sphere, summed over its frames, is added to the measurements. Set to measure every
+// sweep, it simulates the frames of sweeps it is not armed for too, without writing them.
+// Between recordings it keeps the last frame, and can simulate one at the present pose.
 class SweepImaging {
 public:
     // `seed` is the run's: with one, the images' noise repeats from run to run.
