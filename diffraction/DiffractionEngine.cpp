@@ -33,6 +33,7 @@ PassGeometry DiffractionEngine::GeometryAt(const experiment::CircleAngles& angle
         experiment::LatticeFrame(angles, model_.Crystal(), wavelength, model_.Display().ewaldScale);
     g.sphereCentre = crystmath::Vec3d(experiment::EwaldCentre);
     g.sphereRadius = experiment::EwaldRadius(wavelength);
+    g.omegaAxis = experiment::CircleAxis(experiment::Circle::Omega, angles, model_.Crystal());
     g.ewaldScale = model_.Display().ewaldScale;
     const double distance = experiment::detector::SceneUnits(detector.distanceMm);
     g.detectorWindow = ToVec3(experiment::DetectorWindowCentre(angles.twoTheta, distance));
@@ -45,6 +46,10 @@ PassGeometry DiffractionEngine::GeometryAt(const experiment::CircleAngles& angle
     g.detectedBeamLength = experiment::DetectedBeamLength(distance);
     g.onlyDetected = model_.Display().onlyDetected;
     return g;
+}
+
+BraggSetting DiffractionEngine::BraggSettingOf(const BeamRecord& beam) const {
+    return diffraction::BraggSettingOf(CurrentGeometry(), lattice_.Positions()[beam.point]);
 }
 
 void DiffractionEngine::UpdateReflections() {

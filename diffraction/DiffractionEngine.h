@@ -1,6 +1,7 @@
 #pragma once
 
 #include "crystal/ReciprocalLattice.h"
+#include "diffraction/BraggSetting.h"
 #include "diffraction/DetectorFrame.h"
 #include "diffraction/DiffractionKernel.h"
 #include "diffraction/LatticeGrid.h"
@@ -33,6 +34,9 @@ public:
     void RestoreRecorded(std::span<const std::size_t> points);
     // The beams of the last pass, in lattice order; empty after the beams were cleared.
     const std::vector<BeamRecord>& LastBeams() const { return beams_; }
+    // The exact setting of a beam of the last pass: ω turned from the model's to where
+    // the beam's point lies on the Ewald sphere, and the beam there.
+    BraggSetting BraggSettingOf(const BeamRecord& beam) const;
     // The geometry a pass would use now.
     PassGeometry CurrentGeometry() const;
     // The geometry a pass would use with the circles at `angles`; nothing moves.

@@ -16,10 +16,12 @@ struct PassGeometry {
     crystmath::Frame latticeToWorld; // lattice-local points to world points
     crystmath::Vec3d sphereCentre;   // the Ewald sphere's centre, world
     double sphereRadius = 0;         // unscaled
-    double ewaldScale = 1;           // common scale of the sphere and the lattice
-    crystmath::Vec3 detectorWindow;  // the beryllium window's centre, world
-    double detectorHalfAngle = 0;    // half the angle the detector face subtends at the crystal
-    double frameHalfAngle = 0;       // half the angle the frame subtends at the crystal
+    crystmath::Vec3d omegaAxis{0, 1,
+                               0};  // ω's unit axis, world; the lattice turns about it through its origin
+    double ewaldScale = 1;          // common scale of the sphere and the lattice
+    crystmath::Vec3 detectorWindow; // the beryllium window's centre, world
+    double detectorHalfAngle = 0;   // half the angle the detector face subtends at the crystal
+    double frameHalfAngle = 0;      // half the angle the frame subtends at the crystal
     double detectorDistance = 5;
     double frameSize = 600;        // pixels
     double twoTheta = 0;           // the arm's angle, wrapped in single precision

@@ -65,6 +65,7 @@ void WriteReflections(JsonWriter& w, const ExperimentDocument& d) {
         if (r.wavelength != d.source.wavelength) w.Key("wavelength").Number(r.wavelength).Raw(", ");
         w.Key("beam");
         Vector(w, r.beamDirection.x, r.beamDirection.y, r.beamDirection.z);
+        if (r.braggOmegaTurn != 0) w.Raw(", ").Key("bragg_omega_turn").Number(r.braggOmegaTurn);
         if (r.measured) {
             w.Raw(", ").Key("measured").Raw("{").Key("intensity_sum").Number(r.measured->intensity).Raw(", ");
             w.Key("variance_sum").Number(r.measured->variance).Raw(", ");
@@ -252,6 +253,7 @@ void ReadReflections(const Fields& f, long long version, ExperimentDocument& d) 
         reflection.detectorDistance = ReadDistance(r, "detector_distance", version);
         reflection.wavelength = r.Number("wavelength", limits::Wavelength, d.source.wavelength);
         reflection.beamDirection = ReadDirection(r, "beam");
+        reflection.braggOmegaTurn = r.Number("bragg_omega_turn", limits::BraggOmegaTurn, 0);
         if (r.Holds("measured")) reflection.measured = ReadMeasurementSums(r.Object("measured"));
         d.dataSet.push_back(reflection);
     }

@@ -39,6 +39,7 @@ struct RecordedReflection {
     double detectorDistance = 0;   // mm
     double wavelength = 0;         // ångström
     crystmath::Vec3 beamDirection; // unit vector, instrument frame
+    double braggOmegaTurn = 0;     // degrees of ω from `angles` to where `beamDirection` was taken
     std::optional<MeasurementSums> measured;
     friend bool operator==(const RecordedReflection&, const RecordedReflection&) = default;
 };

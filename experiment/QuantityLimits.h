@@ -54,8 +54,9 @@ inline constexpr Limits HeadSteps{sliders::HeadSteps.min, sliders::HeadSteps.max
 inline constexpr Limits MosaicSpread{0, 5};        // degrees, the Options field's range
 inline constexpr Limits ExposureTime{0.001, 3600}; // seconds a frame
 // A sweep may turn ω and φ far past one turn: 100 000 frames of up to 360°.
-inline constexpr Limits CircleAngle{-4e7, 4e7}; // degrees
-inline constexpr Limits Miscentring{-1e6, 1e6}; // scene units
+inline constexpr Limits CircleAngle{-4e7, 4e7};    // degrees
+inline constexpr Limits Miscentring{-1e6, 1e6};    // scene units
+inline constexpr Limits BraggOmegaTurn{-180, 180}; // degrees
 } // namespace limits
 
 namespace fields {

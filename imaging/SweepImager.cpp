@@ -1,6 +1,7 @@
 #include "imaging/SweepImager.h"
 
 #include "crystmath/DegreeTrig.h"
+#include "diffraction/BraggSetting.h"
 #include "experiment/InstrumentKinematics.h"
 #include "imaging/ImageModel.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 // Rocking curves and spots are followed this many standard deviations out.
 constexpr double Reach = 5.0;
-constexpr double RadiansToDegrees = 180.0 / std::numbers::pi;
 
 // The fraction of a Gaussian (centre, sigma, pixels) that falls on each pixel of
 // [first, first + count), for the coordinate whose pixel i covers [i, i + 1).
@@ -99,23 +99,15 @@ void SweepImager::FindCrossings() {
         setup_.strength.empty() ? 0.0 : *std::max_element(setup_.strength.begin(), setup_.strength.end());
     if (!(strongest > 0)) return;
     const double scale = imaging::StrongestCountsPerSecond * setup_.scan.exposure / strongest;
-    const Vec3d e = setup_.axis;
     const Vec3d s0 = (1.0 / setup_.beam.wavelength) * setup_.beam.direction;
     const double end = setup_.scan.step * setup_.scan.frames;
     const double sweepLow = std::min(0.0, end), sweepHigh = std::max(0.0, end);
     for (std::size_t i = 0; i < setup_.reciprocal.size(); ++i) {
         if (!(setup_.strength[i] > 0)) continue;
-        // r(φ) = r∥ + r⊥ cos φ + (e × r) sin φ lies on the sphere when
-        // 2 s0·r(φ) + |r|² = 0, that is a + b cos φ + c sin φ = −|r|²/2.
-        const Vec3d r = setup_.reciprocal[i];
-        const Vec3d parallel = Dot(r, e) * e;
-        const double a = Dot(s0, parallel), b = Dot(s0, r - parallel), c = Dot(s0, Cross(e, r));
-        const double rho = std::hypot(b, c);
-        const double rhs = -0.5 * Dot(r, r) - a;
-        if (!(rho > 0) || std::abs(rhs) > rho) continue;
-        const double base = std::atan2(c, b) * RadiansToDegrees;
-        const double half = std::acos(rhs / rho) * RadiansToDegrees;
-        for (double root : {base - half, base + half}) {
+        const std::optional<std::array<double, 2>> roots =
+            diffraction::SphereCrossingTurns(setup_.reciprocal[i], setup_.axis, s0);
+        if (!roots) continue;
+        for (double root : *roots) {
             // Every turn of the root that the sweep, widened by the curve's reach, can meet.
             const double margin = 90.0;
             double angle = root - 360.0 * std::ceil((root - (sweepLow - margin)) / 360.0);

@@ -40,7 +40,7 @@ double RmsdPixels(const Refinement& refined, std::span<const reflections::Observ
         if (!refined.indexed[i]) continue;
         const reflections::Observation& o = observations[i];
         const Vec3d predicted =
-            BeamDirectionFor(refined.basis.Reciprocal(refined.indices[i]), o.angles, o.wavelength);
+            BeamDirectionFor(refined.basis.Reciprocal(refined.indices[i]), o.BraggAngles(), o.wavelength);
         const double miss = PixelsApart({o.beamDirection.x, o.beamDirection.y, o.beamDirection.z}, predicted,
                                         o.detectorDistance);
         squares += miss * miss;

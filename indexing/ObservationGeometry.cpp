@@ -31,7 +31,7 @@ Vec3d ReciprocalVector(const reflections::Observation& observation) {
     const double wavelength = observation.wavelength;
     const crystmath::Vec3& u = observation.beamDirection;
     const Vec3d scattering = (1 / wavelength) * (Vec3d{u.x, u.y, u.z} - DirectBeam(wavelength));
-    return GoniometerTurn(observation.angles).Inverse().ApplyDirection(scattering);
+    return GoniometerTurn(observation.BraggAngles()).Inverse().ApplyDirection(scattering);
 }
 
 reflections::Observation AsDetected(const reflections::Observation& observation) {

@@ -8,8 +8,8 @@ namespace indexing {
 // The reciprocal-lattice vector (reciprocal ångström) that put a spot where it was
 // recorded, in the frame of the φ circle with every circle at zero: the measured
 // beam direction u gives (u − s₀)/λ in the instrument's frame, s₀ the direct beam
-// and λ the wavelength it was recorded at, and undoing ω, χ and φ brings it back to
-// the crystal on its head. The same reflection gives the same vector whatever the
+// and λ the wavelength it was recorded at, and undoing ω (at the Bragg setting), χ and
+// φ brings it back to the crystal on its head. The same reflection gives the same vector whatever the
 // circles and the anode were; h k l are not used.
 crystmath::Vec3d ReciprocalVector(const reflections::Observation& observation);
 

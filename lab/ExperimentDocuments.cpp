@@ -82,7 +82,7 @@ experiment::ExperimentDocument Laboratory::Capture() const {
         if (const reflections::MeasurementMean* sums = measurements_.Sums(o.point))
             measured = experiment::MeasurementSums{sums->IntensitySum(), sums->VarianceSum(), sums->Count()};
         d.dataSet.push_back({IndicesOf(points[o.point]), o.angles, o.detectorDistance, o.wavelength,
-                             o.beamDirection, measured});
+                             o.beamDirection, o.braggOmegaTurn, measured});
     }
     return d;
 }
@@ -114,7 +114,7 @@ std::optional<std::string> Laboratory::Open(const experiment::ExperimentDocument
     std::vector<reflections::Observation> observations;
     for (const experiment::RecordedReflection& r : d.dataSet)
         observations.push_back(
-            {index.at(r.hkl), r.angles, r.detectorDistance, r.wavelength, r.beamDirection});
+            {index.at(r.hkl), r.angles, r.detectorDistance, r.wavelength, r.beamDirection, r.braggOmegaTurn});
     dataSet_.Restore(observations);
     for (const experiment::RecordedReflection& r : d.dataSet)
         if (r.measured)

@@ -38,8 +38,9 @@ Laboratory::Laboratory(std::optional<std::uint64_t> seed)
 
 void Laboratory::Diffract() {
     engine_.UpdateReflections();
-    dataSet_.Record(engine_.LastBeams(), model_.Angles(), model_.Detector().distanceMm,
-                    model_.Source().wavelength);
+    dataSet_.Record(engine_.LastBeams(), [this](const diffraction::BeamRecord& beam) {
+        return reflections::ObservedInPass(beam, engine_, model_);
+    });
     if (std::optional<std::string> stopped = imaging_.AfterPass(sweep_)) {
         sweep_.running = false;
         recordingStopped_ = std::move(stopped);

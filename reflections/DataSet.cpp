@@ -1,7 +1,7 @@
 #include "reflections/DataSet.h"
 
 #include "crystal/ReciprocalLattice.h"
-#include "diffraction/DiffractionKernel.h"
+#include "diffraction/DiffractionEngine.h"
 
 #include <algorithm>
 
@@ -23,13 +23,13 @@ void DataSet::Start(bool newLattice) {
     began_.Emit(newLattice);
 }
 
-void DataSet::Record(std::span<const diffraction::BeamRecord> beams, const experiment::CircleAngles& angles,
-                     double detectorDistance, double wavelength) {
+void DataSet::Record(std::span<const diffraction::BeamRecord> beams,
+                     const std::function<Observation(const diffraction::BeamRecord&)>& observe) {
     for (const diffraction::BeamRecord& beam : beams) {
         if (!beam.onFrame || beam.point >= recorded_.size() || recorded_[beam.point]) continue;
         recorded_[beam.point] = 1;
         points_.push_back(beam.point);
-        observations_.push_back({beam.point, angles, detectorDistance, wavelength, beam.direction});
+        observations_.push_back(observe(beam));
     }
     updated_.Emit();
 }
@@ -50,6 +50,13 @@ bool DataSet::Holds(const crystal::LatticePoint& hkl) const {
     return std::any_of(points_.begin(), points_.end(), [&](std::size_t i) {
         return i < lattice.size() && lattice[i].H == hkl.H && lattice[i].K == hkl.K && lattice[i].L == hkl.L;
     });
+}
+
+Observation ObservedInPass(const diffraction::BeamRecord& beam, const diffraction::DiffractionEngine& engine,
+                           const experiment::ExperimentModel& model) {
+    const diffraction::BraggSetting bragg = engine.BraggSettingOf(beam);
+    return {beam.point,      model.Angles(), model.Detector().distanceMm, model.Source().wavelength,
+            bragg.direction, bragg.omegaTurn};
 }
 
 } // namespace reflections

@@ -5,6 +5,7 @@
 #include "foundation/Signal.h"
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -13,8 +14,9 @@ class ReciprocalLattice;
 struct LatticePoint;
 } // namespace crystal
 namespace diffraction {
+class DiffractionEngine;
 struct BeamRecord;
-}
+} // namespace diffraction
 
 namespace reflections {
 
@@ -35,6 +37,17 @@ struct Observation {
     double detectorDistance = 0;     // mm
     double wavelength = 0;           // ångström, the source's when it was recorded
     crystmath::Vec3 beamDirection;   // unit vector of the diffracted beam, instrument frame
+    // ω's turn (degrees) from `angles` to the reflection's Bragg setting, where its point lay
+    // on the Ewald sphere and where `beamDirection` was taken: a spot's angle of rotation.
+    // 0 for a beam taken through the point's centre as the pass saw it.
+    double braggOmegaTurn = 0;
+
+    // The circles at the Bragg setting.
+    experiment::CircleAngles BraggAngles() const {
+        experiment::CircleAngles bragg = angles;
+        bragg.omega += braggOmegaTurn;
+        return bragg;
+    }
     friend bool operator==(const Observation&, const Observation&) = default;
 };
 
@@ -51,11 +64,10 @@ public:
     // Begins anew with `observations`, as kept before; those of points the lattice lacks,
     // and repeats of a point, are left out.
     void Restore(std::span<const Observation> observations);
-    // Adds the points of the beams that fell on the frame, seen with the circles
-    // at `angles`, the detector at `detectorDistance` (mm) and the source at
-    // `wavelength` (ångström).
-    void Record(std::span<const diffraction::BeamRecord> beams, const experiment::CircleAngles& angles,
-                double detectorDistance, double wavelength);
+    // Adds the points of the beams that fell on the frame and are not yet recorded,
+    // each as `observe` tells of it.
+    void Record(std::span<const diffraction::BeamRecord> beams,
+                const std::function<Observation(const diffraction::BeamRecord&)>& observe);
 
     bool Recorded(std::size_t point) const { return point < recorded_.size() && recorded_[point] != 0; }
     // Whether the reflection (h k l) is recorded.
@@ -82,5 +94,10 @@ private:
     foundation::Signal<bool> began_;
     foundation::Signal<> updated_;
 };
+
+// How `beam`, of the engine's last pass, is observed: with the model's circles, detector
+// and wavelength, the beam taken at its Bragg setting.
+Observation ObservedInPass(const diffraction::BeamRecord& beam, const diffraction::DiffractionEngine& engine,
+                           const experiment::ExperimentModel& model);
 
 } // namespace reflections

@@ -169,10 +169,12 @@ TEST_F(CliExperimentFile, AFileThatCannotBeOpenedChangesNothingAndWritesNothing)
     ASSERT_GT(hkl, 0);
     QByteArray beyond = good;
     beyond.replace(hkl, good.indexOf(']', hkl) + 1 - hkl, "\"hkl\": [29, 29, 29]");
-    // The same reflection listed again after itself.
+    // The same reflection listed again after itself; each entry is a line of its own.
     const qsizetype entry = hkl - 1;
+    qsizetype entryEnd = good.indexOf('\n', entry);
+    if (good[entryEnd - 1] == ',') --entryEnd;
     QByteArray twice = good;
-    twice.insert(entry, good.mid(entry, good.indexOf("]}", entry) + 2 - entry) + ",\n    ");
+    twice.insert(entry, good.mid(entry, entryEnd - entry) + ",\n    ");
     const struct {
         const char* name;
         QByteArray text;

@@ -37,15 +37,17 @@ ExperimentDocument FilledDocument() {
     d.latticeGenerated = true;
     d.latticeDraws = "5489 1 2 3";
     d.redPoints = {{-1, 0, 2}, {3, -4, 5}};
-    // The first reflection measured three times, the second recorded with another anode
-    // than the source's last and never measured.
+    // The first reflection taken at its Bragg setting and measured three times, the second
+    // recorded with another anode than the source's last, through its point's centre, and
+    // never measured.
     d.dataSet = {{{1, 2, -3},
                   {0, 12.5, -33},
                   5,
                   1.2345,
                   {0.6, 0, 0.8},
+                  -0.0625,
                   experiment::MeasurementSums{-1234.5678901234567, 0.1 + 0.2, 3}},
-                 {{-1, 0, 2}, {20, 0, 0}, 2.1, 1.5406, {0, 1, 0}, std::nullopt}};
+                 {{-1, 0, 2}, {20, 0, 0}, 2.1, 1.5406, {0, 1, 0}, 0, std::nullopt}};
     return d;
 }
 
@@ -157,6 +159,8 @@ TEST(ExperimentFile, RefusesWhatItCannotOpenInOneLineNamingTheField) {
         {Replaced(good, "\"repeats\": 3", "\"count\": 3"), "\"data_set[0].measured.repeats\" is missing"},
         {Replaced(good, "\"measured\": {", "\"measured\": [1], \"x\": {"),
          "\"data_set[0].measured\" should be an object"},
+        {Replaced(good, "\"bragg_omega_turn\": -0.0625", "\"bragg_omega_turn\": 180.5"),
+         "\"data_set[0].bragg_omega_turn\" is 180.5, outside -180 … 180"},
         {Replaced(good, "\"beam\": [0.6, 0, 0.8]", "\"beam\": [0, 0, 0]"),
          "\"data_set[0].beam\" should be a unit vector"},
         {WithList(good, "\"direction\": [", "0, 0, 0"),

@@ -1,7 +1,9 @@
 #include "indexing/CellIndexing.h"
+#include "experiment/Anodes.h"
 #include "experiment/InstrumentKinematics.h"
 #include "experiment/InstrumentLayout.h"
 #include "imaging/PhysicalDetector.h"
+#include "indexing/AnswerCheck.h"
 #include "indexing/ObservationGeometry.h"
 #include "support/SweptCrystal.h"
 
@@ -35,7 +37,7 @@ std::vector<Observation> Measured(std::vector<Observation> observations, double 
     for (Observation& o : observations) {
         const Vec3d q = crystmath::RotateAbout(indexing::ReciprocalVector(o), RandomUnit(random),
                                                normal(random) * mosaicFwhm / 2.3548);
-        Vec3d u = indexing::BeamDirectionFor(q, o.angles, o.wavelength);
+        Vec3d u = indexing::BeamDirectionFor(q, o.BraggAngles(), o.wavelength);
         const double pixelAngle =
             std::atan(experiment::detector::PixelSize / o.detectorDistance) * 180 / std::numbers::pi;
         u = crystmath::RotateAbout(u, Normalized(Cross(u, RandomUnit(random))),
@@ -54,6 +56,17 @@ void ExpectSameCell(const UnitCell& found, const UnitCell& truth, double lengthF
         {found.alpha, truth.alpha}, {found.beta, truth.beta}, {found.gamma, truth.gamma}};
     for (const auto& [f, t] : angles)
         EXPECT_NEAR(f, t, angleDegrees) << what;
+}
+
+// The Niggli cell of a lattice at the tie between its all-acute and all-obtuse forms, as a
+// hexagonal one with γ 120° or 60°, comes out of a measurement in either form; the angles
+// are compared folded to 90° or less.
+void ExpectSameNiggliCell(UnitCell found, UnitCell truth, double lengthFraction, double angleDegrees,
+                          const std::string& what) {
+    for (UnitCell* cell : {&found, &truth})
+        for (double UnitCell::*angle : {&UnitCell::alpha, &UnitCell::beta, &UnitCell::gamma})
+            cell->*angle = std::min(cell->*angle, 180 - cell->*angle);
+    ExpectSameCell(found, truth, lengthFraction, angleDegrees, what);
 }
 
 struct LatticeCase {
@@ -104,7 +117,7 @@ TEST(CellIndexing, FindsTheNiggliCellAndBravaisLatticeOfEveryLattice) {
         const indexing::IndexingOutcome outcome = indexing::FindCell(measured);
         ASSERT_TRUE(outcome.result) << outcome.refusal;
         const indexing::IndexingResult& r = *outcome.result;
-        ExpectSameCell(r.cell, TrueNiggliCell(c), 0.005, 0.3, "Niggli cell");
+        ExpectSameNiggliCell(r.cell, TrueNiggliCell(c), 0.005, 0.3, "Niggli cell");
         EXPECT_GT(r.indexedFraction, 0.9);
         EXPECT_EQ(r.spots, measured.size());
         EXPECT_GT(r.rmsdPixels, 0.3);
@@ -120,8 +133,8 @@ TEST(CellIndexing, FindsTheNiggliCellAndBravaisLatticeOfEveryLattice) {
     }
 }
 
-// Without noise only the recording limits the cell: a spot is recorded while its point
-// lies within the Ewald sphere's shell, a little off the sphere its beam direction assumes.
+// Without noise only the detector's pixels limit the cell: each spot is taken where its
+// reflection diffracts.
 TEST(CellIndexing, FindsTheCellOfNoiselessSpotsCloselyWithSmallUncertainties) {
     const LatticeCase& c = Lattices[2]; // mC
     testsupport::SweptCrystal crystal(3);
@@ -131,7 +144,7 @@ TEST(CellIndexing, FindsTheCellOfNoiselessSpotsCloselyWithSmallUncertainties) {
     const indexing::IndexingOutcome outcome = indexing::FindCell(crystal.dataSet.Observations());
     ASSERT_TRUE(outcome.result) << outcome.refusal;
     const UnitCell truth = TrueNiggliCell(c);
-    ExpectSameCell(outcome.result->cell, truth, 5e-4, 0.05, "noiseless");
+    ExpectSameNiggliCell(outcome.result->cell, truth, 5e-4, 0.05, "noiseless");
     EXPECT_EQ(outcome.result->indexedFraction, 1.0);
     EXPECT_LT(outcome.result->rmsdPixels, 1.5);
     // The uncertainties follow the scatter, and cover the cell's actual error.
@@ -143,36 +156,69 @@ TEST(CellIndexing, FindsTheCellOfNoiselessSpotsCloselyWithSmallUncertainties) {
     EXPECT_LT(esd.beta, 0.05);
 }
 
-// The same reflection recorded at other circle settings gives the same reciprocal vector,
-// whose length is its 1/d, within the shell in which a spot is recorded: while the point's
-// sphere straddles the Ewald sphere, so up to its radius off the sphere its beam assumes.
+// A pass records a point while its sphere straddles the Ewald sphere, but the spot is
+// taken at the reflection's Bragg setting: each reflection gives a reciprocal vector as
+// long as its 1/d, and recorded at other circle settings the same one. Near ω's axis,
+// where no turn of ω reaches the sphere, only the length is kept.
 TEST(CellIndexing, TakesEachSpotBackToTheSameReciprocalVectorWhateverTheCircles) {
     testsupport::SweptCrystal crystal(5);
     crystal.Define({5.5, 7.2, 9.1, 90, 104.5, 90}, "P 1", 1.0);
     crystal.TurnAtRandom();
     const double phis[] = {0, 37.5, -120};
-    std::vector<std::vector<Vec3d>> seen(crystal.lattice.Count());
+    std::vector<std::vector<Vec3d>> turned(crystal.lattice.Count());
+    int spots = 0, unturned = 0;
     for (double phi : phis) {
         experiment::CircleAngles angles = crystal.model.Angles();
         angles.phi = phi;
         crystal.model.SetAngles(angles);
         crystal.dataSet.Begin();
         crystal.Sweep(-20, 40, 1);
-        for (const Observation& o : crystal.dataSet.Observations())
-            seen[o.point].push_back(indexing::ReciprocalVector(o));
+        for (const Observation& o : crystal.dataSet.Observations()) {
+            const Vec3d q = indexing::ReciprocalVector(o);
+            const double length = crystal.lattice.ReciprocalLength(crystal.lattice.Points()[o.point]);
+            EXPECT_NEAR(Length(q), length, 1e-6 * length);
+            ++spots;
+            if (o.braggOmegaTurn != 0)
+                turned[o.point].push_back(q);
+            else
+                ++unturned;
+        }
     }
     int repeated = 0;
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        if (seen[i].empty()) continue;
-        const double length = crystal.lattice.ReciprocalLength(crystal.lattice.Points()[i]);
-        const double shell = crystal.lattice.Radii()[i] / experiment::SceneUnitsPerReciprocalAngstrom;
-        for (const Vec3d& q : seen[i]) {
-            EXPECT_NEAR(Length(q), length, shell);
-            EXPECT_LT(Length(q - seen[i][0]), 2 * shell);
-        }
-        repeated += seen[i].size() > 1;
+    for (const std::vector<Vec3d>& seen : turned) {
+        for (const Vec3d& q : seen)
+            EXPECT_LT(Length(q - seen[0]), 1e-6 * Length(q));
+        repeated += seen.size() > 1;
     }
     EXPECT_GT(repeated, 20);
+    EXPECT_LT(unturned, spots / 20);
+}
+
+// The Ewald sphere shrinks with the wavelength while the points' spheres do not, so a
+// long wavelength records points further off the sphere; taken at their Bragg settings,
+// the spots give the cell as closely with Cr as with Ag, and Check My Answer takes it.
+TEST(CellIndexing, FindsTheCellAsCloselyWithEveryAnode) {
+    const LatticeCase crystals[] = {{"oC", {5.8, 9.1, 10.4, 90, 90, 90}, "C m c m", 360},
+                                    {"mP", {6.1, 7.3, 8.5, 90, 104.5, 90}, "P 1 21/c 1", 360}};
+    for (const LatticeCase& c : crystals)
+        for (const char* anode : {"Cr", "Cu", "Mo", "Ag"}) {
+            SCOPED_TRACE(std::string(c.symbol) + " " + anode);
+            testsupport::SweptCrystal crystal(4);
+            crystal.model.SetSource({anode, experiment::FindAnode(anode)->wavelength});
+            crystal.Define(c.cell, c.group, 0.9);
+            crystal.TurnAtRandom();
+            crystal.Sweep(0, c.sweep, 1);
+            const indexing::IndexingOutcome outcome = indexing::FindCell(crystal.dataSet.Observations());
+            ASSERT_TRUE(outcome.result) << outcome.refusal;
+            ExpectSameNiggliCell(outcome.result->cell, TrueNiggliCell(c), 0.002, 0.2, "Niggli cell");
+            const auto offered =
+                std::find_if(outcome.result->lattices.begin(), outcome.result->lattices.end(),
+                             [&](const indexing::BravaisFit& fit) { return fit.symbol == c.symbol; });
+            ASSERT_NE(offered, outcome.result->lattices.end());
+            indexing::AnswerCheck check(c.cell, crystal::SpaceGroup::Find(c.group, &c.cell)->Centring());
+            const indexing::AnswerVerdict verdict = check.Check({offered->symbol, offered->cell});
+            EXPECT_TRUE(verdict.correct) << verdict.message;
+        }
 }
 
 // Too few spots, one frame, and a cell that explains too little are refused in plain words.
@@ -194,7 +240,7 @@ TEST(CellIndexing, RefusesDataThatCannotFixACell) {
         return [&random, shortest, longest](Observation& o) {
             std::uniform_real_distribution<double> length(shortest, longest);
             const Vec3d q = length(random) * RandomUnit(random);
-            const Vec3d u = indexing::BeamDirectionFor(q, o.angles, o.wavelength);
+            const Vec3d u = indexing::BeamDirectionFor(q, o.BraggAngles(), o.wavelength);
             o.beamDirection = {u.x, u.y, u.z};
         };
     };

@@ -33,7 +33,10 @@ protected:
 
     // Records `beams` as seen with ω at `omega`, and the wavelength changed with it.
     void Record(const std::vector<diffraction::BeamRecord>& beams, double omega = 0) {
-        dataSet.Record(beams, {0, omega, 0}, 50, WavelengthAt(omega));
+        dataSet.Record(beams, [omega](const diffraction::BeamRecord& beam) {
+            return reflections::Observation{
+                beam.point, {0, omega, 0}, 50, WavelengthAt(omega), beam.direction};
+        });
     }
     static double WavelengthAt(double omega) { return 0.7 + omega / 100; }
 
@@ -124,8 +127,9 @@ TEST_F(DataSet, HoldsReflectionsByTheirIndices) {
 // reset greys; with the shutter closed a pass adds nothing.
 TEST_F(DataSet, FedByThePassesItKeepsWhatTheColoursForget) {
     engine.Passed().Connect([this] {
-        dataSet.Record(engine.LastBeams(), model.Angles(), model.Detector().distanceMm,
-                       model.Source().wavelength);
+        dataSet.Record(engine.LastBeams(), [this](const diffraction::BeamRecord& beam) {
+            return reflections::ObservedInPass(beam, engine, model);
+        });
     });
     OpenShutter();
     ASSERT_GT(dataSet.Count(), 0u);

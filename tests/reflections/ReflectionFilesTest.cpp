@@ -255,7 +255,9 @@ protected:
             beam.onFrame = true;
             beams.push_back(beam);
         }
-        dataSet.Record(beams, {}, 50, 0.7107);
+        dataSet.Record(beams, [](const diffraction::BeamRecord& beam) {
+            return reflections::Observation{beam.point, {}, 50, 0.7107, beam.direction};
+        });
     }
 
     // Naphthalene to 1.2 Å with every `stride`-th point recorded, each measured as

@@ -50,8 +50,9 @@ public:
             angles.omega = omega;
             model.SetAngles(angles);
             engine.UpdateReflections();
-            dataSet.Record(engine.LastBeams(), angles, model.Detector().distanceMm,
-                           model.Source().wavelength);
+            dataSet.Record(engine.LastBeams(), [this](const diffraction::BeamRecord& beam) {
+                return reflections::ObservedInPass(beam, engine, model);
+            });
         }
     }
 
