@@ -212,7 +212,7 @@ struct SweepValue {
 };
 constexpr SweepValue SweepValues[] = {
     {"2T", experiment::fields::SweepTwoTheta},   {"OMEGA", experiment::fields::SweepCircle},
-    {"PHI", experiment::fields::SweepCircle},    {"DIST", experiment::fields::SweepDetector},
+    {"PHI", experiment::fields::SweepCircle},    {"DIST", experiment::fields::SweepDetectorCentimetres},
     {"FRAMES", experiment::fields::SweepFrames}, {"STEP", experiment::fields::SweepStep}};
 
 // Why the sweep's images stopped the sweep, as a refusal of `option`.
@@ -234,7 +234,7 @@ void RunSweep(CliSession& session, const Action& a, bool act) {
     double shown[std::size(SweepValues)] = {};
     for (std::size_t i = 0; i < std::size(SweepValues); ++i)
         shown[i] = AsShownBy(session, SweepValues[i].limits, a, v[i + 1]);
-    // DIST is in the dialog's scene units.
+    // DIST is in centimetres.
     const lab::SweepPlan plan{omega ? Circle::Omega : Circle::Phi,
                               shown[0],
                               shown[1],
@@ -341,8 +341,8 @@ constexpr std::array Table = {
               SetImaging<&experiment::ImagingState::exposureTime, experiment::limits::ExposureTime, Seconds>},
     CliOption{"--bump", "N", "press \"Bump Xtal\" N times", Bump},
     CliOption{"--reset-colours", "", "\"Reset Reflection Colors\"", ResetColours},
-    CliOption{"--sweep", "AXIS,2T,OMEGA,PHI,DIST,FRAMES,STEP", "run a whole sweep (AXIS omega or phi)",
-              RunSweep},
+    CliOption{"--sweep", "AXIS,2T,OMEGA,PHI,DIST,FRAMES,STEP",
+              "run a whole sweep (AXIS omega or phi; DIST in cm)", RunSweep},
     CliOption{"--drive-to", "H,K,L", "turn 2-theta, omega and phi to bring reflection H,K,L onto the frame",
               DriveTo},
     CliOption{"--open", "FILE.ewx", "\"Open Experiment...\": the experiment saved in FILE", OpenExperiment},

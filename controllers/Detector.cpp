@@ -21,8 +21,9 @@ void Detector::ShowDetector() {
     const experiment::DetectorState& detector = model_.Detector();
     // A distance past the slider's ends leaves the slider where it is.
     distanceSlider.ShowPosition(experiment::DetectorSliderPosition(detector.distanceMm));
-    // The read-out counts in the drawing's units, as the instrument is drawn.
-    distanceReadout.SetText(toolkit::FormatReadout(experiment::detector::SceneUnits(detector.distanceMm)));
+    // The read-out counts in the drawing's units, as the instrument is drawn: a unit is a centimetre.
+    distanceReadout.SetText(toolkit::FormatReadout(experiment::detector::SceneUnits(detector.distanceMm)) +
+                            " cm");
     distanceReadout.Refresh(true);
     detectorShown.ShowChecked(detector.shown);
     distanceSlider.SetEnabled(detector.shown);

@@ -59,8 +59,8 @@ void Sweep::ToggleSweep() {
 
 SweepDialogPlan Sweep::ShownPlan() const {
     return {{omegaScan.Checked() ? Circle::Omega : Circle::Phi, twoThetaField.Value(), omegaField.Value(),
-             phiField.Value(), experiment::detector::Millimetres(detectorField.Value()),
-             foundation::RoundToInt(frameCountField.Value()), stepField.Value()},
+             phiField.Value(), detectorField.Value(), foundation::RoundToInt(frameCountField.Value()),
+             stepField.Value()},
             foundation::RoundToInt(intervalField.Value())};
 }
 
@@ -92,7 +92,7 @@ bool Sweep::Start(const SweepDialogPlan& plan) {
     show(twoThetaField, plan.sweep.twoTheta);
     show(omegaField, plan.sweep.omega);
     show(phiField, plan.sweep.phi);
-    show(detectorField, experiment::detector::SceneUnits(plan.sweep.detectorDistance));
+    show(detectorField, plan.sweep.detectorDistance);
     show(frameCountField, plan.sweep.frames);
     show(stepField, plan.sweep.step);
     show(intervalField, plan.intervalMs);
@@ -128,7 +128,7 @@ std::optional<planning::SweepPlan> Sweep::Suggest() {
     toolkit::NumericEditModel& heldField = omega ? phiField : omegaField;
     twoThetaField.SetValue(lab_.Model().Angle(Circle::TwoTheta));
     heldField.SetValue(lab_.Model().Angle(omega ? Circle::Phi : Circle::Omega));
-    detectorField.SetValue(experiment::detector::SceneUnits(lab_.Model().Detector().distanceMm));
+    detectorField.SetValue(lab_.Model().Detector().distanceMm);
 
     // The pose as "GO!" will set it: 2θ as the field shows it, the held circle on its whole degree.
     const double held = foundation::RoundToInt(heldField.Value());

@@ -36,7 +36,7 @@ public:
     toolkit::NumericEditModel twoThetaField = toolkit::FieldFor(experiment::fields::SweepTwoTheta, 0);
     toolkit::NumericEditModel omegaField = toolkit::FieldFor(experiment::fields::SweepCircle, 0);
     toolkit::NumericEditModel phiField = toolkit::FieldFor(experiment::fields::SweepCircle, 0);
-    toolkit::NumericEditModel detectorField = toolkit::FieldFor(experiment::fields::SweepDetector, 6);
+    toolkit::NumericEditModel detectorField = toolkit::FieldFor(experiment::fields::SweepDetector, 60);
     toolkit::NumericEditModel intervalField = toolkit::FieldFor(experiment::fields::SweepInterval, 10);
     toolkit::CheckBoxModel omegaScan{true};
     toolkit::CheckBoxModel phiScan{false};

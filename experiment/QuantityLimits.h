@@ -67,8 +67,11 @@ inline constexpr FieldLimits CellAngle{limits::CellAngle, 2};
 inline constexpr int ResolutionDecimals = 2;
 // A sweep's plan: the pose it starts from, how many frames, by how much a frame.
 inline constexpr FieldLimits SweepTwoTheta{{sliders::Circle.min, sliders::Circle.max}, 1}; // degrees
-inline constexpr FieldLimits SweepCircle{{-360, 360}, 1};  // ω, φ: a turn either way
-inline constexpr FieldLimits SweepDetector{{0, 20}, 2};    // the dialog's scene units, shown as "mm"
+inline constexpr FieldLimits SweepCircle{{-360, 360}, 1};                // ω, φ: a turn either way
+inline constexpr FieldLimits SweepDetector{limits::DetectorDistance, 1}; // mm
+// The command line's sweep takes the detector distance in centimetres, the drawing's
+// units, which the main window's read-out shows too.
+inline constexpr FieldLimits SweepDetectorCentimetres{{0, 20}, 2};
 inline constexpr FieldLimits SweepInterval{{0, 60000}, 0}; // milliseconds a frame
 inline constexpr FieldLimits SweepFrames{{0, 100000}, 0};
 inline constexpr FieldLimits SweepStep{{-360, 360}, 2}; // degrees a frame

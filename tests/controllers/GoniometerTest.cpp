@@ -76,7 +76,7 @@ TEST_F(Goniometer, DraggingTheDistanceReadoutMovesTheDetectorNotPhi) {
     detector.DragReadout(true, 30, 0); // 20 px right: detector slider 150 → 130
     EXPECT_EQ(detector.distanceSlider.Position(), 130);
     EXPECT_DOUBLE_EQ(detector.Distance(), 70.0);
-    EXPECT_EQ(detector.distanceReadout.Text(), "7.0");
+    EXPECT_EQ(detector.distanceReadout.Text(), "7.0 cm");
     EXPECT_EQ(goniometer.Slider(Circle::Phi).Position(), 0);
     detector.DragReadout(true, -1000, 0);
     EXPECT_EQ(detector.distanceSlider.Position(), 200);
@@ -147,9 +147,9 @@ TEST_F(Goniometer, DetectorDistanceSlider) {
         int position;
         double distance, beamLength; // scene units
         const char* readout;
-    } cases[] = {{0, 20, std::sqrt(19.5 * 19.5 + 33.0625), "20.0"},
-                 {150, 5, std::sqrt(4.5 * 4.5 + 33.0625), "5.0"},
-                 {200, 0, std::sqrt(0.25 + 33.0625), "0.0"}};
+    } cases[] = {{0, 20, std::sqrt(19.5 * 19.5 + 33.0625), "20.0 cm"},
+                 {150, 5, std::sqrt(4.5 * 4.5 + 33.0625), "5.0 cm"},
+                 {200, 0, std::sqrt(0.25 + 33.0625), "0.0 cm"}};
     for (const auto& c : cases) {
         detector.distanceSlider.SetPosition(c.position);
         EXPECT_DOUBLE_EQ(detector.Distance(), 10 * c.distance); // mm

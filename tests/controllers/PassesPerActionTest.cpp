@@ -35,7 +35,7 @@ TEST_F(PassesPerAction, EachActionRunsOnePass) {
 
 TEST_F(PassesPerAction, ARefusedGoMovesNothing) {
     sweep.twoThetaField.SetText("40");
-    sweep.detectorField.SetText("8");
+    sweep.detectorField.SetText("80");
     sweep.phiField.SetText("abc");
     const experiment::CircleAngles angles = sim.Model().Angles();
     const double distance = detector.Distance();

@@ -23,7 +23,7 @@ protected:
 TEST_F(Sweep, DefaultSweepRunsOmegaToMinus180In600Frames) {
     sweep.goButton.Click();
     EXPECT_EQ(detector.distanceSlider.Position(), 140);
-    EXPECT_EQ(detector.distanceReadout.Text(), "6.0");
+    EXPECT_EQ(detector.distanceReadout.Text(), "6.0 cm");
     EXPECT_EQ(sweep.goButton.Caption(), "STOP!");
     EXPECT_FALSE(sweep.omegaScan.Enabled());
     EXPECT_EQ(sweep.sweepTimer.Interval(), 10);
@@ -153,7 +153,7 @@ TEST_F(Sweep, AFieldLeftOutsideItsRangeSaysWhichValuesItTakes) {
         {sweep.twoThetaField, "180.04", "180.05", "Enter a value from -180 to 180 degrees."},
         {sweep.omegaField, "-360", "-1e70", "Enter a value from -360 to 360 degrees."},
         {sweep.phiField, "360", "360.1", "Enter a value from -360 to 360 degrees."},
-        {sweep.detectorField, "0", "-0.01", "Enter a value from 0 to 20 mm."},
+        {sweep.detectorField, "0", "-0.1", "Enter a value from 0 to 200 mm."},
         {sweep.intervalField, "60000", "60001", "Enter a value from 0 to 60000 ms."},
         {sweep.frameCountField, "100000.4", "1e308", "Enter a value from 0 to 100000 frames."},
         {sweep.stepField, "-360.004", "-360.01", "Enter a value from -360 to 360 degrees."},

@@ -146,7 +146,7 @@ TEST_F(SweepDialogTest, ShowsItsStartValues) {
         const char* name;
         const char* text;
     } fields[] = {{"twoThetaField", "0.0"},  {"omegaField", "0.0"},      {"phiField", "0.0"},
-                  {"detectorField", "6.00"}, {"intervalField", "10"},    {"frameCountField", "600"},
+                  {"detectorField", "60.0"}, {"intervalField", "10"},    {"frameCountField", "600"},
                   {"stepField", "-0.30"},    {"frameBudgetField", "100"}};
     for (const auto& field : fields)
         EXPECT_EQ(Child<QLineEdit>(dialog, field.name).text(), QString::fromLatin1(field.text)) << field.name;
