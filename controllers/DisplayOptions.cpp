@@ -20,18 +20,31 @@ DisplayOptions::DisplayOptions(experiment::ExperimentModel& model, scene::Instru
     onlyDetectedReflections.OnClick([this] { lab_.SetOnlyDetected(onlyDetectedReflections.Checked()); });
     backgroundColour.OnClick([this] { ChooseBackgroundColour(); });
     animationSpeed.SetHint("Animation Speed");
-    mosaicSpreadField.SetValue(model_.Imaging().mosaicSpread);
-    mosaicSpreadField.OnInvalidEntry([this] {
-        services_.Messages.Show(toolkit::MessageKind::Warning, "Invalid Input!",
-                                "Enter a value from 0 to 5 degrees.");
-        mosaicSpreadField.SetValue(model_.Imaging().mosaicSpread);
-    });
-    mosaicSpreadField.OnExit([this] { OnMosaicSpreadLeft(); });
-    // An experiment read from a file brings its own spread.
+    BindImagingField(mosaicSpreadField, &experiment::ImagingState::mosaicSpread, "degrees");
+    BindImagingField(exposureTimeField, &experiment::ImagingState::exposureTime, "seconds");
     model_.Changed().Connect([this](unsigned parts) {
-        if (parts & experiment::changed::Imaging) mosaicSpreadField.SetValue(model_.Imaging().mosaicSpread);
         if (parts & experiment::changed::Display)
             onlyDetectedReflections.ShowChecked(model_.Display().onlyDetected);
+    });
+}
+
+void DisplayOptions::BindImagingField(toolkit::NumericEditModel& field,
+                                      double experiment::ImagingState::*member, const char* unit) {
+    field.SetValue(model_.Imaging().*member);
+    field.OnInvalidEntry([this, &field, member, message = toolkit::RangeMessage(field, unit)] {
+        services_.Messages.Show(toolkit::MessageKind::Warning, "Invalid Input!", message);
+        field.SetValue(model_.Imaging().*member);
+    });
+    field.OnExit([this, &field, member] {
+        const double value = field.Value();
+        if (!field.InRange(value)) return;
+        experiment::ImagingState imaging = model_.Imaging();
+        imaging.*member = value;
+        lab_.SetImaging(imaging);
+    });
+    // An experiment read from a file brings its own values.
+    model_.Changed().Connect([this, &field, member](unsigned parts) {
+        if (parts & experiment::changed::Imaging) field.SetValue(model_.Imaging().*member);
     });
 }
 
@@ -43,14 +56,6 @@ void DisplayOptions::ApplySizes() {
     scene::ShapeParams& beam = in_.beam->EditShape();
     beam.TopRadius = RealisticBeamRadius * size;
     beam.BottomRadius = RealisticBeamRadius * size;
-}
-
-void DisplayOptions::OnMosaicSpreadLeft() {
-    const double spread = mosaicSpreadField.Value();
-    if (!mosaicSpreadField.InRange(spread)) return;
-    experiment::ImagingState imaging = model_.Imaging();
-    imaging.mosaicSpread = spread;
-    lab_.SetImaging(imaging);
 }
 
 std::optional<double> DisplayOptions::Sensitivity() const {

@@ -29,8 +29,9 @@ public:
     toolkit::SliderModel animationSpeed{1, 19, 18, 1};
     toolkit::ButtonModel resetColoursButton{"Reset Reflection Colors"};
     // The crystal's mosaic spread (degrees, full width at half maximum) that spreads
-    // each reflection of the detector images over frames.
-    toolkit::NumericEditModel mosaicSpreadField{2, 0, 5, 0.3};
+    // each reflection of the detector images over frames, and each frame's exposure.
+    toolkit::NumericEditModel mosaicSpreadField = toolkit::FieldFor(experiment::fields::MosaicSpread, 0.3);
+    toolkit::NumericEditModel exposureTimeField = toolkit::FieldFor(experiment::fields::ExposureTime, 1);
 
     // "Only Detected Reflections", and a pass.
     void SetOnlyDetected(bool onlyDetected) { onlyDetectedReflections.SetChecked(onlyDetected); }
@@ -41,7 +42,10 @@ public:
 private:
     void ApplySizes();
     void ChooseBackgroundColour();
-    void OnMosaicSpreadLeft();
+    // Sets the model's imaging `member` from `field` when it is left within its range,
+    // warns of a value outside it, and shows the model's value whenever it changes.
+    void BindImagingField(toolkit::NumericEditModel& field, double experiment::ImagingState::*member,
+                          const char* unit);
 
     experiment::ExperimentModel& model_;
     scene::Instrument& in_;

@@ -7,14 +7,6 @@
 #include <utility>
 
 namespace controllers {
-namespace {
-
-std::string RangeMessage(const toolkit::NumericEditModel& field, const char* unit) {
-    return "Enter a value from " + foundation::FormatPlain(field.MinValue()) + " to " +
-           foundation::FormatPlain(field.MaxValue()) + " " + unit + ".";
-}
-
-} // namespace
 
 Sweep::Sweep(lab::Laboratory& lab, toolkit::Services& services)
     : sweepTimer(10, services.Clock), lab_(lab), services_(services) {
@@ -29,7 +21,7 @@ Sweep::Sweep(lab::Laboratory& lab, toolkit::Services& services)
         {&detectorField, "mm"},      {&intervalField, "ms"},   {&frameCountField, "frames"},
         {&stepField, "degrees"}};
     for (const auto& [field, unit] : ranged)
-        field->OnInvalidEntry([this, field, message = RangeMessage(*field, unit)] {
+        field->OnInvalidEntry([this, field, message = toolkit::RangeMessage(*field, unit)] {
             services_.Messages.Show(toolkit::MessageKind::Warning, "Invalid Input!", message);
             field->RequestFocus();
         });

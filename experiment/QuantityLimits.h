@@ -75,6 +75,9 @@ inline constexpr FieldLimits SweepDetectorCentimetres{{0, 20}, 2};
 inline constexpr FieldLimits SweepInterval{{0, 60000}, 0}; // milliseconds a frame
 inline constexpr FieldLimits SweepFrames{{0, 100000}, 0};
 inline constexpr FieldLimits SweepStep{{-360, 360}, 2}; // degrees a frame
+// The detector images' mosaic spread and exposure time.
+inline constexpr FieldLimits MosaicSpread{limits::MosaicSpread, 2};
+inline constexpr FieldLimits ExposureTime{limits::ExposureTime, 3};
 } // namespace fields
 
 } // namespace experiment

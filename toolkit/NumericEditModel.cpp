@@ -10,6 +10,11 @@
 
 namespace toolkit {
 
+std::string RangeMessage(const NumericEditModel& field, const char* unit) {
+    return "Enter a value from " + foundation::FormatPlain(field.MinValue()) + " to " +
+           foundation::FormatPlain(field.MaxValue()) + " " + unit + ".";
+}
+
 ConversionError::ConversionError(const std::string& text)
     : std::runtime_error("'" + text + "' is not a valid floating point value") {}
 

@@ -80,4 +80,7 @@ private:
 // A read-out: one decimal, the user's decimal separator, "-" for negative values.
 std::string FormatReadout(double value);
 
+// "Enter a value from MIN to MAX UNIT.": the warning for a number outside the field's range.
+std::string RangeMessage(const NumericEditModel& field, const char* unit);
+
 } // namespace toolkit

@@ -15,7 +15,7 @@ namespace ui {
 OptionsDialog::OptionsDialog(controllers::DisplayOptions& options, controllers::ColourScheme& colours,
                              toolkit::MessageService& messages, QWidget* parent)
     : DialogWindow(
-          options.window, [&options] { options.window.Hide(); }, QStringLiteral("Options"), QSize(166, 254),
+          options.window, [&options] { options.window.Hide(); }, QStringLiteral("Options"), QSize(166, 280),
           parent) {
     setObjectName(QStringLiteral("optionsDialog"));
 
@@ -41,6 +41,9 @@ OptionsDialog::OptionsDialog(controllers::DisplayOptions& options, controllers::
 
     AddLabel(this, QStringLiteral("Mosaic Spread (°)"), {8, 230});
     Place(new NumericEdit(options.mosaicSpreadField, messages, this), "mosaicSpread", {112, 226, 46, 21})
+        ->SetNumbersOnly();
+    AddLabel(this, QStringLiteral("Exposure (s)"), {8, 256});
+    Place(new NumericEdit(options.exposureTimeField, messages, this), "exposureTime", {112, 252, 46, 21})
         ->SetNumbersOnly();
 }
 

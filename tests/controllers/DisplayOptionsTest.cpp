@@ -49,21 +49,41 @@ TEST_F(Options, MouseSensitivityFollowsTheFieldAndIsClampedOnLeaving) {
     EXPECT_TRUE(fakes.messages.shown.empty());
 }
 
-TEST_F(Options, MosaicSpreadReachesTheModelWhenLeftWithinItsRange) {
-    toolkit::NumericEditModel& spread = options.mosaicSpreadField;
-    EXPECT_EQ(spread.Text(), "0.30");
-    spread.SetText("0.75");
-    EXPECT_EQ(sim.Model().Imaging().mosaicSpread, 0.3) << "only leaving the field sets it";
-    spread.Leave();
-    EXPECT_EQ(sim.Model().Imaging().mosaicSpread, 0.75);
-    EXPECT_TRUE(fakes.messages.shown.empty());
+TEST_F(Options, TheImagesMosaicSpreadAndExposureReachTheModelWhenLeftWithinTheirRange) {
+    const struct {
+        toolkit::NumericEditModel& field;
+        double experiment::ImagingState::*member;
+        const char *start, *typed;
+        double value;
+        const char *outside, *warning, *shownAfter;
+    } cases[] = {
+        {options.mosaicSpreadField, &experiment::ImagingState::mosaicSpread, "0.30", "0.75", 0.75, "7",
+         "Enter a value from 0 to 5 degrees.", "0.75"},
+        {options.exposureTimeField, &experiment::ImagingState::exposureTime, "1.000", "2.5", 2.5, "0.0004",
+         "Enter a value from 0.001 to 3600 seconds.", "2.500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        fakes.messages.shown.clear();
+        EXPECT_EQ(c.field.Text(), c.start);
+        const double before = sim.Model().Imaging().*c.member;
+        c.field.SetText(c.typed);
+        EXPECT_EQ(sim.Model().Imaging().*c.member, before) << "only leaving the field sets it";
+        c.field.Leave();
+        EXPECT_EQ(sim.Model().Imaging().*c.member, c.value);
+        EXPECT_TRUE(fakes.messages.shown.empty());
 
-    spread.SetText("7");
-    spread.Leave();
-    ASSERT_EQ(fakes.messages.shown.size(), 1u);
-    EXPECT_EQ(fakes.messages.shown[0].text, "Enter a value from 0 to 5 degrees.");
-    EXPECT_EQ(sim.Model().Imaging().mosaicSpread, 0.75);
-    EXPECT_EQ(spread.Text(), "0.75");
+        c.field.SetText(c.outside);
+        c.field.Leave();
+        ASSERT_EQ(fakes.messages.shown.size(), 1u);
+        EXPECT_EQ(fakes.messages.shown[0].text, c.warning);
+        EXPECT_EQ(sim.Model().Imaging().*c.member, c.value);
+        EXPECT_EQ(c.field.Text(), c.shownAfter);
+    }
+    // An experiment that brings its own values shows them.
+    sim.Lab().SetImaging({0.2, 30});
+    EXPECT_EQ(options.mosaicSpreadField.Text(), "0.20");
+    EXPECT_EQ(options.exposureTimeField.Text(), "30.000");
 }
 
 TEST_F(Options, BackgroundColourAppliesToBothViews) {

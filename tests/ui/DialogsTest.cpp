@@ -207,8 +207,9 @@ protected:
 };
 
 TEST_F(OptionsDialogTest, ControlsActOnTheModel) {
-    EXPECT_EQ(dialog.size(), QSize(166, 254));
+    EXPECT_EQ(dialog.size(), QSize(166, 280));
     EXPECT_EQ(Child<QLineEdit>(dialog, "mosaicSpread").text(), QStringLiteral("0.30"));
+    EXPECT_EQ(Child<QLineEdit>(dialog, "exposureTime").text(), QStringLiteral("1.000"));
     EXPECT_TRUE(Child<QCheckBox>(dialog, "realisticBeam").isChecked());
     EXPECT_EQ(Child<QLineEdit>(dialog, "mouseSensitivity").text(), QStringLiteral("4"));
     auto& speed = Child<ui::Slider>(dialog, "animationSpeed");
