@@ -1,11 +1,13 @@
 #include "crystal/ReciprocalLattice.h"
 
+#include "crystal/LaueMerge.h"
 #include "foundation/StopCheck.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace crystal {
 namespace {
@@ -29,6 +31,12 @@ std::size_t ExpectedPointCount(double cellVolume, double dMin) {
     const double estimate = 1.1 * inSphere + 64.0;
     if (!(estimate >= 0.0 && estimate < static_cast<double>(CubePoints))) return CubePoints;
     return static_cast<std::size_t>(estimate);
+}
+
+// One number for the indices (h k l), each within ±2²⁰.
+std::uint64_t IndexKey(const LatticePoint& hkl) {
+    const auto field = [](std::int32_t index) { return static_cast<std::uint64_t>(index + (1 << 20)); };
+    return field(hkl.H) << 42 | field(hkl.K) << 21 | field(hkl.L);
 }
 
 } // namespace
@@ -141,10 +149,18 @@ void ReciprocalLattice::ForEachPair(const crystmath::CellGeometry& direct, doubl
 void ReciprocalLattice::AddRandomPairs(const crystmath::CellGeometry& direct, double dMin,
                                        const SpaceGroup& group) {
     const double resolutionRadius = 1.0 / dMin;
+    // Equivalent reflections are as strong as each other: a pair takes the size drawn for
+    // the first pair of its orbit under the Laue group. Every pair still draws, so the
+    // generator goes on as it would without symmetry.
+    const LaueMerge laue(group.LaueOperations());
+    const bool friedelOnly = laue.Order() <= 2;
+    std::unordered_map<std::uint64_t, double> orbitSizes;
     ForEachPair(direct, dMin, [&](std::int32_t h, std::int32_t k, std::int32_t l) {
         const bool absent = group.IsAbsent(h, k, l);
-        const double size =
+        double size =
             absent ? 0.0 : static_cast<double>(random_.Next(SizeSteps) * static_cast<long double>(SizeStep));
+        if (!absent && !friedelOnly)
+            size = orbitSizes.try_emplace(IndexKey(laue.Representative({h, k, l})), size).first->second;
         AddLatticePoint({h, k, l, absent}, size, resolutionRadius, true);
     });
 }

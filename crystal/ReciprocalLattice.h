@@ -55,7 +55,8 @@ public:
 
     // Replaces the lattice. The reciprocal cell places the points, the direct cell
     // decides which lie within `dMin` (ångström); each Friedel pair gets one size:
-    // random, or 99 size steps times |F|/|F|max with a structure. Points the group
+    // random, the same for every pair the group's Laue symmetry makes equivalent, or
+    // 99 size steps times |F|/|F|max with a structure. Points the group
     // makes absent get size 0, so the base radius; with a structure, so do those whose
     // |F| is below ExtinctAmplitudeFraction of |F|max, marked extinct. Stops part-way with
     // foundation::WorkStopped when asked to (foundation/StopCheck.h), leaving no lattice.

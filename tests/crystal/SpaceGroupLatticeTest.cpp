@@ -1,3 +1,4 @@
+#include "crystal/LaueMerge.h"
 #include "diffraction/DiffractionKernel.h"
 #include "support/CifTexts.h"
 #include "support/LabFixture.h"
@@ -7,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -79,6 +82,52 @@ TEST_F(SpaceGroupLatticeTest, AbsentPointsSitAtTheBaseRadiusAndNeverDiffract) {
         if (points[i].Absent) {
             EXPECT_FALSE(engine.Recorded(i)) << i;
         }
+}
+
+// Without a structure the sizes are drawn at random, once for each set of reflections
+// the group's Laue symmetry makes equivalent: equivalents are as strong as each other,
+// other sets differ, and the generator has drawn for every pair as without symmetry.
+TEST_F(SpaceGroupLatticeTest, EquivalentReflectionsOfARandomLatticeHaveOneSize) {
+    const struct {
+        crystmath::UnitCell cell;
+        const char* group;
+        std::size_t orbitOrder; // equivalents of a general reflection, Friedel mates among them
+    } cases[] = {{{6.1, 7.3, 8.5, 90, 104.5, 90}, "P 1 21/c 1", 4},
+                 {{6.2, 6.2, 8.1, 90, 90, 90}, "P 4/m m m", 16},
+                 {{5.7, 5.7, 7.9, 90, 90, 120}, "P 63/m m c", 24},
+                 {{8.1, 8.1, 8.1, 90, 90, 90}, "F m -3 m", 48}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        random.SetFixedSeed(5);
+        DefineCrystal(c.cell, 1.0, c.group);
+        const crystal::LaueMerge laue(crystal::SpaceGroup::Find(c.group)->LaueOperations());
+        std::map<std::array<std::int32_t, 3>, std::vector<float>> orbits;
+        const auto& points = lattice.Points();
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            if (points[i].Absent) continue;
+            const crystal::LatticePoint rep = laue.Representative(points[i]);
+            orbits[{rep.H, rep.K, rep.L}].push_back(lattice.Sizes()[i]);
+        }
+        std::set<float> orbitSizes;
+        std::size_t largest = 0;
+        for (const auto& [rep, sizes] : orbits) {
+            EXPECT_TRUE(std::all_of(sizes.begin(), sizes.end(), [&](float s) { return s == sizes[0]; }))
+                << rep[0] << " " << rep[1] << " " << rep[2];
+            orbitSizes.insert(sizes[0]);
+            largest = std::max(largest, sizes.size());
+        }
+        EXPECT_EQ(largest, c.orbitOrder);
+        EXPECT_GT(orbitSizes.size(), 15u) << "the sets' sizes are drawn apart";
+
+        // As many draws as pairs that are not absent, as without symmetry.
+        const std::string after = random.State();
+        ASSERT_TRUE(random.RestoreState(lattice.Draws()));
+        const std::size_t present = static_cast<std::size_t>(std::count_if(
+            points.begin(), points.end() - 1, [](const crystal::LatticePoint& p) { return !p.Absent; }));
+        for (std::size_t i = 0; i < present / 2; ++i)
+            random.Next(100);
+        EXPECT_EQ(random.State(), after);
+    }
 }
 
 // A mystery crystal's lattice may be shown only at the points recorded, and whole again once shown.
