@@ -1,7 +1,6 @@
 #include "controllers/CellFinding.h"
 
 #include "indexing/AnswerCheck.h"
-#include "indexing/CellMatch.h"
 #include "lab/CrystalDefinitions.h"
 
 #include <algorithm>
@@ -30,6 +29,11 @@ CellFinding::CellFinding(const reflections::DataSet& dataSet, const experiment::
 
 void CellFinding::Run() {
     outcome_ = indexing::FindCell(dataSet_.Observations());
+    selected_ = 0;
+}
+
+void CellFinding::SelectLattice(std::size_t index) {
+    selected_ = index;
 }
 
 std::string CellFinding::Summary() const {
@@ -58,16 +62,22 @@ std::string CellFinding::Comparison() const {
     const crystmath::UnitCell trueCell = truth.cell;
     const char centring = lab::DefinedCentring(truth);
     const indexing::LatticeBasis trueReduced = indexing::ReducedPrimitiveBasis(trueCell, centring);
-    const bool same = indexing::SameLattice(r.basis, trueReduced);
+    // The cells are judged as Check My Answer judges them, so the two never disagree.
+    indexing::AnswerCheck check(trueCell, centring);
+    const bool same = check.Check({{}, r.cell}).correct;
     std::string text = "Reduced setting — true: " + CellText(trueReduced.Cell()) + "\n" +
                        (same ? "The found cell spans the true lattice within 0.5 % and 0.3°."
                              : "The found cell does not span the true lattice within 0.5 % and 0.3°.");
-    const std::string trueLattice = indexing::AnswerCheck(trueCell, centring).TrueLattice();
+    const std::string& trueLattice = check.TrueLattice();
     text += "\nConventional setting — true " + trueLattice + ": " + CellText(trueCell) + "\n";
-    const auto fit = std::find_if(r.lattices.begin(), r.lattices.end(),
-                                  [&](const indexing::BravaisFit& f) { return f.symbol == trueLattice; });
-    text += fit != r.lattices.end() ? "found " + trueLattice + ": " + CellText(fit->cell)
-                                    : trueLattice + " is not among the lattices the found cell fits.";
+    if (std::none_of(r.lattices.begin(), r.lattices.end(),
+                     [&](const indexing::BravaisFit& f) { return f.symbol == trueLattice; }))
+        text += trueLattice + " is not among the lattices the found cell fits.\n";
+    if (selected_ < r.lattices.size()) {
+        const indexing::BravaisFit& fit = r.lattices[selected_];
+        text += "found " + fit.symbol + ": " + CellText(fit.cell) + "\n" +
+                check.Check({fit.symbol, fit.cell}).message;
+    }
     return text;
 }
 

@@ -33,14 +33,18 @@ public:
     // One line per Bravais lattice the cell fits, its symbol and conventional cell,
     // from the highest symmetry down.
     std::vector<std::string> LatticeLines() const;
-    // The found cell against the true one, reduced and conventional; empty while the
-    // crystal is hidden or no cell was found.
+    // Picks the lattice of LatticeLines() the comparison judges; a search picks the first.
+    void SelectLattice(std::size_t index);
+    // The found cell against the true one, reduced and conventional, and the verdict
+    // Check My Answer gives the picked lattice's cell; empty while the crystal is hidden
+    // or no cell was found.
     std::string Comparison() const;
 
 private:
     const reflections::DataSet& dataSet_;
     const experiment::ExperimentModel& model_;
     std::optional<indexing::IndexingOutcome> outcome_;
+    std::size_t selected_ = 0;
 };
 
 // "a b c α β γ" with lengths in ångström to `lengthDigits` and angles in degrees to `angleDigits`.

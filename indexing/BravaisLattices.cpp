@@ -131,6 +131,13 @@ int Order(const crystmath::UnitCell& c) {
     return (c.a <= c.b * (1 + 1e-6) ? 2 : 0) + (c.b <= c.c * (1 + 1e-6) ? 1 : 0);
 }
 
+// Two edges within 30° of one line: a needlessly skewed setting that no conventional cell
+// needs, which short vectors of a cell that fits a lattice only loosely can still form.
+bool Skewed(const crystmath::UnitCell& c) {
+    const auto skewed = [](double angle) { return !(30 <= angle && angle <= 150); };
+    return skewed(c.alpha) || skewed(c.beta) || skewed(c.gamma);
+}
+
 Vec3d Combine(const LatticeBasis& basis, const Coefficients& n) {
     return n[0] * basis.edge[0] + n[1] * basis.edge[1] + n[2] * basis.edge[2];
 }
@@ -154,6 +161,7 @@ std::vector<BravaisFit> FittingLattices(const LatticeBasis& primitive, const Met
             const LatticeType& type = Types[t];
             if (type.centring->points != det || !HasCentring(rows, *type.centring)) continue;
             if (!cell) cell = basis.Cell();
+            if (Skewed(*cell)) return;
             const double misfit = Misfit(type.system, *cell, tolerance);
             if (!(misfit <= 1)) continue;
             const double length = cell->a + cell->b + cell->c;

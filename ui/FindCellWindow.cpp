@@ -29,6 +29,11 @@ FindCellWindow::FindCellWindow(controllers::CellFinding& finding, QWidget* paren
         finding_.Run();
         ShowOutcome();
     });
+    connect(lattices_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row < 0) return;
+        finding_.SelectLattice(static_cast<std::size_t>(row));
+        comparison_->setText(QString::fromStdString(finding_.Comparison()));
+    });
     ShowOutcome();
 }
 

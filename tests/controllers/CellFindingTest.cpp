@@ -64,6 +64,18 @@ TEST(CellFinding, ShowsTheCellTheLatticesAndHowTheyCompareWithTheTruth) {
     EXPECT_TRUE(Has(comparison, "spans the true lattice")) << comparison;
     EXPECT_FALSE(Has(comparison, "does not")) << comparison;
     EXPECT_TRUE(Has(comparison, "found cF: a = 8.1")) << comparison;
+    EXPECT_TRUE(Has(comparison, "Right: your cell describes the crystal's lattice")) << comparison;
+
+    // The lattice picked is judged as Check My Answer judges it: its cell spans the
+    // lattice, but aP is not the crystal's Bravais lattice.
+    finding.SelectLattice(lines.size() - 1);
+    const std::string picked = finding.Comparison();
+    EXPECT_TRUE(Has(picked, "found aP: a = 5.72")) << picked;
+    EXPECT_TRUE(Has(picked, "Bravais lattice is not aP")) << picked;
+    EXPECT_TRUE(Has(picked, "spans the true lattice")) << picked;
+    // A new search picks the first again.
+    finding.Run();
+    EXPECT_TRUE(Has(finding.Comparison(), "found cF")) << finding.Comparison();
 }
 
 TEST(CellFinding, SaysNothingOfTheTrueCellWhileTheCrystalIsHidden) {

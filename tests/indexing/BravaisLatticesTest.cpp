@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,32 @@ TEST(CellMatch, MatchesAnySettingOfTheSameLatticeWithinTheTolerance) {
     for (const auto& c : cases)
         EXPECT_EQ(indexing::SameLattice(truth, indexing::ReducedPrimitiveBasis(c.cell, c.centring)), c.same)
             << c.cell.a << " " << c.cell.beta << " " << c.centring;
+}
+
+} // namespace
+
+namespace {
+
+// Cells of many shapes, near and far from higher symmetry: no lattice is offered in a
+// setting whose edges lie within 30° of one line.
+TEST(BravaisLattices, OffersNoSkewedSetting) {
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> length(4, 20), angle(60, 120), near(-1.5, 1.5);
+    int skewed = 0, fits = 0;
+    for (int i = 0; i < 400; ++i) {
+        UnitCell cell{length(random), length(random), length(random),
+                      angle(random),  angle(random),  angle(random)};
+        if (i % 2) cell.alpha = 90 + near(random), cell.gamma = 90 + near(random);
+        const char centring = "PCIF"[i % 4];
+        for (const indexing::BravaisFit& fit :
+             indexing::FittingLattices(indexing::ReducedPrimitiveBasis(cell, centring), {0.02, 2.0})) {
+            ++fits;
+            for (double a : {fit.cell.alpha, fit.cell.beta, fit.cell.gamma})
+                skewed += !(30 <= a && a <= 150);
+        }
+    }
+    EXPECT_GT(fits, 400);
+    EXPECT_EQ(skewed, 0);
 }
 
 } // namespace
