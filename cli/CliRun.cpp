@@ -24,7 +24,8 @@ void AddReflectionFiles(const CliSession& session, const CommandLine& line, Outp
     const std::string option = line.hklPath ? "--hkl: " : "--mtz: ";
     if (const auto refusal = reflections::ReflectionExportRefusal(data, lab.Model().Definition().hidden))
         throw UsageError(option + *refusal);
-    if (const auto note = reflections::UnmeasuredNote(data)) session.Warn(option + *note);
+    for (const std::string& note : reflections::ExportNotes(data))
+        session.Warn(option + note);
     if (line.hklPath)
         for (const reflections::ExportFile& file : reflections::ShelxExport(data, *line.hklPath))
             outputs.AddText("--hkl", file.path, file.content);
@@ -72,7 +73,6 @@ int RunCommandLine(const std::vector<std::string>& args, const WorkWatch& watch,
         if (line.reflectionsPath)
             outputs.AddText("--reflections", *line.reflectionsPath,
                             reflections::RecordedReflectionsCsv(lab.Lattice(), lab.DataSet(),
-                                                                lab.Model().Source().wavelength,
                                                                 lab.Model().Definition().hidden));
         if (line.savePath)
             outputs.AddText("--save", *line.savePath, experiment::FormatExperiment(lab.Capture()));

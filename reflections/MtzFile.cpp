@@ -16,7 +16,8 @@ std::string MtzFileBytes(const ReflectionData& data) {
 
     gemmi::Mtz mtz(/*with_base=*/true);
     mtz.title = data.title;
-    if (const auto note = UnmeasuredNote(data)) mtz.history.push_back(*note);
+    for (const std::string& note : ExportNotes(data))
+        mtz.history.push_back(note);
     mtz.spacegroup = &data.group.Entry();
     mtz.spacegroup_number = mtz.spacegroup->ccp4;
     mtz.spacegroup_name = mtz.spacegroup->hm;

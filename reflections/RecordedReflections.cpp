@@ -10,9 +10,11 @@
 namespace reflections {
 
 std::string RecordedReflectionsCsv(const crystal::ReciprocalLattice& lattice,
-                                   const reflections::DataSet& dataSet, double wavelength,
-                                   bool crystalHidden) {
+                                   const reflections::DataSet& dataSet, bool crystalHidden) {
     const auto& points = lattice.Points();
+    std::vector<double> wavelengthOf(points.size(), 0.0);
+    for (const Observation& seen : dataSet.Observations())
+        if (seen.point < points.size()) wavelengthOf[seen.point] = seen.wavelength;
     std::vector<std::size_t> rows;
     for (std::size_t i = 0; i < points.size(); ++i)
         if (dataSet.Recorded(i)) rows.push_back(i);
@@ -27,7 +29,7 @@ std::string RecordedReflectionsCsv(const crystal::ReciprocalLattice& lattice,
     for (const std::size_t i : rows) {
         const crystal::LatticePoint& p = points[i];
         const double d = dOf(i);
-        const double twoTheta = 2.0 * crystmath::ArcSinDeg(wavelength / (2.0 * d));
+        const double twoTheta = 2.0 * crystmath::ArcSinDeg(wavelengthOf[i] / (2.0 * d));
         char row[160];
         if (!crystalHidden) {
             std::snprintf(row, sizeof row, "%d,%d,%d,", p.H, p.K, p.L);

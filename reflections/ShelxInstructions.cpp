@@ -115,7 +115,8 @@ std::string ShelxInstructionsText(const ReflectionData& data) {
     const crystmath::UnitCell& c = data.cell;
     const gemmi::GroupOps& ops = data.group.Operations();
     std::string text = "TITL " + data.title + "\n";
-    if (const auto note = UnmeasuredNote(data)) text += "REM " + *note + "\n";
+    for (const std::string& note : ExportNotes(data))
+        text += "REM " + note + "\n";
     text += Format("CELL %.5f %.4f %.4f %.4f %.3f %.3f %.3f\n", data.wavelength, c.a, c.b, c.c, c.alpha,
                    c.beta, c.gamma);
     // The cell was set, not refined: its standard uncertainties are zero.

@@ -189,8 +189,8 @@ void MainMenu::ExportRecordedReflections() {
 }
 
 void MainMenu::ExportRecordedReflectionsTo(const std::string& path) {
-    const std::string csv = reflections::RecordedReflectionsCsv(
-        sim_.Lattice(), sim_.DataSet(), sim_.Source().Wavelength(), sim_.Model().Definition().hidden);
+    const std::string csv =
+        reflections::RecordedReflectionsCsv(sim_.Lattice(), sim_.DataSet(), sim_.Model().Definition().hidden);
     if (const auto error = foundation::WriteWholeFile(path, csv))
         sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
                                       "The reflections could not be written to " + path + ": " + *error);
@@ -257,9 +257,19 @@ void MainMenu::ExportReflectionDataTo(const std::string& path) {
         warn(std::string("The reflection data could not be made: ") + e.what());
         return;
     }
-    if (const auto failed = foundation::WriteAllOrNone(files))
+    if (const auto failed = foundation::WriteAllOrNone(files)) {
         warn("The reflection data could not be written to " + files[*failed].Path() + ": " +
              files[*failed].Error());
+        return;
+    }
+    // What the files keep only in a remark is said where the student sees it.
+    const std::vector<std::string> notes = reflections::ExportNotes(data);
+    if (notes.empty()) return;
+    std::string text =
+        std::to_string(data.reflections.size()) + " measured reflections were written to " + path + ".";
+    for (const std::string& note : notes)
+        text += "\n" + note + ".";
+    sim_.Services().Messages.Show(toolkit::MessageKind::Information, toolkit::ApplicationTitle, text);
 }
 
 void MainMenu::ShowAbout() {

@@ -6,6 +6,7 @@
 #include "reflections/DataSet.h"
 #include "reflections/HklfFile.h"
 #include "reflections/MtzFile.h"
+#include "reflections/RecordedReflections.h"
 #include "reflections/ReflectionData.h"
 #include "reflections/ReflectionMeasurements.h"
 #include "reflections/ReflectionMerge.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <set>
 #include <sstream>
 #include <string>
@@ -245,8 +247,8 @@ protected:
                          &structure);
     }
 
-    // Records every `stride`-th point that diffracts.
-    void RecordEvery(std::size_t stride) {
+    // Records every `stride`-th point that diffracts, at `wavelength` (ångström).
+    void RecordEvery(std::size_t stride, double wavelength = 0.7107) {
         std::vector<diffraction::BeamRecord> beams;
         for (std::size_t i = 0; i + 1 < lattice.Count(); i += stride) {
             if (crystal::NeverDiffracts(lattice.Points()[i])) continue;
@@ -255,8 +257,8 @@ protected:
             beam.onFrame = true;
             beams.push_back(beam);
         }
-        dataSet.Record(beams, [](const diffraction::BeamRecord& beam) {
-            return reflections::Observation{beam.point, {}, 50, 0.7107, beam.direction};
+        dataSet.Record(beams, [wavelength](const diffraction::BeamRecord& beam) {
+            return reflections::Observation{beam.point, {}, 50, wavelength, beam.direction};
         });
     }
 
@@ -264,13 +266,19 @@ protected:
     // |F|² with a spread that tells equivalents apart.
     ReflectionData MeasuredNaphthalene(std::size_t stride, double wavelength) {
         Generate(naphthalene, 1.2);
-        RecordEvery(stride);
+        RecordEvery(stride, wavelength);
+        return MeasureAll(wavelength);
+    }
+
+    // Every recorded point measured, with the source at `sourceWavelength`.
+    ReflectionData MeasureAll(double sourceWavelength) {
         for (const std::size_t point : dataSet.Points()) {
             const double intensity =
                 *lattice.Intensity(point) * (1.0 + 0.01 * static_cast<double>(point % 7));
             EXPECT_TRUE(measurements.Add(point, {intensity, std::sqrt(intensity) + 1}));
         }
-        return reflections::CollectReflectionData(lattice, dataSet, measurements, wavelength, &naphthalene);
+        return reflections::CollectReflectionData(lattice, dataSet, measurements, sourceWavelength,
+                                                  &naphthalene);
     }
 
     const crystal::CrystalStructure naphthalene =
@@ -310,7 +318,7 @@ TEST_F(ReflectionFiles, MeasurementsOfAReflectionAverage) {
     const std::vector<MeasuredReflection> expected = {{1, 0, 0, 110, 5}, {3, 0, 0, 40, 3}};
     EXPECT_EQ(data.reflections, expected);
     EXPECT_EQ(data.unmeasured, 0u);
-    EXPECT_FALSE(reflections::UnmeasuredNote(data));
+    EXPECT_TRUE(reflections::ExportNotes(data).empty());
     EXPECT_NE(data.title.find("size factors stand in for |F|"), std::string::npos) << data.title;
     EXPECT_TRUE(data.contents.empty());
 
@@ -360,6 +368,47 @@ TEST_F(ReflectionFiles, TheHklFileHoldsTheDataSetAndMergesToTheUniqueCountOfComp
     EXPECT_EQ(reflections::MergeEquivalents(data.reflections, crystal::LaueMerge(data.group.LaueOperations()))
                   .size(),
               unique.size());
+}
+
+// A data set recorded with two anodes: the files give the wavelength most reflections
+// were measured at and say how many were not, and the recorded reflections' 2θ is each
+// one's own.
+TEST_F(ReflectionFiles, AMixedDataSetGivesTheWavelengthOfMostMeasurementsAndSaysSo) {
+    Generate(naphthalene, 1.2);
+    RecordEvery(2, 1.5418);
+    RecordEvery(3, 0.71073); // every sixth point is already held at Cu
+    const ReflectionData data = MeasureAll(0.5609);
+    std::size_t copper = 0;
+    for (const reflections::Observation& seen : dataSet.Observations())
+        copper += seen.wavelength == 1.5418;
+    ASSERT_GT(copper, dataSet.Count() / 2);
+    EXPECT_EQ(data.wavelength, 1.5418);
+    EXPECT_EQ(data.otherWavelength, dataSet.Count() - copper);
+    const std::vector<std::string> notes = reflections::ExportNotes(data);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0], std::to_string(dataSet.Count() - copper) + " of " + std::to_string(dataSet.Count()) +
+                            " measured reflections recorded at another wavelength than 1.5418 Angstrom");
+    const std::vector<std::string> ins = Lines(reflections::ShelxInstructionsText(data));
+    ASSERT_GE(ins.size(), 3u);
+    EXPECT_EQ(ins[1], "REM " + notes[0]);
+    EXPECT_EQ(ins[2].rfind("CELL 1.54180 ", 0), 0u) << ins[2];
+
+    const std::vector<std::string> csv = Lines(reflections::RecordedReflectionsCsv(lattice, dataSet, false));
+    ASSERT_EQ(csv.size(), dataSet.Count() + 1);
+    std::map<std::size_t, double> wavelengthOf;
+    for (const reflections::Observation& seen : dataSet.Observations())
+        wavelengthOf[seen.point] = seen.wavelength;
+    std::size_t row = 1;
+    for (std::size_t i = 0; i < lattice.Count(); ++i) {
+        if (!dataSet.Recorded(i)) continue;
+        const double d = 1 / lattice.ReciprocalLength(lattice.Points()[i]);
+        const double twoTheta = 2 * std::asin(wavelengthOf[i] / (2 * d)) * 180 / std::numbers::pi;
+        std::istringstream fields(csv[row++]);
+        std::string field;
+        for (int column = 0; column < 5; ++column)
+            std::getline(fields, field, ',');
+        EXPECT_NEAR(std::stod(field), twoTheta, 1e-4) << csv[row - 1];
+    }
 }
 
 TEST_F(ReflectionFiles, GemmiReadsTheMtzFileBack) {

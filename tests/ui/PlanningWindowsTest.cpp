@@ -68,8 +68,7 @@ TEST_F(PlanningWindows, NewDataSetForgetsWhatWasRecorded) {
     action.trigger();
     EXPECT_EQ(sim.DataSet().Count(), 0u);
     EXPECT_EQ(sim.Completeness().Tally().UniqueRecorded(), 0);
-    EXPECT_EQ(reflections::RecordedReflectionsCsv(lattice, sim.DataSet(), source.Wavelength(), false),
-              "h,k,l,d,two_theta\n");
+    EXPECT_EQ(reflections::RecordedReflectionsCsv(lattice, sim.DataSet(), false), "h,k,l,d,two_theta\n");
 }
 
 TEST_F(PlanningWindows, TheDriveDialogDrivesToTheTypedIndicesAndSaysWhereItWent) {
@@ -119,8 +118,7 @@ TEST_F(PlanningWindows, ExportWritesTheRecordedReflectionsOrWarns) {
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
-    EXPECT_EQ(written.toStdString(),
-              reflections::RecordedReflectionsCsv(lattice, sim.DataSet(), source.Wavelength(), false));
+    EXPECT_EQ(written.toStdString(), reflections::RecordedReflectionsCsv(lattice, sim.DataSet(), false));
     EXPECT_GT(written.count('\n'), 1);
     EXPECT_TRUE(fakes.messages.shown.empty());
 
@@ -130,8 +128,9 @@ TEST_F(PlanningWindows, ExportWritesTheRecordedReflectionsOrWarns) {
     EXPECT_NE(fakes.messages.shown[0].text.find("No such file or directory"), std::string::npos);
 }
 
-// File → "Export Reflection Data…": the SHELX pair or MTZ by the name's ending,
-// written all or none, and a warning instead of files while nothing is measured.
+// File → "Export Reflection Data…": the SHELX pair or MTZ by the name's ending, written
+// all or none, what the files keep in a remark said in a message, and a warning instead
+// of files while nothing is measured.
 TEST_F(PlanningWindows, ExportWritesTheReflectionDataOrWarns) {
     EXPECT_EQ(Child<QAction>(*ui::MainWindow(sim).menuBar(), "exportReflectionDataAction").text(),
               QStringLiteral("Export Reflection Da&ta…"));
@@ -153,14 +152,22 @@ TEST_F(PlanningWindows, ExportWritesTheReflectionDataOrWarns) {
     ASSERT_TRUE(sim.Measurements().Add(points[1], {400, 20}));
     menu.ExportReflectionDataTo(folder.filePath("data.hkl").toStdString());
     menu.ExportReflectionDataTo(folder.filePath("data.mtz").toStdString());
-    EXPECT_EQ(fakes.messages.shown.size(), 1u);
+    // Each export says that the rest of the recorded reflections went unmeasured.
+    const std::size_t recorded = sim.DataSet().Count();
+    ASSERT_EQ(fakes.messages.shown.size(), 3u);
+    for (const char* name : {"data.hkl", "data.mtz"}) {
+        const auto& said = fakes.messages.shown[std::string(name) == "data.hkl" ? 1 : 2];
+        EXPECT_EQ(said.kind, toolkit::MessageKind::Information);
+        EXPECT_EQ(said.text, "2 measured reflections were written to " + folder.filePath(name).toStdString() +
+                                 ".\n" + std::to_string(recorded - 2) + " of " + std::to_string(recorded) +
+                                 " recorded reflections unmeasured: not crossed in a sweep's frames.");
+    }
     QFile hkl(folder.filePath("data.hkl"));
     ASSERT_TRUE(hkl.open(QIODevice::ReadOnly));
     EXPECT_EQ(hkl.readAll().count('\n'), 3); // two reflections and the end line
     QFile ins(folder.filePath("data.ins"));
     ASSERT_TRUE(ins.open(QIODevice::ReadOnly));
     // The recorded reflections left unmeasured are counted after the title.
-    const std::size_t recorded = sim.DataSet().Count();
     const std::string opening = "TITL no structure, size factors stand in for |F|\nREM " +
                                 std::to_string(recorded - 2) + " of " + std::to_string(recorded) +
                                 " recorded reflections unmeasured: not crossed in a sweep's frames\nCELL ";
@@ -172,10 +179,10 @@ TEST_F(PlanningWindows, ExportWritesTheReflectionDataOrWarns) {
     // The .ins cannot be written where a folder stands: neither file is.
     ASSERT_TRUE(folder.mkdir("blocked.ins"));
     menu.ExportReflectionDataTo(folder.filePath("blocked.hkl").toStdString());
-    ASSERT_EQ(fakes.messages.shown.size(), 2u);
-    EXPECT_EQ(fakes.messages.shown[1].kind, toolkit::MessageKind::Warning);
-    EXPECT_NE(fakes.messages.shown[1].text.find("blocked.ins"), std::string::npos)
-        << fakes.messages.shown[1].text;
+    ASSERT_EQ(fakes.messages.shown.size(), 4u);
+    EXPECT_EQ(fakes.messages.shown[3].kind, toolkit::MessageKind::Warning);
+    EXPECT_NE(fakes.messages.shown[3].text.find("blocked.ins"), std::string::npos)
+        << fakes.messages.shown[3].text;
     EXPECT_FALSE(exists("blocked.hkl"));
 }
 
