@@ -85,6 +85,8 @@ CellDialogModel::CellDialogModel(experiment::ExperimentModel& model, crystal::Re
     loadStructureButton.SetHint(
         "Read a structure from a CIF file: its cell, space group and atoms size the points");
     unloadStructureButton.SetHint("Size the lattice points at random again");
+    hideCrystal.SetHint("Make the crystal a mystery for an exercise: its cell, space group, structure and "
+                        "the reflections' h k l are no longer shown");
     updateButton.OnClick([this] { toolkit::RunHandler(services_.Messages, [this] { GenerateLattice(); }); });
     for (toolkit::NumericEditModel* readout :
          {&volumeField, &aStarField, &bStarField, &cStarField, &alphaStarField, &betaStarField,

@@ -20,6 +20,9 @@ DisplayOptions::DisplayOptions(experiment::ExperimentModel& model, scene::Instru
     onlyDetectedReflections.OnClick([this] { lab_.SetOnlyDetected(onlyDetectedReflections.Checked()); });
     backgroundColour.OnClick([this] { ChooseBackgroundColour(); });
     animationSpeed.SetHint("Animation Speed");
+    mosaicSpreadField.SetHint("How far the crystal's blocks are tilted from one another (degrees, full width "
+                              "at half maximum): the turn over which a spot of the detector images lasts");
+    exposureTimeField.SetHint("Seconds each frame of the detector images is exposed");
     BindImagingField(mosaicSpreadField, &experiment::ImagingState::mosaicSpread, "degrees");
     BindImagingField(exposureTimeField, &experiment::ImagingState::exposureTime, "seconds");
     model_.Changed().Connect([this](unsigned parts) {

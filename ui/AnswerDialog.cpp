@@ -39,7 +39,8 @@ AnswerDialog::AnswerDialog(controllers::AnswerChecking& checking, QWidget* paren
             Place(new QLineEdit(this), ParameterObjects[i], {75 + 205 * column, 44 + 30 * row, 120, 24});
     }
     auto* check =
-        Place(new QPushButton(QStringLiteral("Check"), this), "checkAnswerButton", {10, 136, 100, 26});
+        Place(new QPushButton(QStringLiteral("&Check"), this), "checkAnswerButton", {10, 136, 100, 26});
+    check->setDefault(true);
     verdict_ = Place(new QLabel(this), "answerVerdict", {10, 168, 400, 76});
     verdict_->setWordWrap(true);
     connect(check, &QPushButton::clicked, this, [this] { CheckAnswer(); });

@@ -88,7 +88,8 @@ CellDialog::CellDialog(controllers::CellDialogModel& model, toolkit::MessageServ
                             this),
           "resolutionLabel", {11, 174, 104, 21});
     Place(new NumericEdit(model.resolutionField, messages, this), "resolutionField", {116, 174, 50, 21});
-    Place(new PushButton(model.updateButton, this), "updateButton", {180, 170, 75, 25});
+    Place(new PushButton(model.updateButton, this), "updateButton", {180, 170, 75, 25})
+        ->UnderlineFirstLetter();
     Place(new CheckBox(model.alwaysVisible, QStringLiteral("Always Visible"), this), "alwaysVisible",
           {265, 175, 125, 17});
     Place(new TextLabel(model.pointCountLabel, this), "pointCountLabel", {11, 206, 250, 17});

@@ -13,7 +13,8 @@ namespace ui {
 // shown, brought to the front and hidden only through the model. It has a
 // fixed dialog border, stays above its parent window and starts centred on the
 // screen. Closing it (close box or Escape) runs `onClose`, which is expected to
-// hide it through the model. It has no default button: Enter presses nothing.
+// hide it through the model. Enter in a field presses the button made its default, and
+// nothing in a dialog without one.
 class DialogWindow : public QDialog {
     Q_OBJECT
 public:

@@ -15,7 +15,8 @@ FindCellWindow::FindCellWindow(controllers::CellFinding& finding, QWidget* paren
           parent),
       finding_(finding) {
     setObjectName(QStringLiteral("findCellWindow"));
-    auto* run = Place(new QPushButton(QStringLiteral("Find Cell"), this), "findCellButton", {10, 8, 110, 26});
+    auto* run =
+        Place(new QPushButton(QStringLiteral("&Find Cell"), this), "findCellButton", {10, 8, 110, 26});
     summary_ = Place(new QLabel(this), "indexingSummary", {10, 42, 540, 110});
     summary_->setWordWrap(true);
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);

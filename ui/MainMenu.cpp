@@ -70,9 +70,15 @@ void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView, QWidget& viewLa
     add(tools, "&Automate Sweep", "automateSweepAction", [this] { ShowSweepDialog(); });
     add(tools, "Dri&ve to hkl…", "driveToHklAction", [this] { ShowDriveDialog(); });
     add(tools, "&Completeness", "completenessAction", [this] { ShowCompletenessWindow(); });
-    add(tools, "Detector &Image", "detectorImageAction", [this] { ShowDetectorImage(); });
-    add(tools, "&Find Cell…", "findCellAction", [this] { ShowFindCell(); });
-    add(tools, "Check &My Answer…", "checkAnswerAction", [this] { ShowAnswerCheck(); });
+    add(tools, "Detector &Image", "detectorImageAction", [this] { ShowDetectorImage(); })
+        ->setToolTip(
+            QStringLiteral("The physical detector's last frame in counts, and what lies under the mouse."));
+    add(tools, "&Find Cell…", "findCellAction", [this] { ShowFindCell(); })
+        ->setToolTip(QStringLiteral("Finds the unit cell from the recorded spots, as a processing program "
+                                    "indexes them, and lists the Bravais lattices that fit."));
+    add(tools, "Check &My Answer…", "checkAnswerAction", [this] { ShowAnswerCheck(); })
+        ->setToolTip(QStringLiteral("Checks a unit cell, with or without its Bravais lattice, against the "
+                                    "crystal's; a hint follows three wrong answers."));
     add(tools, "&New Data Set", "newDataSetAction", [this] { NewDataSet(); })
         ->setToolTip(QStringLiteral("Forgets the reflections recorded so far: completeness and the exported "
                                     "reflections count only what is recorded from now on. The colors stay."));

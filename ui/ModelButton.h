@@ -13,15 +13,26 @@ namespace ui {
 template <class Base> class ModelButton : public Base {
 public:
     explicit ModelButton(toolkit::ButtonModel& model, QWidget* parent = nullptr)
-        : Base(parent), model_(model), link_(FollowModel(model, *this, [this] {
-              this->setText(QString::fromStdString(model_.Caption()));
-              ShowControlState(*this, model_);
-          })) {
+        : Base(parent), model_(model), link_(FollowModel(model, *this, [this] { ShowModel(); })) {
         QObject::connect(this, &Base::clicked, this, [this] { model_.Click(); });
     }
 
+    // Underlines the first letter of whatever caption the model gives, so that Alt with
+    // that letter clicks the button ("GO!" and "STOP!" alike).
+    void UnderlineFirstLetter() {
+        mnemonic_ = true;
+        ShowModel();
+    }
+
 private:
+    void ShowModel() {
+        const QString caption = QString::fromStdString(model_.Caption());
+        this->setText(mnemonic_ && !caption.isEmpty() ? QLatin1Char('&') + caption : caption);
+        ShowControlState(*this, model_);
+    }
+
     toolkit::ButtonModel& model_;
+    bool mnemonic_ = false;
     ViewConnection link_;
 };
 

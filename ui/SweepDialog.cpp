@@ -55,7 +55,7 @@ SweepDialog::SweepDialog(controllers::Sweep& sweep, toolkit::MessageService& mes
     AddField(scan, QStringLiteral("Step Size / °"), false, sweep.stepField, "stepField", {82, 75, 46, 21},
              messages);
 
-    Place(new PushButton(sweep.goButton, this), "goButton", {154, 138, 134, 27});
+    Place(new PushButton(sweep.goButton, this), "goButton", {154, 138, 134, 27})->UnderlineFirstLetter();
 
     AddField(this, QStringLiteral("Frame budget"), false, sweep.frameBudgetField, "frameBudgetField",
              {88, 176, 56, 21}, messages);

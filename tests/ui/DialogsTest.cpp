@@ -150,7 +150,7 @@ TEST_F(SweepDialogTest, ShowsItsStartValues) {
                   {"stepField", "-0.30"},    {"frameBudgetField", "100"}};
     for (const auto& field : fields)
         EXPECT_EQ(Child<QLineEdit>(dialog, field.name).text(), QString::fromLatin1(field.text)) << field.name;
-    EXPECT_EQ(Child<QPushButton>(dialog, "goButton").text(), QStringLiteral("GO!"));
+    EXPECT_EQ(Child<QPushButton>(dialog, "goButton").text(), QStringLiteral("&GO!"));
 }
 
 TEST_F(SweepDialogTest, TheScanRadioButtonsAreExclusive) {
