@@ -21,7 +21,7 @@ constexpr int TitleBarAllowance = 32;
 
 FrameWindow::FrameWindow(controllers::FrameImage& frame, controllers::FrameRings& rings,
                          controllers::ReflectionPicker& picker, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), frame_(frame), rings_(rings), picker_(picker),
+    : QWidget(parent, Qt::Tool), frame_(frame), rings_(rings), picker_(picker),
       link_(frame.window,
             [this](bool immediate) {
                 const controllers::FrameWindowModel& model = frame_.window;

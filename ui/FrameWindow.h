@@ -12,7 +12,8 @@ class ReflectionPicker;
 
 namespace ui {
 
-// The frame window ("Frame Image"): a small tool window that stays on top and
+// The frame window ("Frame Image"): a tool window of the main window, kept above it
+// but never above the message boxes and dialogs (so it is not always on top), that
 // shows the used square of the frame bitmap, with the resolution rings over it
 // when they are shown. It follows its model (shown or hidden, client size, a
 // repaint at once when the bitmap changed), hands its close box to the frame

@@ -20,7 +20,6 @@
 #include "ui/MainViewInput.h"
 #include "ui/ModelButton.h"
 #include "ui/NumericEdit.h"
-#include "ui/OneWayScroller.h"
 #include "ui/OptionsDialog.h"
 #include "ui/ReadoutPanel.h"
 #include "ui/ReflectionLabel.h"
@@ -32,6 +31,7 @@
 #include "ui/TimerBinding.h"
 #include "ui/TwoStateSwitch.h"
 #include "ui/WindowPlacement.h"
+#include "ui/WrappingStrip.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -44,12 +44,10 @@
 namespace ui {
 namespace {
 
-constexpr int SidePanelWidth = 195;     // pixels
-constexpr int SidePanelHeight = 436;    // the centring group's bottom and a margin
-constexpr int ControlStripHeight = 118; // pixels
-constexpr int GroupTop = 7, GroupHeight = 104;
+constexpr int SidePanelWidth = 195;            // pixels
+constexpr int SidePanelHeight = 436;           // the centring group's bottom and a margin
+constexpr int GroupTop = 7, GroupHeight = 104; // in the control strip, pixels
 constexpr QSize DesignSize(1333, 791);
-constexpr int ControlStripWidth = 1147; // the groups and a margin: narrower windows scroll the strip
 const QColor GonioFocus(255, 128, 128); // thumb of a focused goniometer slider
 
 // A caption in bold, optionally coloured like the slide it names.
@@ -123,10 +121,7 @@ MainWindow::MainWindow(simulator::Simulator& sim, QWidget* parent)
     top->addWidget(mainView, 1);
     auto* viewLabel = new ReflectionLabel(sim_.Picker().viewReadout, *mainView, *central);
     rows->addLayout(top, 1);
-    // The strip keeps its full width and scrolls sideways in a narrow window.
-    auto* stripScroller = new OneWayScroller(Qt::Horizontal, BuildControlStrip());
-    stripScroller->setObjectName(QStringLiteral("controlStripScroller"));
-    rows->addWidget(stripScroller);
+    rows->addWidget(BuildControlStrip());
     setCentralWidget(central);
     menu_.Build(*menuBar(), *mainView, *viewLabel);
 
@@ -240,20 +235,19 @@ void MainWindow::BuildCentringGroup(QWidget& panel) {
 }
 
 QWidget* MainWindow::BuildControlStrip() {
-    auto* strip = new QFrame;
+    // In one row on a wide window; a narrow one wraps the groups that do not fit.
+    auto* strip = new WrappingStrip;
     strip->setObjectName(QStringLiteral("controlStrip"));
     strip->setFrameShape(QFrame::Panel);
     strip->setFrameShadow(QFrame::Raised);
-    strip->setFixedHeight(ControlStripHeight);
-    strip->setMinimumWidth(ControlStripWidth);
-    BuildGoniometerGroup(*strip);
-    BuildDetectorGroup(*strip);
-    BuildSourceGroup(*strip);
-    BuildEwaldGroup(*strip);
+    strip->AddGroup(BuildGoniometerGroup(*strip));
+    strip->AddGroup(BuildDetectorGroup(*strip));
+    strip->AddGroup(BuildSourceGroup(*strip));
+    strip->AddGroup(BuildEwaldGroup(*strip));
     return strip;
 }
 
-void MainWindow::BuildGoniometerGroup(QWidget& strip) {
+QWidget& MainWindow::BuildGoniometerGroup(QWidget& strip) {
     controllers::Goniometer& goniometer = sim_.Goniometer();
     auto* group = Place(new QGroupBox(QStringLiteral("Goniometer"), &strip), "goniometerGroup",
                         {7, GroupTop, 403, GroupHeight});
@@ -280,9 +274,10 @@ void MainWindow::BuildGoniometerGroup(QWidget& strip) {
     AddSpinButton(group, "omegaSpin", 17 + 26 - 1, QStringLiteral("Animate Omega"), goniometer,
                   Circle::Omega);
     AddSpinButton(group, "phiSpin", 17 + 52 - 1, QStringLiteral("Animate Phi"), goniometer, Circle::Phi);
+    return *group;
 }
 
-void MainWindow::BuildDetectorGroup(QWidget& strip) {
+QWidget& MainWindow::BuildDetectorGroup(QWidget& strip) {
     controllers::Detector& detector = sim_.Detector();
     controllers::FrameImage& frame = sim_.FrameImage();
     auto* group = Place(new CheckGroupBox(detector.detectorShown, QStringLiteral("Detector"), &strip),
@@ -306,9 +301,10 @@ void MainWindow::BuildDetectorGroup(QWidget& strip) {
     Place(new PushButton(frame.clearFrameButton, group), "clearFrameButton", {130, 71, 82, 23});
     Place(new CheckBox(sim_.Rings().showRings, QStringLiteral("Rings"), group), "showRings",
           {222, 45, 54, 17});
+    return *group;
 }
 
-void MainWindow::BuildSourceGroup(QWidget& strip) {
+QWidget& MainWindow::BuildSourceGroup(QWidget& strip) {
     controllers::XRaySource& source = sim_.Source();
     controllers::Shutter& shutter = sim_.Shutter();
     auto* group = Place(new CheckGroupBox(source.sourceShown, QStringLiteral("X-Ray Source"), &strip),
@@ -331,9 +327,10 @@ void MainWindow::BuildSourceGroup(QWidget& strip) {
     label->setObjectName(QStringLiteral("shutterLabel"));
     label->setGeometry(148, 50, 70, 16);
     label->setAlignment(Qt::AlignCenter);
+    return *group;
 }
 
-void MainWindow::BuildEwaldGroup(QWidget& strip) {
+QWidget& MainWindow::BuildEwaldGroup(QWidget& strip) {
     controllers::XRaySource& source = sim_.Source();
     auto* group = Place(new CheckGroupBox(source.sphereShown, QStringLiteral("Ewald Sphere"), &strip),
                         "ewaldGroup", {939, GroupTop, 201, GroupHeight});
@@ -345,6 +342,7 @@ void MainWindow::BuildEwaldGroup(QWidget& strip) {
     Place(new Slider(source.ewaldOpacitySlider, group), "ewaldOpacitySlider", {84, 48, 108, 18});
     Place(new ColourSwatch(source.sphereColour, group), "sphereColour", {8, 73, 20, 20});
     AddLabel(group, QStringLiteral("Surface Color"), {34, 76});
+    return *group;
 }
 
 void MainWindow::BuildSecondaryWindows() {

@@ -39,10 +39,10 @@ private:
     QWidget* BuildSidePanel();
     void BuildCentringGroup(QWidget& panel);
     QWidget* BuildControlStrip();
-    void BuildGoniometerGroup(QWidget& strip);
-    void BuildDetectorGroup(QWidget& strip);
-    void BuildSourceGroup(QWidget& strip);
-    void BuildEwaldGroup(QWidget& strip);
+    QWidget& BuildGoniometerGroup(QWidget& strip);
+    QWidget& BuildDetectorGroup(QWidget& strip);
+    QWidget& BuildSourceGroup(QWidget& strip);
+    QWidget& BuildEwaldGroup(QWidget& strip);
     void BuildSecondaryWindows();
     // Keeps the window's place in the settings from run to run.
     template <class Window> Window* KeepPlace(Window* window) {

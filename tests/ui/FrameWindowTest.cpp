@@ -21,7 +21,8 @@ TEST_F(FrameWindowTest, StartsAsAHiddenToolWindowOf600By600) {
     EXPECT_FALSE(frame.isVisible());
     EXPECT_EQ(frame.size(), QSize(600, 600));
     EXPECT_EQ(frame.windowType(), Qt::Tool);
-    EXPECT_TRUE(frame.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // Above its main window only, so the message boxes and dialogs are never behind it.
+    EXPECT_FALSE(frame.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST_F(FrameWindowTest, ShowFramesShowsItAndTheFrameSizeSetsItsClientArea) {

@@ -24,8 +24,6 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSet>
 #include <QTimer>
 #include <QWheelEvent>
@@ -202,7 +200,8 @@ TEST_F(MainWindowTest, SecondaryWindowsStartHiddenAndStayAboveTheMainWindow) {
     const auto* frame = mainWindow.findChild<ui::FrameWindow*>();
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(frame->isVisible());
-    EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(frame->windowType(), Qt::Tool);
+    EXPECT_EQ(frame->parentWidget(), &mainWindow);
 }
 
 TEST_F(MainWindowTest, AboutShowsTheVersionWhoMaintainsTheProgramAndItsLicence) {
@@ -316,7 +315,7 @@ TEST_F(MainWindowTest, TheRingsBoxSitsInTheDetectorGroup) {
     EXPECT_TRUE(Child("detectorGroup").rect().contains(rings.geometry()));
 }
 
-TEST_F(MainWindowTest, ANarrowWindowScrollsTheControlStripSoEveryControlStaysReachable) {
+TEST_F(MainWindowTest, ANarrowWindowWrapsTheControlStripSoEveryGroupStaysInSight) {
     mainWindow.resize(1024, 700);
     for (int round = 0; round < 2; ++round) {
         mainWindow.layout()->activate();
@@ -326,13 +325,14 @@ TEST_F(MainWindowTest, ANarrowWindowScrollsTheControlStripSoEveryControlStaysRea
             QCoreApplication::sendEvent(child, &resized);
         }
     }
-    auto& scroller = Child<QScrollArea>("controlStripScroller");
-    EXPECT_GT(scroller.horizontalScrollBar()->maximum(), 0);
-    // Scrolled to its end, the last group is wholly in sight.
-    scroller.horizontalScrollBar()->setValue(scroller.horizontalScrollBar()->maximum());
-    const QRect ewald(Child("ewaldGroup").mapTo(scroller.viewport(), QPoint()), Child("ewaldGroup").size());
-    EXPECT_TRUE(scroller.viewport()->rect().contains(ewald));
-    EXPECT_EQ(InCentral(scroller).bottom(), mainWindow.centralWidget()->height() - 1);
+    // Three groups fit in 1024 pixels; the fourth starts a second row at the strip's margin.
+    const QRect strip = InCentral(Child("controlStrip"));
+    EXPECT_EQ(strip.height(), 2 * 111 + 7);
+    EXPECT_EQ(strip.bottom(), mainWindow.centralWidget()->height() - 1);
+    EXPECT_EQ(Child("sourceGroup").pos(), QPoint(707, 7));
+    EXPECT_EQ(Child("ewaldGroup").pos(), QPoint(7, 7 + 111));
+    for (const char* name : {"goniometerGroup", "detectorGroup", "sourceGroup", "ewaldGroup"})
+        EXPECT_TRUE(strip.contains(InCentral(Child(name)))) << name;
 }
 
 } // namespace

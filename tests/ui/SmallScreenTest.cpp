@@ -11,8 +11,9 @@
 
 namespace {
 
-// The program on a screen lower than its side panel and its frame: run with the
-// display's pixels at twice their size, as on a 1024 × 700 screen at 125 %.
+// The program on a screen lower than its side panel and its frame, and narrower than its
+// control strip: run with the display's pixels at twice their size (800 × 500), a little
+// smaller still than a 1024 × 700 screen at 125 %.
 class SmallScreenTest : public testsupport::SimulatorFixture {
 protected:
     void SetUp() override {
@@ -48,7 +49,21 @@ TEST_F(SmallScreenTest, TheSidePanelScrollsAndItsButtonsKeepTheirSize) {
     EXPECT_EQ(scroller.viewport()->width(), 195);
 }
 
-TEST_F(SmallScreenTest, TheFrameWindowFitsOnTheScreen) {
+TEST_F(SmallScreenTest, TheControlStripWrapsSoEveryGroupIsInSightWithoutAScrollBar) {
+    EXPECT_LE(mainWindow.frameGeometry().width(), available.width());
+    for (const QScrollBar* bar : mainWindow.findChildren<QScrollBar*>())
+        EXPECT_FALSE(bar->orientation() == Qt::Horizontal && bar->isVisible());
+    const QWidget& central = *mainWindow.centralWidget();
+    for (const char* name : {"goniometerGroup", "detectorGroup", "sourceGroup", "ewaldGroup"}) {
+        const QWidget* group = mainWindow.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(group, nullptr) << name;
+        const QRect seen(group->mapTo(&central, QPoint()), group->size());
+        EXPECT_TRUE(central.rect().contains(seen)) << name;
+        EXPECT_TRUE(group->isVisible()) << name;
+    }
+}
+
+TEST_F(SmallScreenTest, TheFrameWindowFitsOnTheScreenAndNeverCoversTheDialogs) {
     frameImage.showFrames.SetChecked(true);
     auto* window = mainWindow.findChild<ui::FrameWindow*>();
     ASSERT_NE(window, nullptr);
@@ -56,6 +71,11 @@ TEST_F(SmallScreenTest, TheFrameWindowFitsOnTheScreen) {
     EXPECT_LT(window->height(), frameImage.Frame().Size());
     EXPECT_TRUE(available.contains(window->geometry())) << window->geometry().y() << " " << window->height();
     EXPECT_GE(window->frameGeometry().top(), available.top());
+    // A tool window of the main window rather than one always on top: a message box or a
+    // dialog of the main window opens above it.
+    EXPECT_EQ(window->windowType(), Qt::Tool);
+    EXPECT_EQ(window->parentWidget(), &mainWindow);
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 } // namespace
