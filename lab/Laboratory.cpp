@@ -34,6 +34,13 @@ Laboratory::Laboratory(std::optional<std::uint64_t> seed)
       measurements_(dataSet_), completeness_(dataSet_, lattice_), disclosure_(model_),
       imaging_(model_, lattice_, measurements_, seed ? *seed : std::random_device{}()) {
     if (seed) random_.SetFixedSeed(*seed);
+    // Also what the model's own operations change between commands.
+    model_.Changed().Connect([this](unsigned) { modified_ = true; });
+}
+
+void Laboratory::Update() {
+    modified_ = true;
+    updated_.Emit();
 }
 
 void Laboratory::Diffract() {
@@ -49,7 +56,7 @@ void Laboratory::Diffract() {
 
 void Laboratory::Pass() {
     Diffract();
-    updated_.Emit();
+    Update();
 }
 
 void Laboratory::TurnCircle(experiment::Circle circle, double degrees) {
@@ -92,7 +99,7 @@ void Laboratory::SetShutterOpen(bool open) {
         frame_.Erase();
         frame_.Show();
     }
-    updated_.Emit();
+    Update();
 }
 
 void Laboratory::SetIntensity(double intensity) {
@@ -141,7 +148,7 @@ void Laboratory::MisCentreCrystal(const crystmath::Vec3& offset) {
     experiment::CrystalMount mount = model_.Crystal();
     mount.miscentring = offset;
     model_.SetCrystal(mount);
-    updated_.Emit();
+    Update();
 }
 
 void Laboratory::SetFrameSize(int step) {
@@ -184,7 +191,7 @@ void Laboratory::GenerateLattice(const experiment::CrystalDefinition& definition
 void Laboratory::DefineCrystal(const experiment::CrystalDefinition& definition,
                                std::optional<crystal::CrystalStructure> structure, const std::string* draws) {
     Define(definition, std::move(structure), draws != nullptr, draws);
-    updated_.Emit();
+    Update();
 }
 
 std::optional<std::string> Laboratory::SweepRefusal() const {
@@ -218,7 +225,7 @@ std::optional<std::string> Laboratory::StartSweep(const SweepPlan& plan) {
               .framesDone = 0,
               .running = true};
     engine_.ResetReflectionColors();
-    updated_.Emit();
+    Update();
     return std::nullopt;
 }
 
@@ -235,7 +242,7 @@ void Laboratory::SweepStep() {
     model_.SetAngle(sweep_.circle, experiment::CircleSliderPosition(angle));
     Diffract();
     sweep_.running = false;
-    updated_.Emit();
+    Update();
 }
 
 Laboratory::DriveStart Laboratory::StartDrive(const crystal::LatticePoint& hkl) {
@@ -246,7 +253,7 @@ Laboratory::DriveStart Laboratory::StartDrive(const crystal::LatticePoint& hkl) 
                 "The crystal is hidden: its h k l are what you are to find, so there is none to drive to"};
     const planning::DrivePlan plan = planning::PlanDrive(engine_, lattice_, model_.Source().wavelength, hkl);
     driveTarget_ = plan.angles;
-    if (driveTarget_) updated_.Emit();
+    if (driveTarget_) Update();
     return {plan.angles.has_value(), plan.message};
 }
 
@@ -260,64 +267,64 @@ void Laboratory::DriveStep() {
 
 void Laboratory::StopSweep() {
     sweep_.running = false;
-    updated_.Emit();
+    Update();
 }
 
 void Laboratory::SetDetectorShown(bool shown) {
     experiment::DetectorState detector = model_.Detector();
     detector.shown = shown;
     model_.SetDetector(detector);
-    updated_.Emit();
+    Update();
 }
 
 void Laboratory::SetHeadSteps(const std::array<int, 3>& steps) {
     experiment::CrystalMount mount = model_.Crystal();
     mount.headSteps = steps;
     model_.SetCrystal(mount);
-    updated_.Emit();
+    Update();
 }
 
 void Laboratory::SetKeepShutterOpen(bool keepOpen) {
     experiment::ShutterState shutter = model_.Shutter();
     shutter.keepOpen = keepOpen;
     model_.SetShutter(shutter);
-    updated_.Emit();
+    Update();
 }
 
 void Laboratory::SetEwaldScale(float scale) {
     experiment::DisplayState display = model_.Display();
     display.ewaldScale = scale;
     model_.SetDisplay(display);
-    updated_.Emit();
+    Update();
 }
 
 void Laboratory::SetImaging(const experiment::ImagingState& imaging) {
     model_.SetImaging(imaging);
-    updated_.Emit();
+    Update();
 }
 
 void Laboratory::ClearFrame() {
     frame_.Erase();
     frame_.Show();
-    updated_.Emit();
+    Update();
 }
 
 void Laboratory::ResetReflectionColors() {
     engine_.ResetReflectionColors();
     dataSet_.Begin();
-    updated_.Emit();
+    Update();
 }
 
 void Laboratory::NewDataSet() {
     dataSet_.Begin();
-    updated_.Emit();
+    Update();
 }
 
 void Laboratory::SetCrystalHidden(bool hidden) {
     experiment::CrystalDefinition definition = model_.Definition();
     definition.hidden = hidden;
     model_.SetDefinition(definition);
-    updated_.Emit();
+    Update();
 }
 
 } // namespace lab

@@ -170,8 +170,15 @@ public:
 
     // Runs once after every command.
     foundation::Signal<>& Updated() { return updated_; }
+    // Whether the experiment may differ from the one last saved or opened, or the one the
+    // program started with: any command since then, or any change of the model, counts.
+    bool Modified() const { return modified_; }
+    // The experiment as it stands is the one saved or opened.
+    void MarkUnmodified() { modified_ = false; }
 
 private:
+    // Marks the experiment modified and raises the update.
+    void Update();
     // The pass and what follows it, without the update.
     void Diffract();
     // The crystal's definition and structure into the model, and its lattice from `draws` or
@@ -195,6 +202,7 @@ private:
     AnswerChecking answers_{model_};
     SweepImaging imaging_;
     std::optional<std::string> recordingStopped_;
+    bool modified_ = false;
     foundation::Signal<> updated_;
 };
 

@@ -41,6 +41,8 @@ Simulator::Simulator(toolkit::Services& services, toolkit::SettingsStore& settin
         cellDialog_.hideCrystal.SetChecked(hidden); // its handlers show or hide the crystal in the dialog
     });
     ApplyStartState();
+    // Nothing to save yet: the experiment is the one every start gives.
+    lab_.MarkUnmodified();
 }
 
 void Simulator::ResetReflectionColors() {
@@ -60,7 +62,9 @@ experiment::ExperimentDocument Simulator::CaptureExperiment() const {
 }
 
 std::optional<std::string> Simulator::OpenExperiment(const experiment::ExperimentDocument& document) {
-    return lab_.Open(document);
+    std::optional<std::string> refusal = lab_.Open(document);
+    if (!refusal) lab_.MarkUnmodified();
+    return refusal;
 }
 
 } // namespace simulator

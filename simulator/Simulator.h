@@ -107,8 +107,9 @@ public:
     // The experiment as an experiment file keeps it.
     experiment::ExperimentDocument CaptureExperiment() const;
     // Makes `document` the experiment: the crystal and its lattice, the instrument, the
-    // data set and the red points, all shown in the controls, then one pass. A document
-    // that cannot be the experiment is refused with the reason, and nothing changes.
+    // data set and the red points, all shown in the controls, then one pass; the experiment
+    // then counts as unmodified. A document that cannot be the experiment is refused with
+    // the reason, and nothing changes.
     std::optional<std::string> OpenExperiment(const experiment::ExperimentDocument& document);
 
 private:

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-// What the simulation asks of its surroundings: message boxes, the colour
-// dialog, a blocking pause, a chance to repaint and the time. The windows supply real
+// What the simulation asks of its surroundings: message boxes, the question whether
+// to save, the colour dialog, a blocking pause, a chance to repaint and the time. The windows supply real
 // ones; tests and the command-line tool supply their own, so nothing blocks.
 namespace toolkit {
 
@@ -23,6 +23,16 @@ public:
     virtual ~MessageService() = default;
     // A modal box with one OK button.
     virtual void Show(MessageKind kind, const std::string& caption, const std::string& text) = 0;
+};
+
+// The answers to "Save changes to the experiment?".
+enum class SaveChoice { Save, Discard, Cancel };
+
+class QuestionService {
+public:
+    virtual ~QuestionService() = default;
+    // A modal question with Save, Discard and Cancel buttons; closing it cancels.
+    virtual SaveChoice AskToSave(const std::string& caption, const std::string& text) = 0;
 };
 
 class ColourDialogService {
@@ -61,6 +71,7 @@ struct Services {
     ColourDialogService& Colours;
     EventService& Events;
     ClockService& Clock;
+    QuestionService& Questions;
 };
 
 // Runs an event handler. Text in a numeric field that shows no number stops the

@@ -184,7 +184,7 @@ void MainMenu::ShowCompletenessWindow() {
 }
 
 void MainMenu::NewDataSet() {
-    sim_.DataSet().Begin();
+    if (SettleUnsavedChanges()) sim_.Lab().NewDataSet();
 }
 
 void MainMenu::ExportRecordedReflections() {
@@ -203,21 +203,27 @@ void MainMenu::ExportRecordedReflectionsTo(const std::string& path) {
 }
 
 void MainMenu::OpenExperiment() {
+    if (RefuseOpeningDuringSweep() || !SettleUnsavedChanges()) return;
     const QString path = QFileDialog::getOpenFileName(dialogParent_, QStringLiteral("Open Experiment"),
                                                       QString(), ExperimentFilter);
     if (!path.isEmpty()) OpenExperimentFrom(path.toStdString());
 }
 
 void MainMenu::OpenExperimentFrom(const std::string& path) {
+    if (RefuseOpeningDuringSweep()) return;
     std::optional<std::string> refusal;
     try {
         refusal = sim_.OpenExperiment(experiment::ReadExperimentFile(path));
     } catch (const experiment::ExperimentFileError& e) {
         refusal = e.what();
     }
-    if (refusal)
+    if (refusal) {
         sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
                                       "The experiment in " + path + " cannot be opened: " + *refusal + ".");
+        return;
+    }
+    experimentPath_ = path;
+    if (onDocumentChanged_) onDocumentChanged_();
 }
 
 void MainMenu::SaveExperiment() {
@@ -226,11 +232,41 @@ void MainMenu::SaveExperiment() {
     if (!chosen.isEmpty()) SaveExperimentTo(WithSuffix(chosen, QStringLiteral(".ewx")));
 }
 
-void MainMenu::SaveExperimentTo(const std::string& path) {
+bool MainMenu::SaveExperimentTo(const std::string& path) {
     const std::string text = experiment::FormatExperiment(sim_.CaptureExperiment());
-    if (const auto error = foundation::WriteWholeFile(path, text))
+    if (const auto error = foundation::WriteWholeFile(path, text)) {
         sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
                                       "The experiment could not be saved in " + path + ": " + *error);
+        return false;
+    }
+    sim_.Lab().MarkUnmodified();
+    experimentPath_ = path;
+    if (onDocumentChanged_) onDocumentChanged_();
+    return true;
+}
+
+bool MainMenu::RefuseOpeningDuringSweep() {
+    if (!sim_.Lab().Sweeping()) return false;
+    // Opening would end the sweep, and its recording, half-way.
+    sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
+                                  "A sweep is running: open an experiment when it has ended.");
+    return true;
+}
+
+bool MainMenu::SettleUnsavedChanges() {
+    if (!sim_.Lab().Modified()) return true;
+    switch (
+        sim_.Services().Questions.AskToSave(toolkit::ApplicationTitle, "Save changes to the experiment?")) {
+    case toolkit::SaveChoice::Save:
+        if (!experimentPath_.empty()) return SaveExperimentTo(experimentPath_);
+        SaveExperiment();
+        return !sim_.Lab().Modified();
+    case toolkit::SaveChoice::Discard:
+        return true;
+    case toolkit::SaveChoice::Cancel:
+        return false;
+    }
+    return false;
 }
 
 void MainMenu::ExportReflectionData() {

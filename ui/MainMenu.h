@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class QMenuBar;
@@ -24,7 +25,8 @@ namespace ui {
 // the planning windows, "New Data Set" and "Examples" (which load a teaching
 // structure into "Define Crystal" and build its lattice), and "Help" with the
 // About message. Menus and entries have mnemonics; "Quit" (Ctrl+Q) closes the
-// main window, which ends the program.
+// main window, which ends the program. It keeps the experiment's file: the one last
+// opened or saved, and asks whether to save the changes before they would be lost.
 class MainMenu {
 public:
     explicit MainMenu(simulator::Simulator& sim);
@@ -33,7 +35,7 @@ public:
     // `mainView`, with `viewLabel`, the view's read-out, over them while it is pinned.
     void Build(QMenuBar& bar, render::SceneView& mainView, QWidget& viewLabel);
 
-    void OpenExperiment();  // "Open Experiment…": asks for a file
+    void OpenExperiment();  // "Open Experiment…": asks whether to save the changes, then for a file
     void SaveExperiment();  // "Save Experiment…": asks for a file
     void SaveFrameImage();  // "Save Frame Image…": asks for a file
     void SaveViewImage();   // "Save View Image…": asks for a file and a size
@@ -50,7 +52,9 @@ public:
     void ShowFindCell();           // "Find Cell…"
     void ShowAnswerCheck();        // "Check My Answer…"
     void RecordDetectorImages();   // "Record Sweep as Detector Images…": asks for a folder
-    void NewDataSet();             // "New Data Set": forgets what was recorded, keeps the colours
+    // "New Data Set": asks whether to save the changes, then forgets what was recorded and
+    // keeps the colours.
+    void NewDataSet();
     // "Export Recorded Reflections…": asks where, then writes the CSV there.
     void ExportRecordedReflections();
     // Writes the recorded reflections' CSV to `path` whole or not at all; warns when it cannot.
@@ -62,10 +66,21 @@ public:
     void ExportReflectionDataTo(const std::string& path);
 
     // "Open Experiment…" once answered: the experiment in the file, or a warning that says
-    // why it cannot be opened, with nothing changed.
+    // why it cannot be opened, with nothing changed. Refused while a sweep runs.
     void OpenExperimentFrom(const std::string& path);
-    // "Save Experiment…" once answered: the file written whole or not at all; a warning when it cannot be.
-    void SaveExperimentTo(const std::string& path);
+    // "Save Experiment…" once answered: the file written whole or not at all; a warning when
+    // it cannot be. True when it was written.
+    bool SaveExperimentTo(const std::string& path);
+
+    // Before what would lose the experiment's changes: asks "Save changes to the
+    // experiment?" when it changed since it was last saved or opened. Save writes it to its
+    // file (asking for one when it has none), Discard lets the changes go, Cancel keeps
+    // them. True when the action may go on.
+    bool SettleUnsavedChanges();
+    // The experiment's file, the one last opened or saved; empty before either.
+    const std::string& ExperimentPath() const { return experimentPath_; }
+    // Runs when the experiment's file, or whether it is modified, changed.
+    void OnDocumentChanged(std::function<void()> handler) { onDocumentChanged_ = std::move(handler); }
     // "Save View Image…" once answered: the view with `scale` times its pixels each way,
     // and its pinned read-out.
     bool SaveViewImageTo(const std::string& path, int scale);
@@ -77,10 +92,15 @@ public:
     static std::string AboutText();
 
 private:
+    // Warns and answers true while a sweep runs.
+    bool RefuseOpeningDuringSweep();
+
     simulator::Simulator& sim_;
     render::SceneView* mainView_ = nullptr;
     QWidget* viewLabel_ = nullptr;
     QWidget* dialogParent_ = nullptr;
+    std::string experimentPath_;
+    std::function<void()> onDocumentChanged_;
 };
 
 } // namespace ui

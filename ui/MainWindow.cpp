@@ -35,6 +35,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -104,7 +105,8 @@ QSize StartSize(const QWidget& window) {
 
 MainWindow::MainWindow(simulator::Simulator& sim, QWidget* parent)
     : QMainWindow(parent), sim_(sim), menu_(sim), placedWindows_{this} {
-    setWindowTitle(QStringLiteral("EwaldLab — Single-Crystal Diffraction Simulator"));
+    ShowTitle();
+    menu_.OnDocumentChanged([this] { ShowTitle(); });
     UseCompactFont(*this);
     setObjectName(QStringLiteral("mainWindow"));
     resize(StartSize(*this));
@@ -125,11 +127,25 @@ MainWindow::MainWindow(simulator::Simulator& sim, QWidget* parent)
     setCentralWidget(central);
     menu_.Build(*menuBar(), *mainView, *viewLabel);
 
+    updatedId_ = sim_.Lab().Updated().Connect([this] { setWindowModified(sim_.Lab().Modified()); });
+
     new TimerBinding(sim_.Goniometer().spinTimer, this);
     new TimerBinding(sim_.Sweep().sweepTimer, this);
     new TimerBinding(sim_.Drive().driveTimer, this);
     BuildSecondaryWindows();
     RestorePlacements();
+}
+
+MainWindow::~MainWindow() {
+    sim_.Lab().Updated().Disconnect(updatedId_);
+}
+
+void MainWindow::ShowTitle() {
+    const std::string& path = menu_.ExperimentPath();
+    const QString name = path.empty() ? QStringLiteral("Single-Crystal Diffraction Simulator")
+                                      : QFileInfo(QString::fromStdString(path)).fileName();
+    setWindowTitle(QStringLiteral("EwaldLab — ") + name + QStringLiteral("[*]"));
+    setWindowModified(sim_.Lab().Modified());
 }
 
 void MainWindow::RestorePlacements() {
@@ -147,6 +163,10 @@ void MainWindow::StorePlacements() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!menu_.SettleUnsavedChanges()) {
+        event->ignore();
+        return;
+    }
     sim_.CellDialog().ProgramEnds();
     StorePlacements();
     QMainWindow::closeEvent(event);

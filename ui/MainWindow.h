@@ -21,15 +21,19 @@ namespace ui {
 // panel with the centring view on the left and the main 3D view in the rest.
 // It shows the simulator's control models, passes on the events that are not
 // model events (the mouse on read-outs and views, the spin buttons), runs the
-// two timers and owns the secondary windows, which it creates hidden. Closing
-// it ends the program.
+// two timers and owns the secondary windows, which it creates hidden. Its title
+// names the experiment's file and marks unsaved changes. Closing it ends the
+// program, once the question whether to save the changes is settled.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(simulator::Simulator& sim, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The experiment saved at `path`, as "Open Experiment…" opens it.
     void OpenExperimentFrom(const std::string& path) { menu_.OpenExperimentFrom(path); }
+    // The menu's commands, as its entries run them.
+    MainMenu& Menu() { return menu_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -51,10 +55,14 @@ private:
     }
     void RestorePlacements();
     void StorePlacements();
+    // "EwaldLab — " and the experiment's file name, or the program's description before
+    // there is one, marked while the experiment has unsaved changes.
+    void ShowTitle();
 
     simulator::Simulator& sim_;
     MainMenu menu_;
     std::vector<QWidget*> placedWindows_; // this window and the secondary ones
+    int updatedId_;
 };
 
 } // namespace ui

@@ -30,6 +30,22 @@ void QtMessageService::Show(toolkit::MessageKind kind, const std::string& captio
     box.exec();
 }
 
+toolkit::SaveChoice QtQuestionService::AskToSave(const std::string& caption, const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return toolkit::SaveChoice::Save;
+    case QMessageBox::Discard:
+        return toolkit::SaveChoice::Discard;
+    default:
+        return toolkit::SaveChoice::Cancel;
+    }
+}
+
 std::optional<foundation::Rgb> QtColourDialogService::PickColour(foundation::Rgb initial) {
     const QColor colour = QColorDialog::getColor(ToQColor(initial), QApplication::activeWindow());
     if (!colour.isValid()) return std::nullopt;

@@ -10,6 +10,12 @@ public:
     void Show(toolkit::MessageKind kind, const std::string& caption, const std::string& text) override;
 };
 
+// A modal question box over the active window, Save the default button and Escape Cancel.
+class QtQuestionService : public toolkit::QuestionService {
+public:
+    toolkit::SaveChoice AskToSave(const std::string& caption, const std::string& text) override;
+};
+
 // The standard colour dialog.
 class QtColourDialogService : public toolkit::ColourDialogService {
 public:
@@ -29,7 +35,8 @@ struct QtServices {
     QtColourDialogService colours;
     QtEventService events;
     toolkit::SteadyClock clock;
-    toolkit::Services services{messages, colours, events, clock};
+    QtQuestionService questions;
+    toolkit::Services services{messages, colours, events, clock, questions};
 };
 
 } // namespace ui

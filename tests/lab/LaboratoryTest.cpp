@@ -25,13 +25,16 @@ protected:
         const char* name;
         std::function<void()> act;
     };
-    // Runs each command alone and checks how many passes and updates it made.
+    // Runs each command alone and checks how many passes and updates it made, and that it
+    // left the experiment modified.
     void ExpectEach(std::initializer_list<Command> commands, int expectedPasses) {
         for (const Command& command : commands) {
             passes = updates = 0;
+            lab.MarkUnmodified();
             command.act();
             EXPECT_EQ(passes, expectedPasses) << command.name;
             EXPECT_EQ(updates, 1) << command.name;
+            EXPECT_TRUE(lab.Modified()) << command.name;
         }
     }
 
@@ -91,12 +94,14 @@ TEST_F(LaboratoryCommands, ARefusedFileChangesNothingAndRaisesNoUpdate) {
     document.source = {"W", document.source.wavelength};
     document.angles.omega = 33;
     const experiment::ExperimentDocument before = lab.Capture();
+    lab.MarkUnmodified();
 
     const std::optional<std::string> refusal = lab.Open(document);
 
     EXPECT_EQ(refusal, "\"W\" is not an anode of this source");
     EXPECT_EQ(lab.Capture(), before);
     EXPECT_EQ(passes + updates, 0);
+    EXPECT_FALSE(lab.Modified());
 }
 
 TEST_F(LaboratoryCommands, ASweepRecordsItsFramesAndRestsOnAWholeDegree) {

@@ -48,6 +48,21 @@ public:
     int processed = 0;
 };
 
+// Answers "Save changes…?" from a queue; an empty queue discards, as closing a window
+// did before the question was asked. Remembers each question.
+class ScriptedQuestions : public toolkit::QuestionService {
+public:
+    toolkit::SaveChoice AskToSave(const std::string&, const std::string& text) override {
+        asked.push_back(text);
+        if (answers.empty()) return toolkit::SaveChoice::Discard;
+        const toolkit::SaveChoice answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::deque<toolkit::SaveChoice> answers;
+    std::vector<std::string> asked;
+};
+
 // A clock that moves only when told.
 class ManualClock : public toolkit::ClockService {
 public:
@@ -58,13 +73,14 @@ private:
     TimePoint now_{};
 };
 
-// The four together, for building a simulator in a test.
+// The five together, for building a simulator in a test.
 struct FakeServices {
     RecordingMessages messages;
     ScriptedColours colours;
     CountingEvents events;
     ManualClock clock;
-    toolkit::Services services{messages, colours, events, clock};
+    ScriptedQuestions questions;
+    toolkit::Services services{messages, colours, events, clock, questions};
 };
 
 } // namespace testsupport

@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(MainWindowTest, HasItsTitleAndStartsAtItsDesignSizeOrTheScreensWhicheverIsSmaller) {
-    EXPECT_EQ(mainWindow.windowTitle(), QStringLiteral("EwaldLab — Single-Crystal Diffraction Simulator"));
+    EXPECT_EQ(mainWindow.windowTitle(), QStringLiteral("EwaldLab — Single-Crystal Diffraction Simulator[*]"));
     const ui::MainWindow fresh(sim);
     const QSize available = fresh.screen()->availableGeometry().size();
     EXPECT_EQ(fresh.size(), QSize(1333, 791).boundedTo(available));
