@@ -21,6 +21,22 @@ void DetectorImages::RecordNextSweep(const std::string& folder) {
         services_.Messages.Show(toolkit::MessageKind::Information, toolkit::ApplicationTitle, *followsOn);
 }
 
+std::string DetectorImages::RecordingStatus() const {
+    const std::optional<lab::RecordingProgress>& recording = lab_.Imaging().Recording();
+    if (!recording) return {};
+    const std::string count = std::to_string(recording->framesWritten);
+    const std::string of = " of " + std::to_string(recording->frameCount);
+    if (!recording->ended) return "Frame " + count + of + " written to " + recording->folder;
+    std::string text = count + (recording->framesWritten < recording->frameCount ? of : std::string()) +
+                       (recording->framesWritten == 1 ? " image" : " images") + " written to " +
+                       recording->folder;
+    if (recording->framesWritten > 1)
+        text += ": " + recording->firstFile + " to " + recording->lastFile;
+    else if (recording->framesWritten == 1)
+        text += ": " + recording->firstFile;
+    return text;
+}
+
 std::string DetectorImages::Readout(int fast, int slow) const {
     const std::optional<imaging::DetectorImage>& last = LastFrame();
     if (!last || fast < 0 || slow < 0 || fast >= last->Width || slow >= last->Height) return {};

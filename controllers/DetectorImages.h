@@ -29,6 +29,10 @@ public:
     void MeasureEverySweep(bool measure) { lab_.Imaging().MeasureEverySweep(measure); }
     bool RecordingArmed() const { return lab_.Imaging().RecordingArmed(); }
     int FramesWritten() const { return lab_.Imaging().FramesWritten(); }
+    // How far the recording came, in a line: "Frame 12 of 90 written to <folder>" while it
+    // runs, then "90 images written to <folder>" with the first and last file's names;
+    // empty without a recording.
+    std::string RecordingStatus() const;
     const std::optional<imaging::DetectorImage>& LastFrame() const { return lab_.Imaging().LastFrame(); }
     const std::optional<imaging::PhysicalDetector>& LastDetector() const {
         return lab_.Imaging().LastDetector();

@@ -1,5 +1,6 @@
 #include "lab/SweepImaging.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace lab {
@@ -12,6 +13,7 @@ SweepImaging::SweepImaging(const experiment::ExperimentModel& model,
 std::optional<std::string> SweepImaging::RecordNextSweep(const std::string& folder) {
     folder_ = folder;
     images_.reset();
+    recording_.reset();
     const int next = NextFrameNumber(folder);
     if (next == 1) return std::nullopt;
     return folder + " already holds frames up to " + FrameName(next - 1) +
@@ -43,6 +45,11 @@ std::optional<std::string> SweepImaging::AfterPass(const SweepProgress& sweep) {
                         seed_ + static_cast<std::uint64_t>(sweepsRecorded_++),
                         folder_ ? NextFrameNumber(*folder_) : 1);
         passes_ = {};
+        if (folder_) {
+            recording_.emplace();
+            recording_->folder = *folder_;
+            recording_->frameCount = images_->FrameCount();
+        }
     }
     // A frame that is only measured needs its counts only where the spots are integrated.
     imaging::DetectorImage image =
@@ -55,6 +62,9 @@ std::optional<std::string> SweepImaging::AfterPass(const SweepProgress& sweep) {
             return "The recording stopped: " + path + " could not be written: " + *failure + ".";
         }
         ++written_;
+        const std::string name = std::filesystem::path(images_->FramePath(frame)).filename().string();
+        if (recording_->framesWritten++ == 0) recording_->firstFile = name;
+        recording_->lastFile = name;
     }
     Measure(passes_.AddFrame(image, frame));
     ++nextFrame_;
@@ -79,6 +89,7 @@ void SweepImaging::EndSweepImages(bool completed) {
     passes_ = {};
     images_.reset();
     folder_.reset();
+    if (recording_) recording_->ended = true;
 }
 
 void SweepImaging::SimulateAtPresentPose() {

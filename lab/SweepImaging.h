@@ -15,6 +15,16 @@
 
 namespace lab {
 
+// How far a recording of a sweep's images came: where it writes, how many frames of the
+// sweep's were written, the first and last file's names, and whether it has ended.
+struct RecordingProgress {
+    std::string folder;
+    int framesWritten = 0;
+    int frameCount = 0;
+    std::string firstFile, lastFile; // frame_NNNNN.cbf; empty before the first is written
+    bool ended = false;
+};
+
 // The physical detector's images of the sweeps. Armed with a folder, the next sweep's
 // frames are simulated and written there as CBF files, numbered on after the frames the
 // folder holds, so that a recording never writes over one. Every simulated frame is also
@@ -37,6 +47,9 @@ public:
     void MeasureEverySweep(bool measure) { measureEverySweep_ = measure; }
     bool RecordingArmed() const { return folder_.has_value(); }
     int FramesWritten() const { return written_; }
+    // The recording running, or the one that ended last; none before the first, nor while
+    // the next sweep is armed but not begun.
+    const std::optional<RecordingProgress>& Recording() const { return recording_; }
     // The frame last recorded or simulated, and the detector it was taken on. A frame only
     // measured, not written, holds counts only about its spots.
     const std::optional<imaging::DetectorImage>& LastFrame() const { return last_; }
@@ -73,6 +86,7 @@ private:
     int written_ = 0;
     int nextFrame_ = 0; // of the running sweep
     int sweepsRecorded_ = 0;
+    std::optional<RecordingProgress> recording_;
     std::optional<imaging::DetectorImage> last_;
     std::optional<imaging::PhysicalDetector> lastDetector_;
     foundation::Signal<> frameChanged_;

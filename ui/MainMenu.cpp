@@ -270,6 +270,7 @@ bool MainMenu::SettleUnsavedChanges() {
 }
 
 void MainMenu::ExportReflectionData() {
+    if (RefuseReflectionExport(sim_.Lab().ReflectionData())) return;
     const QString shelx = QStringLiteral("SHELX HKLF 4 with its .ins (*.hkl)");
     const QString mtz = QStringLiteral("MTZ, merged (*.mtz)");
     QString filter = shelx;
@@ -287,10 +288,7 @@ void MainMenu::ExportReflectionDataTo(const std::string& path) {
         sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle, text);
     };
     const reflections::ReflectionData data = sim_.Lab().ReflectionData();
-    if (const auto refusal = reflections::ReflectionExportRefusal(data, sim_.Model().Definition().hidden)) {
-        warn("No reflection data was written: " + *refusal + ".");
-        return;
-    }
+    if (RefuseReflectionExport(data)) return;
     std::vector<foundation::OutputFile> files;
     try {
         for (reflections::ExportFile& file : reflections::ExportForFileName(data, path))
@@ -312,6 +310,14 @@ void MainMenu::ExportReflectionDataTo(const std::string& path) {
     for (const std::string& note : notes)
         text += "\n" + note + ".";
     sim_.Services().Messages.Show(toolkit::MessageKind::Information, toolkit::ApplicationTitle, text);
+}
+
+bool MainMenu::RefuseReflectionExport(const reflections::ReflectionData& data) {
+    const auto refusal = reflections::ReflectionExportRefusal(data, sim_.Model().Definition().hidden);
+    if (refusal)
+        sim_.Services().Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle,
+                                      "No reflection data was written: " + *refusal + ".");
+    return refusal.has_value();
 }
 
 void MainMenu::ShowAbout() {

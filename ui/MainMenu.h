@@ -14,6 +14,10 @@ namespace lab {
 struct ExampleStructure;
 }
 
+namespace reflections {
+struct ReflectionData;
+}
+
 namespace simulator {
 class Simulator;
 }
@@ -94,6 +98,8 @@ public:
 private:
     // Warns and answers true while a sweep runs.
     bool RefuseOpeningDuringSweep();
+    // Warns and answers true when `data` may not be exported (a hidden crystal, nothing measured).
+    bool RefuseReflectionExport(const reflections::ReflectionData& data);
 
     simulator::Simulator& sim_;
     render::SceneView* mainView_ = nullptr;

@@ -40,6 +40,7 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -127,7 +128,14 @@ MainWindow::MainWindow(simulator::Simulator& sim, QWidget* parent)
     setCentralWidget(central);
     menu_.Build(*menuBar(), *mainView, *viewLabel);
 
-    updatedId_ = sim_.Lab().Updated().Connect([this] { setWindowModified(sim_.Lab().Modified()); });
+    // A widget of the status bar rather than its message, which hovering a menu clears.
+    recordingStatus_ = new QLabel(statusBar());
+    recordingStatus_->setObjectName(QStringLiteral("recordingStatus"));
+    statusBar()->addWidget(recordingStatus_, 1);
+    updatedId_ = sim_.Lab().Updated().Connect([this] {
+        setWindowModified(sim_.Lab().Modified());
+        recordingStatus_->setText(QString::fromStdString(sim_.DetectorImages().RecordingStatus()));
+    });
 
     new TimerBinding(sim_.Goniometer().spinTimer, this);
     new TimerBinding(sim_.Sweep().sweepTimer, this);

@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+class QLabel;
+
 #include <string>
 #include <vector>
 
@@ -22,8 +24,9 @@ namespace ui {
 // It shows the simulator's control models, passes on the events that are not
 // model events (the mouse on read-outs and views, the spin buttons), runs the
 // two timers and owns the secondary windows, which it creates hidden. Its title
-// names the experiment's file and marks unsaved changes. Closing it ends the
-// program, once the question whether to save the changes is settled.
+// names the experiment's file and marks unsaved changes; its status bar tells how far
+// a recording of detector images came. Closing it ends the program, once the
+// question whether to save the changes is settled.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -62,6 +65,7 @@ private:
     simulator::Simulator& sim_;
     MainMenu menu_;
     std::vector<QWidget*> placedWindows_; // this window and the secondary ones
+    QLabel* recordingStatus_;
     int updatedId_;
 };
 

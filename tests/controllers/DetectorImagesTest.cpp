@@ -45,9 +45,12 @@ TEST_F(DetectorImagesTest, TheNextSweepAloneIsRecordedOneFileAFrame) {
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
     EXPECT_EQ(fakes.messages.shown[0].kind, toolkit::MessageKind::Information);
     EXPECT_NE(fakes.messages.shown[0].text.find("follow on from frame_00004.cbf"), std::string::npos);
+    EXPECT_EQ(images.RecordingStatus(), ""); // armed, not begun
     RunSweep();
     EXPECT_EQ(Images(dir.path()).last(), "frame_00006.cbf");
     EXPECT_EQ(images.FramesWritten(), 6);
+    EXPECT_EQ(images.RecordingStatus(),
+              "3 images written to " + dir.path().toStdString() + ": frame_00004.cbf to frame_00006.cbf");
 }
 
 // The frames of the sweep are those a sweep from its start pose gives, whatever the
@@ -81,6 +84,7 @@ TEST_F(DetectorImagesTest, AFrameThatCannotBeWrittenStopsTheSweepWithOneMessage)
     EXPECT_NE(fakes.messages.shown[0].text.find("frame_00001.cbf"), std::string::npos);
     EXPECT_EQ(sweep.FramesDone(), 1);
     EXPECT_FALSE(images.RecordingArmed());
+    EXPECT_EQ(images.RecordingStatus(), "0 of 3 images written to " + missing.toStdString());
     EXPECT_TRUE(QDir(dir.path()).entryList({"*.cbf*"}, QDir::Files).isEmpty());
 }
 

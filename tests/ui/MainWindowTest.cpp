@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -333,6 +334,27 @@ TEST_F(MainWindowTest, ANarrowWindowWrapsTheControlStripSoEveryGroupStaysInSight
     EXPECT_EQ(Child("ewaldGroup").pos(), QPoint(7, 7 + 111));
     for (const char* name : {"goniometerGroup", "detectorGroup", "sourceGroup", "ewaldGroup"})
         EXPECT_TRUE(strip.contains(InCentral(Child(name)))) << name;
+}
+
+// The status bar follows a recording of detector images frame by frame, then says where
+// the images went.
+TEST_F(MainWindowTest, TheStatusBarTellsHowFarARecordingCame) {
+    GenerateLattice(8, 8, 8, 90, 90, 90, 0.9);
+    sweep.frameCountField.SetValue(3);
+    sweep.stepField.SetValue(1);
+    const std::string folder = dir.path().toStdString();
+    auto& status = Child<QLabel>("recordingStatus");
+    EXPECT_TRUE(status.text().isEmpty());
+    mainWindow.Menu().RecordDetectorImagesInto(folder);
+    sweep.goButton.Click();
+    sweep.sweepTimer.Tick();
+    EXPECT_EQ(status.text().toStdString(), "Frame 1 of 3 written to " + folder);
+    sweep.sweepTimer.Tick();
+    EXPECT_EQ(status.text().toStdString(), "Frame 2 of 3 written to " + folder);
+    while (sweep.Sweeping())
+        sweep.sweepTimer.Tick();
+    EXPECT_EQ(status.text().toStdString(),
+              "3 images written to " + folder + ": frame_00001.cbf to frame_00003.cbf");
 }
 
 } // namespace

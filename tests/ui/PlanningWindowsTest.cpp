@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,6 +185,28 @@ TEST_F(PlanningWindows, ExportWritesTheReflectionDataOrWarns) {
     EXPECT_NE(fakes.messages.shown[3].text.find("blocked.ins"), std::string::npos)
         << fakes.messages.shown[3].text;
     EXPECT_FALSE(exists("blocked.hkl"));
+}
+
+// Refused at once, before a file dialog asks where the files would go.
+TEST_F(PlanningWindows, AHiddenCrystalsReflectionDataIsRefusedBeforeAFileIsAskedFor) {
+    goniometer.Slider(Circle::Omega).SetPosition(25);
+    ASSERT_TRUE(sim.Measurements().Add(sim.DataSet().Points().at(0), {900, 30}));
+    sim.SetCrystalHidden(true);
+    // Should a file dialog open all the same, it is closed, and noted.
+    QObject guard;
+    bool dialogOpened = false;
+    QTimer::singleShot(0, &guard, [&dialogOpened] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            dialogOpened = true;
+            dialog->close();
+        }
+    });
+    menu.ExportReflectionData();
+    EXPECT_FALSE(dialogOpened);
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_TRUE(
+        fakes.messages.shown[0].text.starts_with("No reflection data was written: the crystal is hidden"))
+        << fakes.messages.shown[0].text;
 }
 
 TEST_F(PlanningWindows, SuggestFillsTheSweepFields) {
