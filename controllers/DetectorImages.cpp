@@ -1,5 +1,8 @@
 #include "controllers/DetectorImages.h"
 
+#include "foundation/NumberFormat.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace controllers {
@@ -14,6 +17,46 @@ DetectorImages::DetectorImages(lab::Laboratory& lab, toolkit::Services& services
         if (const std::optional<std::string> stopped = lab_.TakeRecordingStop())
             services_.Messages.Show(toolkit::MessageKind::Warning, toolkit::ApplicationTitle, *stopped);
     });
+    FrameChanged().Connect([this] { RescaleForLastFrame(); });
+}
+
+void DetectorImages::RescaleForLastFrame() {
+    const std::optional<imaging::DetectorImage>& last = LastFrame();
+    const std::optional<lab::FrameSetting>& setting = lab_.Imaging().LastSetting();
+    if (!last || !setting || (setting->series == scaleSeries_ && scaleTop_ > 0)) return;
+    scaleSeries_ = setting->series;
+    scaleTop_ = last->Counts.empty() ? 0 : *std::max_element(last->Counts.begin(), last->Counts.end());
+}
+
+std::string DetectorImages::FrameCaption() const {
+    const std::optional<lab::FrameSetting>& setting = lab_.Imaging().LastSetting();
+    if (!setting) return {};
+    const auto degrees = [](double angle) { return foundation::FormatFixed(angle, 2) + "°"; };
+    const struct {
+        const char* symbol;
+        experiment::Circle circle;
+    } circles[] = {{"2θ", experiment::Circle::TwoTheta},
+                   {"ω", experiment::Circle::Omega},
+                   {"φ", experiment::Circle::Phi}};
+    std::string text = setting->still ? "Single frame:"
+                                      : "Frame " + std::to_string(setting->number) + " of " +
+                                            std::to_string(setting->count) + ":";
+    for (const auto& c : circles) {
+        text += std::string(c.circle == experiment::Circle::TwoTheta ? " " : ", ") + c.symbol + " " +
+                degrees(setting->start[c.circle]);
+        if (c.circle == setting->circle) text += " to " + degrees(setting->to);
+    }
+    return text + "\nDetector " + foundation::FormatFixed(setting->distanceMm, 1) + " mm, λ " +
+           foundation::FormatFixed(setting->wavelength, 4) + " Å";
+}
+
+std::string DetectorImages::StaleNotice() const {
+    if (!LastFrame()) return {};
+    const lab::InstrumentPose& shown = lab_.Imaging().LastFramePose();
+    const lab::InstrumentPose now = lab::PoseOf(lab_.Model());
+    if (now.angles != shown.angles) return "Last recorded frame — the circles have moved since";
+    if (now != shown) return "Last recorded frame — the detector or the wavelength has changed since";
+    return {};
 }
 
 void DetectorImages::RecordNextSweep(const std::string& folder) {

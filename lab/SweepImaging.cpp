@@ -21,6 +21,9 @@ std::optional<std::string> SweepImaging::RecordNextSweep(const std::string& fold
 }
 
 std::optional<std::string> SweepImaging::AfterPass(const SweepProgress& sweep) {
+    // The circle coming to rest one step past an imaged sweep's last frame leaves that
+    // frame the latest; any other pass after it, a move of the student's, does not.
+    if (std::exchange(restPending_, false) && sweep.running) lastPose_ = PoseOf(model_);
     // A sweep begun with the shutter closed records nothing to measure; its frames are
     // simulated only to be written.
     if (!folder_ && (!measureEverySweep_ || (!images_ && !model_.Shutter().open))) return std::nullopt;
@@ -45,6 +48,7 @@ std::optional<std::string> SweepImaging::AfterPass(const SweepProgress& sweep) {
                         seed_ + static_cast<std::uint64_t>(sweepsRecorded_++),
                         folder_ ? NextFrameNumber(*folder_) : 1);
         passes_ = {};
+        sweepSeries_ = ++series_;
         if (folder_) {
             recording_.emplace();
             recording_->folder = *folder_;
@@ -68,10 +72,11 @@ std::optional<std::string> SweepImaging::AfterPass(const SweepProgress& sweep) {
     }
     Measure(passes_.AddFrame(image, frame));
     ++nextFrame_;
-    Keep(std::move(image), images_->Imager().Detector());
+    Keep(std::move(image), images_->Imager().Detector(), SettingOf(*images_, frame, sweepSeries_));
     if (nextFrame_ == images_->FrameCount()) {
         EndSweepImages(true);
         sweepImaged_ = true;
+        restPending_ = true;
     }
     return std::nullopt;
 }
@@ -94,12 +99,33 @@ void SweepImaging::EndSweepImages(bool completed) {
 
 void SweepImaging::SimulateAtPresentPose() {
     const SweepImages still(model_, model_.Angles(), lattice_, experiment::Circle::Omega, 1.0, 1, "", seed_);
-    Keep(still.Imager().Frame(0), still.Imager().Detector());
+    FrameSetting setting = SettingOf(still, 0, ++series_);
+    setting.still = true;
+    Keep(still.Imager().Frame(0), still.Imager().Detector(), setting);
 }
 
-void SweepImaging::Keep(imaging::DetectorImage image, const imaging::PhysicalDetector& detector) {
+FrameSetting SweepImaging::SettingOf(const SweepImages& images, int index, int series) const {
+    const experiment::Scan& scan = images.Imager().Setup().scan;
+    FrameSetting setting{.series = series,
+                         .still = false,
+                         .number = index + 1,
+                         .count = scan.frames,
+                         .start = model_.Angles(),
+                         .circle = scan.circle,
+                         .from = scan.FrameStart(index),
+                         .to = scan.FrameStart(index + 1),
+                         .distanceMm = model_.Detector().distanceMm,
+                         .wavelength = images.Imager().Setup().beam.wavelength};
+    setting.start[scan.circle] = setting.from;
+    return setting;
+}
+
+void SweepImaging::Keep(imaging::DetectorImage image, const imaging::PhysicalDetector& detector,
+                        FrameSetting setting) {
     last_ = std::move(image);
     lastDetector_ = detector;
+    lastSetting_ = setting;
+    lastPose_ = PoseOf(model_);
     frameChanged_.Emit();
 }
 

@@ -4,6 +4,7 @@
 #include "experiment/ExperimentModel.h"
 #include "foundation/Signal.h"
 #include "imaging/PassIntegration.h"
+#include "lab/FrameSetting.h"
 #include "lab/SweepImages.h"
 #include "lab/SweepPlan.h"
 #include "reflections/ReflectionMeasurements.h"
@@ -54,6 +55,11 @@ public:
     // measured, not written, holds counts only about its spots.
     const std::optional<imaging::DetectorImage>& LastFrame() const { return last_; }
     const std::optional<imaging::PhysicalDetector>& LastDetector() const { return lastDetector_; }
+    // Where LastFrame was taken.
+    const std::optional<FrameSetting>& LastSetting() const { return lastSetting_; }
+    // The pose LastFrame still shows: the model's when it was taken, or when the circle came
+    // to rest just past the last frame of its sweep.
+    const InstrumentPose& LastFramePose() const { return lastPose_; }
     // Simulates a frame of one degree of ω from the present pose, without writing it.
     void SimulateAtPresentPose();
 
@@ -72,7 +78,9 @@ private:
     // Ends the running sweep's images and disarms recording; the passes still open are
     // measured when the sweep `completed`.
     void EndSweepImages(bool completed);
-    void Keep(imaging::DetectorImage image, const imaging::PhysicalDetector& detector);
+    void Keep(imaging::DetectorImage image, const imaging::PhysicalDetector& detector, FrameSetting setting);
+    // The setting of frame `index` of `images`, a sweep whose other circles stand as the model's.
+    FrameSetting SettingOf(const SweepImages& images, int index, int series) const;
 
     const experiment::ExperimentModel& model_;
     const crystal::ReciprocalLattice& lattice_;
@@ -83,12 +91,17 @@ private:
     imaging::PassIntegrator passes_;    // of the running sweep
     bool measureEverySweep_ = false;
     bool sweepImaged_ = false; // the running sweep's frames are all done
+    bool restPending_ = false; // and the pass that brings its circle to rest is next
     int written_ = 0;
     int nextFrame_ = 0; // of the running sweep
     int sweepsRecorded_ = 0;
     std::optional<RecordingProgress> recording_;
     std::optional<imaging::DetectorImage> last_;
     std::optional<imaging::PhysicalDetector> lastDetector_;
+    std::optional<FrameSetting> lastSetting_;
+    InstrumentPose lastPose_;
+    int series_ = 0;      // of the frames kept, as FrameSetting numbers them
+    int sweepSeries_ = 0; // of the running sweep
     foundation::Signal<> frameChanged_;
 };
 

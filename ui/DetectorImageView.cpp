@@ -20,8 +20,8 @@ int DetectorImageView::GreyLevel(int counts, int largest) {
     return std::clamp(static_cast<int>(std::lrint(level)), 0, 255);
 }
 
-void DetectorImageView::ShowImage(const imaging::DetectorImage& image) {
-    largest_ = image.Counts.empty() ? 0 : *std::max_element(image.Counts.begin(), image.Counts.end());
+void DetectorImageView::ShowImage(const imaging::DetectorImage& image, int scaleTop) {
+    largest_ = scaleTop;
     picture_ = QImage(image.Width, image.Height, QImage::Format_Grayscale8);
     for (int slow = 0; slow < image.Height; ++slow) {
         uchar* line = picture_.scanLine(slow);
@@ -45,6 +45,7 @@ void DetectorImageView::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::white);
     const int labelX = bar.right() + 4;
     painter.drawText(QRect(labelX, 0, LabelWidth, 16), Qt::AlignLeft, QString::number(largest_));
+    painter.drawText(QRect(labelX, 16, LabelWidth, 16), Qt::AlignLeft, QStringLiteral("counts"));
     const int middle = static_cast<int>(std::lrint(std::expm1(0.5 * std::log1p(largest_))));
     painter.drawText(QRect(labelX, bar.center().y() - 8, LabelWidth, 16), Qt::AlignLeft,
                      QString::number(middle));

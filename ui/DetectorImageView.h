@@ -12,15 +12,17 @@ struct DetectorImage;
 namespace ui {
 
 // A detector frame drawn pixel for pixel on a logarithmic grey scale, black at 0 counts
-// and white at the frame's largest, with the scale as a bar beside it. Hovering
-// reports the pixel under the mouse.
+// and white at the scale's top and above, with the scale as a bar beside it, labelled in
+// counts. Hovering reports the pixel under the mouse.
 class DetectorImageView : public QWidget {
 public:
     static constexpr int BarWidth = 16, BarGap = 8, LabelWidth = 64;
 
     explicit DetectorImageView(QWidget* parent);
 
-    void ShowImage(const imaging::DetectorImage& image);
+    // Shows `image` on a scale from 0 to `scaleTop` counts.
+    void ShowImage(const imaging::DetectorImage& image, int scaleTop);
+    int ScaleTop() const { return largest_; }
     // Runs with the frame's pixel (fast, slow) under the mouse.
     void OnHover(std::function<void(int, int)> handler) { onHover_ = std::move(handler); }
     // The grey level (0 … 255) of `counts` on a scale up to `largest`.

@@ -71,8 +71,8 @@ void MainMenu::Build(QMenuBar& bar, render::SceneView& mainView, QWidget& viewLa
     add(tools, "Dri&ve to hkl…", "driveToHklAction", [this] { ShowDriveDialog(); });
     add(tools, "&Completeness", "completenessAction", [this] { ShowCompletenessWindow(); });
     add(tools, "Detector &Image", "detectorImageAction", [this] { ShowDetectorImage(); })
-        ->setToolTip(
-            QStringLiteral("The physical detector's last frame in counts, and what lies under the mouse."));
+        ->setToolTip(QStringLiteral("The physical detector's last frame in counts, with the frame's circles, "
+                                    "distance and wavelength, and what lies under the mouse."));
     add(tools, "&Find Cell…", "findCellAction", [this] { ShowFindCell(); })
         ->setToolTip(QStringLiteral("Finds the unit cell from the recorded spots, as a processing program "
                                     "indexes them, and lists the Bravais lattices that fit."));

@@ -1,7 +1,9 @@
-// The "Detector Image" window drawn on a display: the frame on a log grey scale, its bar,
-// and the counts and h k l under the mouse.
+// The "Detector Image" window drawn on a display: the frame on a log grey scale, its bar
+// in counts on a scale held across a sweep, where the frame was taken, a notice once the
+// instrument moved away from it, and the counts and h k l under the mouse.
 #include "ui/DetectorImageWindow.h"
 #include "controllers/DetectorImages.h"
+#include "foundation/NumberFormat.h"
 #include "support/SimulatorFixture.h"
 #include "ui/DetectorImageView.h"
 
@@ -10,13 +12,42 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <algorithm>
+#include <functional>
 
 namespace {
 
 class DetectorImageWindowTest : public testsupport::SimulatorFixture {
 protected:
     DetectorImageWindowTest() { GenerateLattice(8, 8, 8, 90, 90, 90, 0.9); }
+    template <class Widget = QWidget> Widget& Child(const char* name) {
+        auto* child = window.findChild<Widget*>(QString::fromLatin1(name));
+        if (!child) throw std::runtime_error(std::string("no control ") + name);
+        return *child;
+    }
+    std::string Caption() { return Child<QLabel>("detectorImageCaption").text().toStdString(); }
+    std::string Notice() { return Child<QLabel>("detectorImageNotice").text().toStdString(); }
+    int ShownScaleTop() { return Child<ui::DetectorImageView>("detectorImage").ScaleTop(); }
+    int LargestCounts() const {
+        return *std::max_element(images.LastFrame()->Counts.begin(), images.LastFrame()->Counts.end());
+    }
+    // A sweep of three one-degree ω frames from 2θ 20°, `omega` and φ 30°, recorded when
+    // `folder` is given.
+    void StartSweep(const QString& folder, double omega = 10) {
+        sweep.twoThetaField.SetValue(20);
+        sweep.omegaField.SetValue(omega);
+        sweep.phiField.SetValue(30);
+        sweep.frameCountField.SetValue(3);
+        sweep.stepField.SetValue(1);
+        if (!folder.isEmpty()) images.RecordNextSweep(folder.toStdString());
+        sweep.goButton.Click();
+    }
+    void FinishSweep() {
+        while (sweep.Sweeping())
+            sweep.sweepTimer.Tick();
+    }
     controllers::DetectorImages& images = sim.DetectorImages();
     ui::DetectorImageWindow window{images, nullptr};
 };
@@ -34,6 +65,9 @@ TEST_F(DetectorImageWindowTest, ShowsTheFrameItsBarAndWhatLiesUnderTheMouse) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Detector Image"));
     ASSERT_TRUE(images.LastFrame());
+    EXPECT_TRUE(Caption().starts_with("Single frame: 2θ 0.00°, ω 0.00° to 1.00°, φ 0.00°\nDetector "))
+        << Caption();
+    EXPECT_EQ(Notice(), "");
     const imaging::DetectorImage& frame = *images.LastFrame();
     ASSERT_FALSE(frame.Spots.empty());
 
@@ -55,6 +89,13 @@ TEST_F(DetectorImageWindowTest, ShowsTheFrameItsBarAndWhatLiesUnderTheMouse) {
     const int barX = frame.Width + ui::DetectorImageView::BarGap + ui::DetectorImageView::BarWidth / 2;
     EXPECT_GT(qGray(drawn.pixel(barX, 1)), 240);
     EXPECT_LT(qGray(drawn.pixel(barX, frame.Height - 2)), 15);
+    // Under the largest count beside the bar's top, its unit.
+    const int labelX = barX + ui::DetectorImageView::BarWidth;
+    int lit = 0;
+    for (int y = 16; y < 32; ++y)
+        for (int x = labelX; x < labelX + 40; ++x)
+            lit += qGray(drawn.pixel(x, y)) > 128;
+    EXPECT_GT(lit, 20);
 
     QMouseEvent move(QEvent::MouseMove, QPointF(centre) + QPointF(0.5, 0.5),
                      view->mapToGlobal(QPointF(centre)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -65,6 +106,60 @@ TEST_F(DetectorImageWindowTest, ShowsTheFrameItsBarAndWhatLiesUnderTheMouse) {
     EXPECT_TRUE(readout.contains(
         QStringLiteral("h k l %1 %2 %3").arg(brightest->H).arg(brightest->K).arg(brightest->L)))
         << readout.toStdString();
+}
+
+TEST_F(DetectorImageWindowTest, ASweepsFramesShowWhereTheyWereTakenOnTheScaleOfTheirFirst) {
+    images.window.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QTemporaryDir folder;
+    StartSweep(folder.path());
+    const std::string setting = "\nDetector " +
+                                foundation::FormatFixed(sim.Model().Detector().distanceMm, 1) + " mm, λ " +
+                                foundation::FormatFixed(sim.Model().Source().wavelength, 4) + " Å";
+    sweep.sweepTimer.Tick();
+    EXPECT_EQ(Caption(), "Frame 1 of 3: 2θ 20.00°, ω 10.00° to 11.00°, φ 30.00°" + setting);
+    const int firstScale = LargestCounts();
+    EXPECT_EQ(ShownScaleTop(), firstScale);
+    sweep.sweepTimer.Tick();
+    sweep.sweepTimer.Tick();
+    EXPECT_EQ(Caption(), "Frame 3 of 3: 2θ 20.00°, ω 12.00° to 13.00°, φ 30.00°" + setting);
+    EXPECT_EQ(ShownScaleTop(), firstScale);
+    FinishSweep(); // the circle comes to rest one step on: the last frame is still the latest
+    EXPECT_EQ(Notice(), "");
+
+    // A move away from the frame's pose, and back.
+    const struct {
+        const char* name;
+        std::function<void(int)> move; // by steps of its slider
+        std::string notice;
+    } moves[] = {
+        {"omega",
+         [this](int by) {
+             goniometer.Slider(Circle::Omega).SetPosition(goniometer.Slider(Circle::Omega).Position() + by);
+         },
+         "Last recorded frame — the circles have moved since"},
+        {"distance",
+         [this](int by) { detector.distanceSlider.SetPosition(detector.distanceSlider.Position() + by); },
+         "Last recorded frame — the detector or the wavelength has changed since"}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.name);
+        m.move(5);
+        EXPECT_EQ(Notice(), m.notice);
+        EXPECT_EQ(Caption(), "Frame 3 of 3: 2θ 20.00°, ω 12.00° to 13.00°, φ 30.00°" + setting);
+        m.move(-5);
+        EXPECT_EQ(Notice(), "");
+    }
+
+    // A sweep that writes no images leaves the frame behind; the next recorded one rescales.
+    StartSweep(QString(), 40);
+    FinishSweep();
+    EXPECT_EQ(Notice(), "Last recorded frame — the circles have moved since");
+    const QTemporaryDir again;
+    StartSweep(again.path(), 100);
+    sweep.sweepTimer.Tick();
+    EXPECT_EQ(Notice(), "");
+    ASSERT_NE(LargestCounts(), firstScale);
+    EXPECT_EQ(ShownScaleTop(), LargestCounts());
 }
 
 } // namespace
