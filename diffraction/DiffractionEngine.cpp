@@ -33,7 +33,10 @@ PassGeometry DiffractionEngine::GeometryAt(const experiment::CircleAngles& angle
         experiment::LatticeFrame(angles, model_.Crystal(), wavelength, model_.Display().ewaldScale);
     g.sphereCentre = crystmath::Vec3d(experiment::EwaldCentre);
     g.sphereRadius = experiment::EwaldRadius(wavelength);
-    g.omegaAxis = experiment::CircleAxis(experiment::Circle::Omega, angles, model_.Crystal());
+    // ω, the outermost circle, turns about an axis fixed in the instrument whatever the
+    // circles and the mount: worked out once, not for every pose a planner tries.
+    static const crystmath::Vec3d omegaAxis = experiment::CircleAxis(experiment::Circle::Omega, {}, {});
+    g.omegaAxis = omegaAxis;
     g.ewaldScale = model_.Display().ewaldScale;
     const double distance = experiment::detector::SceneUnits(detector.distanceMm);
     g.detectorWindow = ToVec3(experiment::DetectorWindowCentre(angles.twoTheta, distance));
